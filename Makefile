@@ -1,0 +1,40 @@
+# Thin wrapper over CMake. `make run` and `make test` install what is missing first.
+BUILD ?= build
+JOBS ?= $(shell nproc)
+CMAKE_FLAGS ?=
+
+.PHONY: deps configure build run test test-sanitize bench fuzz format clean
+
+deps:
+	@scripts/install-deps
+
+configure: deps
+	@cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS) >/dev/null
+
+build: configure
+	@cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	./$(BUILD)/varnex
+
+test: build
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+# The same tests built with AddressSanitizer and UndefinedBehaviorSanitizer.
+test-sanitize:
+	$(MAKE) test BUILD=build-asan CMAKE_FLAGS="-DVARNEX_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug"
+
+bench:
+	$(MAKE) build BUILD=build-bench CMAKE_FLAGS="-DVARNEX_BENCH=ON -DVARNEX_TESTS=OFF -DVARNEX_UI=OFF -DCMAKE_BUILD_TYPE=Release"
+	@for b in build-bench/bench_*; do echo "== $$b"; $$b; done
+
+fuzz: deps
+	cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DVARNEX_FUZZ=ON \
+	  -DVARNEX_TESTS=OFF -DVARNEX_UI=OFF >/dev/null
+	cmake --build build-fuzz -j $(JOBS) --target fuzz_eval
+
+format:
+	clang-format -i $$(git ls-files '*.cc' '*.h')
+
+clean:
+	rm -rf build build-asan build-bench build-fuzz

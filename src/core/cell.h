@@ -1,0 +1,38 @@
+// The one value record of the calculator: a real, a rectangular complex
+// value or a polar vector, read according to its Kind.
+#pragma once
+
+#include <cfloat>
+#include <cstdint>
+
+static_assert(LDBL_MANT_DIG == 64, "Varnex needs the 80-bit extended long double");
+
+namespace varnex {
+
+using Ext = long double;
+
+enum CellKind : int32_t { kindOdim = 0, kindKart = 1, kindDeg = 2, kindPi = 3 };
+
+struct Cell {
+  Ext Re = 0;
+  Ext Im = 0;
+  bool ReValid = false;
+  bool ImValid = false;
+  int32_t Kind = kindOdim;
+};
+
+// Display tags appended behind a cell's line, indexed by Kind.
+extern const char* const KindTag[4];
+
+// A fresh real value 0: ReValid set, no imaginary part, kindOdim.
+Cell CellInit();
+// Im when ImValid, else 0 (Im is not looked at then).
+Ext CellImOrZero(const Cell& c);
+// Rectangular sum and product; the operands' Kind is ignored.
+Cell CellAdd(const Cell& a, const Cell& b);
+Cell CellMul(const Cell& a, const Cell& b);
+// An emptied slot: numbers 0, both flags false, Kind kept.
+void CellClear(Cell& c);
+inline bool CellIsPolar(const Cell& c) { return c.Kind == kindDeg || c.Kind == kindPi; }
+
+}  // namespace varnex

@@ -1,0 +1,42 @@
+// Number text: every number the calculator shows or writes.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/cell.h"
+#include "core/numlocale.h"
+
+namespace varnex {
+
+constexpr std::size_t kMaxText = 255;
+
+enum NumFormatCode : int32_t { fmtG = 0, fmtE = 1, fmtF = 2, fmtNumber = 3, fmtCurrency = 4 };
+
+// The display format: format code, significant digits, exponent digits / decimals.
+struct NumFormatSettings {
+  int32_t NumFormat = fmtG;
+  uint8_t NumPrecision = 14;
+  uint8_t NumDigits = 4;
+};
+
+// value -> text in format G, E, f, # or EUR-style currency; Nan, +Inf, -Inf for specials.
+std::string FloatText(Ext value, int format, int precision, int digits, const NumLocale& loc);
+// FloatText of the cell's Im (imaginary) or Re in the given display format.
+std::string CellPartText(const Cell& c, bool imaginary, const NumFormatSettings& f,
+                         const NumLocale& loc);
+// One right-aligned line of width w (10..80), with a 3-digit index in front when index >= 0.
+std::string StackLine(std::string re, std::string im, bool imValid, int width, int index);
+// The text a cell is put into the entry line as ("3 j4", "3-j4").
+std::string CellEntryText(const Cell& c, int numFormat, const NumLocale& loc);
+
+std::string IntText4(int32_t n);
+std::string IntText7(int32_t n);
+std::string HexText4(uint16_t w);
+int32_t IntScan(std::string_view text);
+int32_t HexScan(std::string_view text, int start, int count);
+std::string UpperAZ(std::string_view text);
+std::string TrimBlanks(std::string_view text);
+
+}  // namespace varnex

@@ -1,0 +1,56 @@
+// The calculator's own numeric routines beyond the processor's arithmetic.
+#pragma once
+
+#include <cstdint>
+
+#include "core/cell.h"
+
+namespace varnex {
+
+struct ChebTable {
+  int n;            // degree
+  const Ext* a;     // n + 1 coefficients a0..an
+};
+extern const ChebTable kArcSinCheb;
+extern const ChebTable kErfCheb;
+extern const ChebTable kErfTailCheb;
+
+// a0/2 + sum ak Tk(t) by Clenshaw's recurrence.
+Ext ChebSeries(const ChebTable& table, Ext t);
+// Arcsine in radians; |x| > 1 (or NaN) gives +-pi/2 without complaint.
+Ext ArcSinCheb(Ext x);
+Ext ErfCheb(Ext x);
+
+// Hyperbolic family, mode 0..7 (sinh cosh tanh coth arsinh exp artanh arcoth).
+// expError is set when e^x fell below 1E-1000 (the evaluator reports "EXP").
+Ext HypFunc(int mode, Ext x, bool* expError = nullptr);
+
+struct VectorAngleResult {
+  Ext angle = 0;          // in the current unit: radians / angleFactor
+  bool undefined = false; // both parts below 1E-20
+};
+// Angle of x + jy; on the negative real axis it is +180 degrees (+pi).
+VectorAngleResult VectorAngle(Ext x, Ext y, Ext angleFactor);
+
+struct ReducedAngle {
+  Ext angle;  // in -pi..pi
+  int sign;   // -1 when angle < 0, else 1
+};
+ReducedAngle ReduceAngle(Ext x);
+// An angle with the same sine as x, in -pi..pi/2.
+Ext SinFold(Ext x);
+
+struct PowerResult {
+  Ext value = 0;
+  bool failed = false;
+};
+// a^b with the calculator's guards; 0 to a negative whole power fails.
+PowerResult PowerGuarded(Ext a, Ext b);
+
+struct IntArgResult {
+  bool ok = false;
+  int32_t n = 0;
+};
+IntArgResult IntArgInRange(const Cell& c, int32_t lo, int32_t hi);
+
+}  // namespace varnex
