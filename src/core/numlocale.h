@@ -16,3 +16,16 @@ struct NumLocale {
 };
 
 }  // namespace varnex
+
+namespace varnex {
+
+// Currency layout codes from the C library's description of a locale
+// (cs_precedes, sep_by_space, sign_posn of struct lconv).
+int PosCurrencyCode(bool symbolFirst, bool space);
+int NegCurrencyCode(bool symbolFirst, bool space, int signPosn);
+// Layout codes from two formatted samples (a positive and a negative amount)
+// and the symbol they use; false when a sample fits no known layout.
+bool CurrencyCodesFromSamples(const std::string& positive, const std::string& negative,
+                              const std::string& symbol, int& pos, int& neg);
+
+}  // namespace varnex

@@ -1,0 +1,13 @@
+// The whole calculator: the engine and its satellite subsystems, built together.
+#pragma once
+
+#include "engine/calculator.h"
+
+namespace varnex {
+
+struct App {
+  explicit App(Host& host, NumLocale locale = {}) : calc(host, std::move(locale)) {}
+  Calculator calc;
+};
+
+}  // namespace varnex

@@ -1,0 +1,236 @@
+#include "cli/driver.h"
+
+#include <climits>
+#include <clocale>
+#include <istream>
+#include <ostream>
+
+namespace varnex {
+
+namespace {
+
+std::string Trimmed(const std::string& s) {
+  std::size_t a = s.find_first_not_of(" \t"), b = s.find_last_not_of(" \t");
+  return a == std::string::npos ? std::string() : s.substr(a, b - a + 1);
+}
+
+// Splits "WORD rest" at the first blank.
+std::pair<std::string, std::string> Split(const std::string& s) {
+  const std::size_t sp = s.find(' ');
+  if (sp == std::string::npos) return {s, ""};
+  return {s.substr(0, sp), s.substr(sp + 1)};
+}
+
+bool ParseInt(const std::string& s, int& out) {
+  if (s.empty()) return false;
+  std::size_t i = (s[0] == '-') ? 1 : 0;
+  if (i == s.size()) return false;
+  long v = 0;
+  for (; i < s.size(); ++i) {
+    if (s[i] < '0' || s[i] > '9' || v > 100000000) return false;
+    v = v * 10 + (s[i] - '0');
+  }
+  out = static_cast<int>(s[0] == '-' ? -v : v);
+  return true;
+}
+
+}  // namespace
+
+Answer ScriptedHost::Question(const std::string&, const std::string& text) {
+  out_ << "question: " << text << '\n';
+  if (answers.empty()) return Answer::Cancel;
+  Answer a = answers.front();
+  answers.pop_front();
+  return a;
+}
+
+void ScriptedHost::Message(const std::string& text) {
+  out_ << "message: " << text << '\n';
+  if (!answers.empty() && answers.front() == Answer::Ok) answers.pop_front();
+}
+
+std::optional<std::string> ScriptedHost::OpenFile(const std::string&) {
+  if (files.empty()) return std::nullopt;
+  std::string f = files.front();
+  files.pop_front();
+  return f;
+}
+
+std::optional<std::string> ScriptedHost::SaveFile(const std::string& pattern) {
+  return OpenFile(pattern);
+}
+
+CliDriver::CliDriver(std::ostream& out, std::ostream& err, NumLocale locale)
+    : out_(out), err_(err), host_(out), app_(host_, std::move(locale)) {}
+
+Control* CliDriver::Need(const std::string& name) {
+  Control* c = calc().controls.Find(name);
+  if (!c) err_ << "unknown control: " << name << '\n';
+  return c;
+}
+
+void CliDriver::Action(const std::string& raw) {
+  std::string line = raw;
+  while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
+  if (Trimmed(line).empty()) return;
+  if (line[0] == ':') {
+    auto [verb, rest] = Split(line.substr(1));
+    Directive(verb, rest);
+    return;
+  }
+  if (const Command* c = calc().FindCommand(line)) {
+    if (TrimBlanks(line) == CaptionOf(*c, calc().Hyper())) {
+      calc().Run(*c);
+      calc().TakeDirty();
+      return;
+    }
+  }
+  calc().SetEntryText(line);
+  calc().EntryConfirm(false);
+  calc().TakeDirty();
+}
+
+void CliDriver::Directive(const std::string& verb, const std::string& rest) {
+  Calculator& c = calc();
+  if (verb == "rem") return;
+  if (verb == "enter") {
+    c.EntryConfirm(false);
+  } else if (verb == "type") {
+    c.SetEntryText(rest);
+  } else if (verb == "answer") {
+    static const std::pair<const char*, Answer> kAnswers[] = {
+        {"yes", Answer::Yes}, {"no", Answer::No}, {"cancel", Answer::Cancel}, {"ok", Answer::Ok}};
+    for (auto& [word, a] : kAnswers)
+      if (Trimmed(rest) == word) {
+        host_.answers.push_back(a);
+        return;
+      }
+    err_ << "unknown answer: " << rest << '\n';
+  } else if (verb == "file") {
+    host_.files.push_back(Trimmed(rest));
+  } else if (verb == "set") {
+    auto [name, state] = Split(Trimmed(rest));
+    Control* ctl = Need(name);
+    if (!ctl) return;
+    if (!ctl->setChecked || (state != "on" && state != "off")) {
+      err_ << "cannot set " << name << " " << state << '\n';
+      return;
+    }
+    ctl->setChecked(state == "on");
+  } else if (verb == "click") {
+    Control* ctl = Need(Trimmed(rest));
+    if (!ctl) return;
+    if (ctl->click) {
+      ctl->click();
+    } else if (ctl->setChecked && ctl->checked) {
+      // A click on a box toggles it; on a radio button it checks it.
+      ctl->setChecked(ctl->kind == ControlKind::RadioButton ? true : !ctl->checked());
+    } else {
+      err_ << "cannot click " << ctl->name << '\n';
+    }
+  } else if (verb == "select" || verb == "dblclick") {
+    auto [name, num] = Split(Trimmed(rest));
+    Control* ctl = Need(name);
+    int n = 0;
+    if (!ctl) return;
+    auto& action = verb == "select" ? ctl->select : ctl->dblclick;
+    if (!action || !ParseInt(Trimmed(num), n)) {
+      err_ << "cannot " << verb << " " << name << " " << num << '\n';
+      return;
+    }
+    action(n);
+  } else if (verb == "edit") {
+    auto [name, text] = Split(rest);
+    Control* ctl = Need(name);
+    if (!ctl) return;
+    if (!ctl->edit) {
+      err_ << "cannot edit " << name << '\n';
+      return;
+    }
+    ctl->edit(text);
+  } else if (verb == "tick") {
+    auto [name, num] = Split(Trimmed(rest));
+    int n = 1;
+    if (!num.empty() && !ParseInt(Trimmed(num), n)) n = 1;
+    for (int i = 0; i < n; ++i)
+      if (!c.TickTimer(name)) {
+        err_ << "unknown timer: " << name << '\n';
+        break;
+      }
+  } else if (verb == "show") {
+    auto [name, range] = Split(Trimmed(rest));
+    Show(name, range);
+  } else {
+    err_ << "unknown directive: :" << verb << '\n';
+  }
+  c.TakeDirty();
+}
+
+void CliDriver::Show(const std::string& name, const std::string& range) {
+  Control* ctl = Need(name);
+  if (!ctl) return;
+  switch (ctl->kind) {
+    case ControlKind::CheckBox:
+    case ControlKind::RadioButton:
+      out_ << (ctl->checked && ctl->checked() ? "on" : "off") << '\n';
+      return;
+    case ControlKind::ComboBox:
+      out_ << (ctl->text ? ctl->text() : "") << '\n';
+      break;
+    case ControlKind::ListBox:
+    case ControlKind::Memo:
+      break;
+    default:
+      out_ << (ctl->text ? ctl->text() : "") << '\n';
+      return;
+  }
+  if (!ctl->lines) return;
+  const std::vector<std::string> lines = ctl->lines();
+  int a = 0, b = static_cast<int>(lines.size()) - 1;
+  if (!range.empty()) {
+    auto [from, to] = Split(Trimmed(range));
+    if (!ParseInt(from, a) || !ParseInt(Trimmed(to), b)) {
+      err_ << "bad line range: " << range << '\n';
+      return;
+    }
+  }
+  for (int i = std::max(a, 0); i <= b && i < static_cast<int>(lines.size()); ++i)
+    out_ << lines[i] << '\n';
+}
+
+void CliDriver::PrintTop() {
+  const auto& lines = calc().StackViewLines();
+  for (int i = 3; i >= 0; --i) out_ << lines[i] << '\n';
+  if (!Trimmed(calc().ERlabel).empty()) out_ << calc().ERlabel << '\n';
+}
+
+void CliDriver::Run(std::istream& in, bool interactive) {
+  std::string line;
+  if (interactive) PrintTop();
+  while (std::getline(in, line)) {
+    Action(line);
+    if (interactive) PrintTop();
+    out_.flush();
+  }
+}
+
+NumLocale LocaleFromC() {
+  NumLocale loc;
+  std::setlocale(LC_ALL, "");
+  const lconv* lc = std::localeconv();
+  // The C locale names no separators or currency: keep the calculator's defaults.
+  if (lc->decimal_point && *lc->decimal_point) loc.decimalSep = lc->decimal_point;
+  if (lc->thousands_sep && *lc->thousands_sep) loc.thousandSep = lc->thousands_sep;
+  if (lc->currency_symbol && *lc->currency_symbol) loc.currency = lc->currency_symbol;
+  if (lc->frac_digits != CHAR_MAX) loc.currencyDecimals = lc->frac_digits;
+  if (lc->p_cs_precedes != CHAR_MAX)
+    loc.posCurrencyFormat = PosCurrencyCode(lc->p_cs_precedes, lc->p_sep_by_space > 0);
+  if (lc->n_cs_precedes != CHAR_MAX)
+    loc.negCurrencyFormat = NegCurrencyCode(lc->n_cs_precedes, lc->n_sep_by_space > 0,
+                                            lc->n_sign_posn == CHAR_MAX ? 1 : lc->n_sign_posn);
+  // Number text never goes through the C library; put it back to neutral.
+  std::setlocale(LC_ALL, "C");
+  return loc;
+}
+
+}  // namespace varnex

@@ -1,0 +1,55 @@
+// The terminal shell: reads actions, one per line, and drives the calculator
+// through the control registry, as a user at the window would.
+#pragma once
+
+#include <deque>
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+#include "app/app.h"
+
+namespace varnex {
+
+// Answers questions and dialogs from queued :answer and :file directives and
+// reports every box on the output.
+class ScriptedHost : public Host {
+ public:
+  explicit ScriptedHost(std::ostream& out) : out_(out) {}
+  Answer Question(const std::string& caption, const std::string& text) override;
+  void Message(const std::string& text) override;
+  std::optional<std::string> OpenFile(const std::string& pattern) override;
+  std::optional<std::string> SaveFile(const std::string& pattern) override;
+
+  std::deque<Answer> answers;
+  std::deque<std::string> files;
+
+ private:
+  std::ostream& out_;
+};
+
+class CliDriver {
+ public:
+  CliDriver(std::ostream& out, std::ostream& err, NumLocale locale = {});
+  // One action line; errors go to err and the run goes on.
+  void Action(const std::string& line);
+  // Every line of the stream.
+  void Run(std::istream& in, bool interactive);
+  Calculator& calc() { return app_.calc; }
+
+ private:
+  void Directive(const std::string& verb, const std::string& rest);
+  void Show(const std::string& name, const std::string& range);
+  void PrintTop();
+  Control* Need(const std::string& name);
+
+  std::ostream& out_;
+  std::ostream& err_;
+  ScriptedHost host_;
+  App app_;
+};
+
+// The terminal's locale facts from the C library (LC_NUMERIC / LC_MONETARY).
+NumLocale LocaleFromC();
+
+}  // namespace varnex

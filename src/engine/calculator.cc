@@ -1,0 +1,179 @@
+#include "engine/calculator.h"
+
+namespace varnex {
+
+namespace {
+const char* const kBlankError = "        ";
+}
+
+Calculator::Calculator(Host& h, NumLocale loc) : host(h), locale(std::move(loc)) {
+  // Window creation: display format, stacks and registers, then the first refresh.
+  numFormat = NumFormatSettings{};
+  regs.CurReg = 0;
+  stack.StackClear();
+  regs.RegReset();
+  AddFrameControls();
+  AddStatusControls();
+  AddEntryCommands(*this);
+  AddStackCommands(*this);
+  AddArithCommands(*this);
+  AddFunctionCommands(*this);
+  AddComplexCommands(*this);
+  AddRegisterCommands(*this);
+  StackRefresh();
+}
+
+bool Calculator::RecordCommand(Sender sender) {
+  backupTaken_ = false;
+  if (hooks.recordCommand) return hooks.recordCommand(*this, sender, hooks.context);
+  return true;
+}
+
+bool Calculator::RefuseInJMode() {
+  if (!JCheckbox) return false;
+  ShowError("not a j-complex command / function");
+  return true;
+}
+
+void Calculator::ShowError(const std::string& message) {
+  ERlabel = message;
+  SetScriptStatus(ScriptStatus::Stop);
+  MarkDirty(rLabels);
+}
+
+void Calculator::EchoMark(Sender sender) {
+  EchoPending = true;
+  if (sender) EchoText = std::string(CaptionOf(*sender, Hyper())).substr(0, 127);
+}
+
+void Calculator::EchoMarkWith(Sender sender, const std::string& text) {
+  EchoPending = true;
+  if (sender) EchoText = (std::string(CaptionOf(*sender, Hyper())) + " " + text).substr(0, 127);
+}
+
+void Calculator::StackBackup() {
+  stack.StackBackup();
+  backupTaken_ = true;
+}
+
+void Calculator::StackRefresh() {
+  ERlabel = kBlankError;
+  if (Label2.find("this is") != std::string::npos) {
+    Label2.clear();
+    StackViewHint = false;
+  }
+  viewStale_ = true;
+  stackViewAlt_ = IstkdispCheckbutton;
+  DOTbuttonCaption = DOTcheckbox ? "." : ",";
+
+  const int32_t depth = stack.StackDepth;
+  STKDEPlabel = IntText4(depth);
+  STKDEPlabelRed = depth > 28 || depth < 0;
+  if (STKDEPlabelRed) {
+    SetScriptStatus(ScriptStatus::Stop);
+    ERlabel = "stack overflow or empty";
+  }
+  ISTACKlabel = IntText4(stack.IStackDepth);
+  ISTACKlabelRed = stack.IStackDepth > 28;
+  if (ISTACKlabelRed) ShowError(">R stack overflow or underflow");
+
+  if (EchoPending && hooks.printEcho) hooks.printEcho(*this, hooks.context);
+  EchoPending = false;
+  EchoText.clear();
+  MarkDirty(rStack | rLabels | rCaptions);
+}
+
+void Calculator::StackRestore() {
+  stack.StackSwapBackup();
+  StackRefresh();
+}
+
+bool Calculator::Finish(Sender sender, bool echo) {
+  const Cell& t = stack.DataStack[0];
+  const bool bad = !IsFinite(t.Re) || (t.ImValid && !IsFinite(t.Im));
+  if (bad && backupTaken_) {
+    // A result beyond the extended range is never kept as a value.
+    stack.DataStack = stack.BackupStack;
+    stack.StackDepth = stack.BackupDepth;
+    backupTaken_ = false;
+    ShowError("result out of range");
+    return false;
+  }
+  backupTaken_ = false;
+  if (echo) EchoMark(sender);
+  StackRefresh();
+  return true;
+}
+
+void Calculator::PushReal(Ext value) {
+  StackBackup();
+  stack.StackPush();
+  Cell c = CellInit();
+  c.Re = value;
+  stack.DataStack[0] = c;
+}
+
+const std::vector<std::string>& Calculator::StackViewLines() const {
+  if (viewStale_) {
+    const CellStack& cells = stackViewAlt_ ? stack.IStack : stack.DataStack;
+    viewLines_.resize(kStackSize);
+    for (int k = 0; k < kStackSize; ++k) {
+      const Cell& c = cells[k];
+      viewLines_[k] = StackLine(CellPartText(c, false, numFormat, locale),
+                                c.ImValid ? CellPartText(c, true, numFormat, locale) : std::string(),
+                                c.ImValid, 28, -1) +
+                      KindTag[c.Kind & 3];
+    }
+    viewStale_ = false;
+  }
+  return viewLines_;
+}
+
+void Calculator::SetAngleMode(AngleMode mode) {
+  angleMode = mode;
+  // The angle unit follows "°" and "π"; "h" keeps the unit chosen last.
+  if (mode == AngleMode::Deg) AngleFactor = DegToRad;
+  if (mode == AngleMode::Pi) AngleFactor = 1;
+  MarkDirty(rModes | rCaptions);
+}
+
+void Calculator::SetScriptStatus(ScriptStatus s) {
+  scriptStatus = s;
+  MarkDirty(rModes);
+}
+
+const Command* Calculator::FindCommand(const std::string& name) const {
+  return commands.Find(TrimBlanks(name), Hyper());
+}
+
+void Calculator::AddCommand(const Command& c) {
+  commands.Add(c);
+  const Command* row = &commands.Rows().back();
+  Control ctl;
+  ctl.name = row->component;
+  ctl.kind = ControlKind::Button;
+  ctl.region = rCaptions;
+  ctl.text = [this, row] { return std::string(CaptionOf(*row, Hyper())); };
+  ctl.visible = [this, row] {
+    if (row->shown == Shown::NotHyper) return !Hyper();
+    if (row->shown == Shown::OnlyHyper) return Hyper();
+    return true;
+  };
+  ctl.click = [this, row] { row->handler(*this, row); };
+  controls.Add(std::move(ctl));
+}
+
+void Calculator::IdleTimer2Timer() {
+  if (regs.RegViewPending >= 0) RegsViewClick();
+  IdleTimer2Interval = 200;
+}
+
+bool Calculator::TickTimer(const std::string& name) {
+  if (name == "IdleTimer2") {
+    IdleTimer2Timer();
+    return true;
+  }
+  return false;
+}
+
+}  // namespace varnex

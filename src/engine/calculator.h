@@ -1,0 +1,166 @@
+// The calculator engine: the state of the main window and the command frame
+// that every command runs in. Plain C++; the shells draw this state.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/numlocale.h"
+#include "core/numtext.h"
+#include "core/units.h"
+#include "engine/commands.h"
+#include "engine/controls.h"
+#include "engine/host.h"
+#include "engine/registers.h"
+#include "engine/stack.h"
+#include "eval/evaluator.h"
+
+namespace varnex {
+
+enum class AngleMode { Deg, Pi, Hyper };
+enum class ScriptStatus { Stop, OneStep, Run, Compile, InVito };
+
+constexpr const char* kMainCaption = "Varnex Reverse Polish Notation calculator";
+constexpr const char* kEntryPlaceholder = "ENTRY LINE";
+constexpr int kEntryHistoryMax = 36;
+
+class Calculator {
+ public:
+  explicit Calculator(Host& host, NumLocale locale = {});
+  Calculator(const Calculator&) = delete;
+  Calculator& operator=(const Calculator&) = delete;
+
+  Host& host;
+  NumLocale locale;
+  NumFormatSettings numFormat;  // NumFormat, NumPrecision, NumDigits
+  StackMachine stack;
+  RegisterStore regs;
+  CommandTable commands;
+  ControlRegistry controls;
+
+  // Modes held by controls.
+  Ext AngleFactor = DegToRad;
+  AngleMode angleMode = AngleMode::Deg;  // DEGradiobutton / PIradiobutton / HyperRadiobutton
+  bool JCheckbox = false;
+  bool STOREDROPCheckBox = true;
+  bool DROPAFTERcheckbox = false;
+  bool IstkdispCheckbutton = false;
+  bool DOTcheckbox = false;
+  bool VERSALIAcheckbox = false;
+  ScriptStatus scriptStatus = ScriptStatus::Stop;  // SRGstatus
+
+  // Labels.
+  std::string ERlabel;
+  std::string STKDEPlabel;
+  bool STKDEPlabelRed = false;
+  std::string ISTACKlabel;
+  bool ISTACKlabelRed = false;
+  std::string Label2;
+  bool StackViewHint = false;
+  std::string DOTbuttonCaption = ",";
+
+  // Echo of the last command's result to the print collector.
+  bool EchoPending = false;
+  std::string EchoText;
+
+  // Stack view: 32 lines composed from the data stack or the I-stack.
+  int StackViewSelected = -1;
+  const std::vector<std::string>& StackViewLines() const;
+  bool StackViewAltColour() const { return stackViewAlt_; }
+
+  // Entry line.
+  std::string EntryText;
+  std::vector<std::string> EntryHistory{kEntryPlaceholder};
+  Ext LastEntry = 0;
+
+  // ---- the command frame ----
+  // Recording check: false when the handler must end here (the command was only recorded).
+  bool RecordCommand(Sender sender);
+  // In j mode: the j-mode refusal, and true.
+  bool RefuseInJMode();
+  void ShowError(const std::string& message);
+  void EchoMark(Sender sender);
+  void EchoMarkWith(Sender sender, const std::string& text);
+  // Frame step 3: the backup right before the first change to the stack.
+  void StackBackup();
+  void StackRefresh();
+  void StackRestore();
+  // Frame steps 5 and 6 for a command that took its backup: refuses a
+  // non-finite result (the stack goes back to the backup), echoes, refreshes.
+  // Returns false when the result was refused.
+  bool Finish(Sender sender, bool echo);
+  // Pushes a new real cell holding value (the common end of the constant keys).
+  void PushReal(Ext value);
+
+  // Modes.
+  void SetAngleMode(AngleMode mode);  // checks a radio button and runs its change handler
+  bool Hyper() const { return angleMode == AngleMode::Hyper; }
+  void SetScriptStatus(ScriptStatus s);
+  EvalContext Eval() const { return EvalContext{AngleFactor, LastEntry, regs.RegCells.data()}; }
+
+  // Entry line operations.
+  void EntryConfirm(bool polar);
+  void ENTRYComboBoxPut(const std::string& text);
+  void SetEntryText(const std::string& text);
+  void StackViewClick(int line);
+  void StackViewOnDblClick(int line);
+
+  // Register view and name editor.
+  int RegsViewSelected = -1;
+  std::string REGEDedit = "300 register names";
+  const std::vector<std::string>& RegsViewLines() const;
+  void RegViewRefresh();
+  void RegsViewClick();
+  void REGSviewSelectionChange(int line);
+  void REGREGSviewOnDblClick();
+  void REGEeditOnEditingDone(const std::string& text);
+
+  // Timers, called by the shell (or a headless driver).
+  void IdleTimer2Timer();
+  // Fires the timer of that name once; false for an unknown name.
+  bool TickTimer(const std::string& name);
+  int IdleTimer2Interval = 1000;
+
+  // Commands by component and by caption.
+  const Command* FindCommand(const std::string& name) const;
+  void Run(const Command& c) { c.handler(*this, &c); }
+  void AddCommand(const Command& c);
+
+  // Regions touched since the shell last redrew.
+  void MarkDirty(uint32_t regions) { dirty_ |= regions; }
+  uint32_t TakeDirty() {
+    uint32_t d = dirty_;
+    dirty_ = 0;
+    return d;
+  }
+
+  // Hooks of the later subsystems (script recorder, echo printing).
+  struct Hooks {
+    // Returns false when the command was only recorded (compile status).
+    bool (*recordCommand)(Calculator&, Sender, void*) = nullptr;
+    void (*printEcho)(Calculator&, void*) = nullptr;
+    void* context = nullptr;
+  } hooks;
+
+ private:
+  void AddFrameControls();
+  void AddStatusControls();
+  bool backupTaken_ = false;
+  bool stackViewAlt_ = false;  // the view shows the I-stack since the last refresh
+  uint32_t dirty_ = rAll;
+  mutable std::vector<std::string> viewLines_;
+  mutable bool viewStale_ = true;
+  mutable std::vector<std::string> regLines_;
+  mutable bool regLinesStale_ = true;
+};
+
+// Command sets, each registered by the file that holds its handlers.
+void AddStackCommands(Calculator& c);
+void AddArithCommands(Calculator& c);
+void AddFunctionCommands(Calculator& c);
+void AddComplexCommands(Calculator& c);
+void AddRegisterCommands(Calculator& c);
+void AddEntryCommands(Calculator& c);
+
+}  // namespace varnex

@@ -1,0 +1,7 @@
+#include "engine/calculator.h"
+
+namespace varnex {
+
+void AddArithCommands(Calculator&) {}
+
+}  // namespace varnex

@@ -1,0 +1,7 @@
+#include "engine/calculator.h"
+
+namespace varnex {
+
+void AddComplexCommands(Calculator&) {}
+
+}  // namespace varnex

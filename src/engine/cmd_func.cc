@@ -1,0 +1,7 @@
+#include "engine/calculator.h"
+
+namespace varnex {
+
+void AddFunctionCommands(Calculator&) {}
+
+}  // namespace varnex

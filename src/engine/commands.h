@@ -1,0 +1,48 @@
+// The command table: one row per command button. Captions live here only; the
+// shells build their buttons from these rows and scripts find commands by caption.
+#pragma once
+
+#include <string>
+#include <deque>
+
+namespace varnex {
+
+class Calculator;
+struct Command;
+
+// The button that fired a command, or nullptr when a script runs it.
+using Sender = const Command*;
+using Handler = void (*)(Calculator&, Sender);
+
+enum class Shown { Always, NotHyper, OnlyHyper };
+
+struct Command {
+  const char* component;   // object name of the button, e.g. "DUPbutton"
+  int group;               // search group 1..6; 0 = never found by caption
+  const char* caption;
+  const char* hypCaption;  // caption while "h" is checked, or nullptr
+  Shown shown;
+  bool records;            // records itself into a script when clicked
+  Handler handler;
+  const char* panel;       // where the window places it ("Panel1", "StackRow", ...)
+  const char* hint;        // tooltip
+};
+
+class CommandTable {
+ public:
+  void Add(const Command& c) { rows_.push_back(c); }
+  const std::deque<Command>& Rows() const { return rows_; }
+  const Command* ByComponent(const std::string& component) const;
+  // The first row by group 1..6, then table order, whose caption (as shown in
+  // the given mode) equals name.
+  const Command* Find(const std::string& name, bool hyper) const;
+
+ private:
+  std::deque<Command> rows_;  // stable addresses: Senders point here
+};
+
+inline const char* CaptionOf(const Command& c, bool hyper) {
+  return (hyper && c.hypCaption) ? c.hypCaption : c.caption;
+}
+
+}  // namespace varnex

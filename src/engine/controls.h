@@ -1,0 +1,66 @@
+// Every control the window shows, reachable by its component name. Both shells
+// bind to this registry, so neither hard-codes engine fields.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <deque>
+#include <vector>
+
+namespace varnex {
+
+enum class ControlKind { Button, CheckBox, RadioButton, Label, ListBox, Edit, ComboBox, Memo };
+
+// Parts of the window that a mutation can leave stale; the shell redraws these.
+enum Region : uint32_t {
+  rStack = 1u << 0,
+  rLabels = 1u << 1,
+  rRegs = 1u << 2,
+  rEntry = 1u << 3,
+  rCaptions = 1u << 4,  // button captions and visibility
+  rModes = 1u << 5,     // check boxes and radio buttons
+  rTables = 1u << 6,
+  rScript = 1u << 7,
+  rPrint = 1u << 8,
+  rAll = 0xFFFFFFFFu,
+};
+
+struct Control {
+  std::string name;
+  ControlKind kind = ControlKind::Label;
+  uint32_t region = rLabels;
+  std::string group;  // radio group of a radio button
+
+  // What the control shows.
+  std::function<std::string()> text;  // caption, label, edit or combo text
+  std::function<bool()> checked;      // check box, radio button
+  std::function<bool()> red;          // shown in the warning colour
+  std::function<bool()> alt;          // shown in the alternative (gradient caption) colour
+  std::function<bool()> visible;
+  std::function<std::vector<std::string>()> lines;  // list box, memo, combo items
+  std::function<int()> selected;                    // -1 = none
+
+  // What the user does to it.
+  std::function<void()> click;
+  std::function<void(bool)> setChecked;
+  std::function<void(int)> select;    // select line N (-1 clears), as a click on it
+  std::function<void(int)> dblclick;  // double-click line N
+  std::function<void(const std::string&)> edit;  // type the text and finish editing
+  std::function<void(const std::string&)> type;  // type the text without finishing
+};
+
+class ControlRegistry {
+ public:
+  Control& Add(Control c);
+  const Control* Find(const std::string& name) const;
+  Control* Find(const std::string& name);
+  const std::deque<Control>& All() const { return controls_; }
+
+ private:
+  std::deque<Control> controls_;  // stable addresses
+  std::unordered_map<std::string, std::size_t> index_;
+};
+
+}  // namespace varnex

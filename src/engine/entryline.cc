@@ -1,0 +1,126 @@
+// The entry line: how numbers reach the stack.
+#include "core/specfun.h"
+#include "engine/calculator.h"
+#include "eval/entryparse.h"
+
+namespace varnex {
+
+namespace {
+
+void RESTOREbuttonClick(Calculator& c, Sender) { c.StackRestore(); }
+void ENTRYbuttonClick(Calculator& c, Sender) { c.EntryConfirm(false); }
+void ENTRYpolbuttonClick(Calculator& c, Sender s) {
+  c.EchoMark(s);
+  c.EntryConfirm(true);
+}
+void CLRENTYbuttonClick(Calculator& c, Sender s) {
+  if (!c.RecordCommand(s)) return;
+  c.SetEntryText("");
+}
+
+bool SameIgnoringCase(const std::string& a, const std::string& b) {
+  return UpperAZ(a) == UpperAZ(b);
+}
+
+}  // namespace
+
+void AddEntryCommands(Calculator& c) {
+  c.AddCommand({"RESTOREbutton", 1, "RESTORE STACK", nullptr, Shown::Always, false,
+                RESTOREbuttonClick, "Entry", "exchange the stack with its state before the last command"});
+  c.AddCommand({"ENTRYbutton", 1, "ENTER", nullptr, Shown::Always, false, ENTRYbuttonClick,
+                "Entry", "evaluate the entry line and push it"});
+  c.AddCommand({"ENTRYpolbutton", 1, "E-pol", nullptr, Shown::Always, false,
+                ENTRYpolbuttonClick, "Entry", "push the entry line as a vector: length j angle"});
+  c.AddCommand({"CLRENTYbutton", 1, "CLR", nullptr, Shown::Always, true, CLRENTYbuttonClick,
+                "Entry", "clear the entry line"});
+
+  Control box;
+  box.name = "ENTRYComboBox";
+  box.kind = ControlKind::ComboBox;
+  box.region = rEntry;
+  box.text = [&c] { return c.EntryText; };
+  box.lines = [&c] { return c.EntryHistory; };
+  box.type = [&c](const std::string& t) { c.SetEntryText(t); };
+  // Enter in the box hands the focus to ENTER; the next Enter confirms.
+  box.edit = [&c](const std::string& t) {
+    c.SetEntryText(t);
+    c.host.Focus("ENTRYbutton");
+  };
+  box.select = [&c](int i) {
+    if (i >= 0 && i < static_cast<int>(c.EntryHistory.size())) c.SetEntryText(c.EntryHistory[i]);
+  };
+  c.controls.Add(std::move(box));
+}
+
+void Calculator::SetEntryText(const std::string& text) {
+  EntryText = text.substr(0, 254);
+  MarkDirty(rEntry);
+}
+
+void Calculator::EntryConfirm(bool polar) {
+  if (EntryText == kEntryPlaceholder) {
+    SetEntryText("");
+    return;
+  }
+  const std::string text = TrimBlanks(EntryText).substr(0, kMaxText);
+  if (text.empty()) return;
+
+  Cell c = CellInit();
+  ParseEntry(text, c, Eval());
+  if (!c.ReValid) {
+    ShowError("Entry?");
+    return;
+  }
+  StackBackup();
+  if (!c.ImValid) {
+    c.Kind = kindOdim;
+  } else if (!polar) {
+    c.Kind = kindKart;
+  } else {
+    c.Kind = angleMode == AngleMode::Deg ? kindDeg : angleMode == AngleMode::Pi ? kindPi : kindOdim;
+    if (c.Re <= 0) {
+      host.Message("0 or negative vector");
+      c.Re = -c.Re;
+      const Ext twoPi = 2 * kPi;
+      c.Im = c.Kind == kindDeg ? ReduceAngle(twoPi - DegToRad * c.Im).angle / DegToRad
+                               : ReduceAngle(twoPi - c.Im).angle;
+    }
+  }
+  stack.StackPush();
+  stack.DataStack[0] = c;
+  LastEntry = c.Re;
+  StackRefresh();
+  ENTRYComboBoxPut(text);
+  StackRefresh();
+}
+
+void Calculator::ENTRYComboBoxPut(const std::string& text) {
+  std::erase(EntryHistory, std::string(kEntryPlaceholder));
+  const auto before = EntryHistory.size();
+  std::erase_if(EntryHistory, [&](const std::string& item) { return SameIgnoringCase(item, text); });
+  const bool matched = EntryHistory.size() != before;
+  EntryHistory.insert(EntryHistory.begin(), text);
+  if (!matched && EntryHistory.size() > kEntryHistoryMax) EntryHistory.resize(kEntryHistoryMax);
+  SetEntryText("");
+}
+
+void Calculator::StackViewClick(int line) {
+  StackViewSelected = (line >= 0 && line < kStackSize) ? line : -1;
+  if (StackViewSelected == 0 || StackViewSelected == 1) {
+    Label2 = StackViewSelected == 0 ? "this is TOS" : "this is NOS";
+    StackViewHint = true;
+  } else {
+    Label2.clear();
+    StackViewHint = false;
+  }
+  MarkDirty(rLabels | rStack);
+}
+
+void Calculator::StackViewOnDblClick(int line) {
+  host.Focus("ENTRYComboBox");
+  if (line < 0 || line >= kStackSize) return;
+  const Cell& cell = IstkdispCheckbutton ? stack.IStack[line] : stack.DataStack[line];
+  SetEntryText(CellEntryText(cell, numFormat.NumFormat, locale));
+}
+
+}  // namespace varnex

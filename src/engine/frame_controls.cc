@@ -1,0 +1,119 @@
+// The controls of the stack, the modes and the script status, bound by name.
+#include "engine/calculator.h"
+
+namespace varnex {
+
+namespace {
+
+Control Label(const char* name, std::function<std::string()> text,
+              std::function<bool()> red = nullptr) {
+  Control c;
+  c.name = name;
+  c.kind = ControlKind::Label;
+  c.region = rLabels;
+  c.text = std::move(text);
+  c.red = std::move(red);
+  return c;
+}
+
+Control CheckBox(const char* name, const char* caption, bool* field, Calculator* calc,
+                 uint32_t alsoDirty = 0) {
+  Control c;
+  c.name = name;
+  c.kind = ControlKind::CheckBox;
+  c.region = rModes;
+  c.text = [caption] { return std::string(caption); };
+  c.checked = [field] { return *field; };
+  c.setChecked = [field, calc, alsoDirty](bool on) {
+    *field = on;
+    calc->MarkDirty(rModes | alsoDirty);
+  };
+  return c;
+}
+
+}  // namespace
+
+void Calculator::AddFrameControls() {
+  controls.Add(Label("ERlabel", [this] { return ERlabel; }));
+  controls.Add(Label("STKDEPlabel", [this] { return STKDEPlabel; }, [this] { return STKDEPlabelRed; }));
+  controls.Add(Label("ISTACKlabel", [this] { return ISTACKlabel; }, [this] { return ISTACKlabelRed; }));
+  controls.Add(Label("Label2", [this] { return Label2; }));
+  controls.Add(Label("Version", [] { return std::string("Ver 2.15"); }));
+
+  Control view;
+  view.name = "StackView";
+  view.kind = ControlKind::ListBox;
+  view.region = rStack;
+  view.lines = [this] { return StackViewLines(); };
+  view.alt = [this] { return StackViewAltColour(); };
+  view.selected = [this] { return StackViewSelected; };
+  view.select = [this](int line) { StackViewClick(line); };
+  view.dblclick = [this](int line) {
+    StackViewClick(line);
+    StackViewOnDblClick(line);
+  };
+  controls.Add(std::move(view));
+
+  // The "I" box switches the view at the next refresh.
+  controls.Add(CheckBox("IstkdispCheckbutton", "I", &IstkdispCheckbutton, this));
+  controls.Add(CheckBox("JCheckbox", "j", &JCheckbox, this));
+  controls.Add(CheckBox("STOREDROPCheckBox", "move", &STOREDROPCheckBox, this));
+  controls.Add(CheckBox("DROPAFTERcheckbox", "drop after", &DROPAFTERcheckbox, this));
+  controls.Add(CheckBox("VERSALIAcheckbox", "a-z", &VERSALIAcheckbox, this));
+  controls.Add(CheckBox("DOTcheckbox", ".", &DOTcheckbox, this));
+  controls.Find("DOTcheckbox")->setChecked = [this](bool on) {
+    DOTcheckbox = on;
+    DOTbuttonCaption = on ? "." : ",";
+    MarkDirty(rModes | rCaptions);
+  };
+
+  struct AngleRadio {
+    const char* name;
+    const char* caption;
+    AngleMode mode;
+  };
+  for (const AngleRadio& r : {AngleRadio{"DEGradiobutton", "\xC2\xB0", AngleMode::Deg},
+                              AngleRadio{"PIradiobutton", "\xCF\x80", AngleMode::Pi},
+                              AngleRadio{"HyperRadiobutton", "h", AngleMode::Hyper}}) {
+    Control c;
+    c.name = r.name;
+    c.kind = ControlKind::RadioButton;
+    c.region = rModes;
+    c.group = "DEGPIadioGroup";
+    c.text = [cap = r.caption] { return std::string(cap); };
+    const AngleMode mode = r.mode;
+    c.checked = [this, mode] { return angleMode == mode; };
+    c.setChecked = [this, mode](bool on) {
+      if (on) SetAngleMode(mode);
+    };
+    controls.Add(std::move(c));
+  }
+}
+
+void Calculator::AddStatusControls() {
+  struct StatusRadio {
+    const char* name;
+    const char* caption;
+    ScriptStatus status;
+  };
+  for (const StatusRadio& r : {StatusRadio{"SRGstop", "Stop", ScriptStatus::Stop},
+                               StatusRadio{"SRG1step", "1 step", ScriptStatus::OneStep},
+                               StatusRadio{"SRGrun", "run", ScriptStatus::Run},
+                               StatusRadio{"SRGcompile", "compile", ScriptStatus::Compile},
+                               StatusRadio{"SRGinvito", "in vito", ScriptStatus::InVito}}) {
+    Control c;
+    c.name = r.name;
+    c.kind = ControlKind::RadioButton;
+    c.region = rModes;
+    c.group = "SRGstatus";
+    c.text = [cap = r.caption] { return std::string(cap); };
+    const ScriptStatus status = r.status;
+    c.checked = [this, status] { return scriptStatus == status; };
+    c.setChecked = [this, status](bool on) {
+      if (on) SetScriptStatus(status);
+    };
+    controls.Add(std::move(c));
+  }
+}
+
+}  // namespace varnex

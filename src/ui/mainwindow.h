@@ -1,0 +1,41 @@
+// The main window: draws the engine's controls and forwards each event to one
+// engine operation; after every event it redraws the regions the engine marked.
+#pragma once
+
+#include <QMainWindow>
+#include <QTimer>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "app/app.h"
+#include "ui/qthost.h"
+
+class QGridLayout;
+class QListWidget;
+
+namespace varnex {
+
+class MainWindow : public QMainWindow {
+  Q_OBJECT
+ public:
+  explicit MainWindow(NumLocale locale = LocaleFromSystem(), QWidget* parent = nullptr);
+  ~MainWindow() override;
+  Calculator& calc() { return app_->calc; }
+  // Redraws what the engine marked dirty; called after every event.
+  void Redraw();
+
+ private:
+  QWidget* Make(const std::string& name);  // the widget for a control, bound to it
+  QWidget* Panel(const char* name, int columns, std::initializer_list<const char*> members,
+                 int buttonWidth = 44);
+  void Update(const Control& c, QWidget* w);
+  void AfterEvent() { Redraw(); }
+
+  QtHost host_;
+  std::unique_ptr<App> app_;
+  std::map<std::string, QWidget*> widgets_;
+  QTimer idleTimer2_;
+};
+
+}  // namespace varnex

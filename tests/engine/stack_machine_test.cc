@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include "engine/stack.h"
+#include "support/calc_fixture.h"
+
+namespace varnex {
+namespace {
+
+Cell Real(Ext v) {
+  Cell c = CellInit();
+  c.Re = v;
+  return c;
+}
+
+TEST(StackMachine, PushOnFullStackLosesBottomCell) {
+  StackMachine s;
+  for (int i = 1; i <= 33; ++i) {
+    s.StackPush();
+    s.DataStack[0] = Real(i);
+  }
+  EXPECT_EQ(s.StackDepth, 32);
+  EXPECT_EQ(s.DataStack[0].Re, 33);
+  EXPECT_EQ(s.DataStack[31].Re, 2);  // 1 fell off
+}
+
+TEST(StackMachine, DropBelowEmptyCountsDownAndNextPushStartsAtOne) {
+  StackMachine s;
+  s.StackDrop();
+  EXPECT_EQ(s.StackDepth, -1);
+  s.StackDrop();
+  EXPECT_EQ(s.StackDepth, -2);
+  s.StackPush();
+  EXPECT_EQ(s.StackDepth, 1);
+}
+
+TEST(StackMachine, DropClearsBottomSlotButKeepsKind) {
+  StackMachine s;
+  s.DataStack[31] = Real(9);
+  s.DataStack[31].Kind = kindDeg;
+  s.StackDrop();
+  EXPECT_EQ(s.DataStack[30].Re, 9);
+  EXPECT_FALSE(s.DataStack[31].ReValid);
+  EXPECT_EQ(s.DataStack[31].Re, 0);
+}
+
+TEST(StackMachine, IStackPushPopAndPeeks) {
+  StackMachine s;
+  Cell out = Real(-1);
+  EXPECT_FALSE(s.IPop(out));
+  EXPECT_FALSE(s.IPeekTop(out));
+  EXPECT_EQ(out.Re, -1);  // not written on failure
+  for (int i = 1; i <= 3; ++i) ASSERT_TRUE(s.IPush(Real(i)));
+  EXPECT_TRUE(s.IPeekTop(out));
+  EXPECT_EQ(out.Re, 3);
+  EXPECT_TRUE(s.IPeekSecond(out));
+  EXPECT_EQ(out.Re, 2);
+  EXPECT_TRUE(s.IPeekThird(out));
+  EXPECT_EQ(out.Re, 1);
+  EXPECT_TRUE(s.IPeekAt(out, 2));  // the bottom-most meaningful cell
+  EXPECT_EQ(out.Re, 1);
+  out = Real(-1);
+  EXPECT_FALSE(s.IPeekAt(out, 3));  // k = depth fails
+  EXPECT_FALSE(s.IPeekAt(out, -1));
+  EXPECT_EQ(out.Re, -1);
+  EXPECT_TRUE(s.IPop(out));
+  EXPECT_EQ(out.Re, 3);
+  EXPECT_EQ(s.IStackDepth, 2);
+}
+
+TEST(StackMachine, IStackFullRefusesAndPeekOfEmptiedSlotFails) {
+  StackMachine s;
+  for (int i = 0; i < 32; ++i) ASSERT_TRUE(s.IPush(Real(i)));
+  EXPECT_FALSE(s.IPush(Real(99)));
+  EXPECT_EQ(s.IStackDepth, 32);
+  Cell cleared;  // ReValid false: the peek copies it but reports failure
+  StackMachine t;
+  t.IPush(cleared);
+  Cell out;
+  EXPECT_FALSE(t.IPeekTop(out));
+}
+
+class FrameTest : public CalcTest {};
+
+TEST_F(FrameTest, StartShowsThirtyTwoZeroLinesAndDepthZero) {
+  const auto& lines = calc.StackViewLines();
+  ASSERT_EQ(lines.size(), 32u);
+  for (const std::string& l : lines) EXPECT_EQ(l, std::string(27, ' ') + "0");
+  EXPECT_EQ(calc.STKDEPlabel, "  0 ");
+  EXPECT_FALSE(calc.STKDEPlabelRed);
+  EXPECT_EQ(calc.ERlabel, "        ");
+}
+
+TEST_F(FrameTest, DepthWarningStartsAt29AndStopsScript) {
+  for (int i = 0; i < 28; ++i) calc.stack.StackPush();
+  calc.SetScriptStatus(ScriptStatus::Run);
+  calc.StackRefresh();
+  EXPECT_FALSE(calc.STKDEPlabelRed);
+  EXPECT_EQ(calc.scriptStatus, ScriptStatus::Run);
+  calc.stack.StackPush();
+  calc.StackRefresh();
+  EXPECT_TRUE(calc.STKDEPlabelRed);
+  EXPECT_EQ(calc.ERlabel, "stack overflow or empty");
+  EXPECT_EQ(calc.scriptStatus, ScriptStatus::Stop);
+}
+
+TEST_F(FrameTest, EmptyDropShowsRedMinusOne) {
+  calc.stack.StackDrop();
+  calc.StackRefresh();
+  EXPECT_EQ(calc.STKDEPlabel, " -1 ");
+  EXPECT_TRUE(calc.STKDEPlabelRed);
+  EXPECT_EQ(calc.ERlabel, "stack overflow or empty");
+}
+
+TEST_F(FrameTest, IStackAbove28ReportsAndColoursLabel) {
+  for (int i = 0; i < 29; ++i) calc.stack.IPush(CellInit());
+  calc.StackRefresh();
+  EXPECT_TRUE(calc.ISTACKlabelRed);
+  EXPECT_EQ(calc.ISTACKlabel, " 29 ");
+  EXPECT_EQ(calc.ERlabel, ">R stack overflow or underflow");
+}
+
+TEST_F(FrameTest, RestoreExchangesTwice) {
+  PushReal(3);
+  calc.StackBackup();
+  PushReal(4);
+  calc.StackRefresh();
+  Press("RESTORE STACK");
+  EXPECT_EQ(Depth(), 1);
+  EXPECT_EQ(Re(0), 3);
+  Press("RESTORE STACK");
+  EXPECT_EQ(Depth(), 2);
+  EXPECT_EQ(Re(0), 4);
+}
+
+TEST_F(FrameTest, IBoxShowsIStackInAltColourAtNextRefresh) {
+  Cell c = CellInit();
+  c.Re = 7;
+  calc.stack.IPush(c);
+  Set("IstkdispCheckbutton", true);
+  EXPECT_FALSE(calc.StackViewAltColour());  // not before the refresh
+  calc.StackRefresh();
+  EXPECT_TRUE(calc.StackViewAltColour());
+  EXPECT_EQ(calc.StackViewLines()[0], std::string(27, ' ') + "7");
+  Set("IstkdispCheckbutton", false);
+  calc.StackRefresh();
+  EXPECT_EQ(calc.StackViewLines()[0], std::string(27, ' ') + "0");
+}
+
+TEST_F(FrameTest, RefuseInJModeShowsMessageAndStopsScript) {
+  EXPECT_FALSE(calc.RefuseInJMode());
+  Set("JCheckbox", true);
+  calc.SetScriptStatus(ScriptStatus::Run);
+  EXPECT_TRUE(calc.RefuseInJMode());
+  EXPECT_EQ(calc.ERlabel, "not a j-complex command / function");
+  EXPECT_EQ(calc.scriptStatus, ScriptStatus::Stop);
+}
+
+TEST_F(FrameTest, FinishRefusesNonFiniteResultAndRestoresStack) {
+  PushReal(5);
+  calc.RecordCommand(nullptr);
+  calc.StackBackup();
+  Slot(0).Re = std::numeric_limits<Ext>::infinity();
+  EXPECT_FALSE(calc.Finish(nullptr, true));
+  EXPECT_EQ(Re(0), 5);
+  EXPECT_EQ(calc.ERlabel, "result out of range");
+  EXPECT_FALSE(calc.EchoPending);
+}
+
+TEST_F(FrameTest, EchoMarkTakesCaptionCutTo127) {
+  static const Command longCmd{"X", 0, nullptr, nullptr, Shown::Always, true, nullptr, "", ""};
+  std::string cap(200, 'a');
+  Command c = longCmd;
+  c.caption = cap.c_str();
+  calc.EchoMarkWith(&c, "name");
+  EXPECT_TRUE(calc.EchoPending);
+  EXPECT_EQ(calc.EchoText.size(), 127u);
+  calc.EchoMark(nullptr);  // a script run keeps the legend
+  EXPECT_EQ(calc.EchoText.size(), 127u);
+  calc.StackRefresh();
+  EXPECT_FALSE(calc.EchoPending);
+  EXPECT_TRUE(calc.EchoText.empty());
+}
+
+TEST_F(FrameTest, CommandTableStartsWithRestoreAndFindsByCaption) {
+  ASSERT_FALSE(calc.commands.Rows().empty());
+  EXPECT_STREQ(calc.commands.Rows().front().caption, "RESTORE STACK");
+  EXPECT_EQ(calc.FindCommand("  RESTORE STACK\t"), calc.commands.ByComponent("RESTOREbutton"));
+  EXPECT_EQ(calc.FindCommand("no such"), nullptr);
+}
+
+}  // namespace
+}  // namespace varnex
