@@ -1,0 +1,229 @@
+// FloatText: the one conversion from an 80-bit value to text. Digits come from
+// std::to_chars (correctly rounded, never the process locale); the locale's
+// separators and currency layouts are applied afterwards.
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <string>
+
+#include "core/numtext.h"
+
+namespace varnex {
+
+namespace {
+
+// The decimal digits of a value rounded to p significant digits, d.ddd x 10^exp.
+struct SciDigits {
+  std::string digits;
+  int exp = 0;
+};
+
+SciDigits ToSci(Ext a, int p) {
+  char buf[64];
+  const auto r = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, p - 1);
+  SciDigits s;
+  const char* q = buf;
+  for (; q < r.ptr && *q != 'e'; ++q)
+    if (*q != '.') s.digits += *q;
+  bool negExp = false;
+  if (q < r.ptr) ++q;  // 'e'
+  if (q < r.ptr && (*q == '-' || *q == '+')) negExp = *q++ == '-';
+  for (; q < r.ptr; ++q) s.exp = s.exp * 10 + (*q - '0');
+  if (negExp) s.exp = -s.exp;
+  return s;
+}
+
+// Fixed notation of a >= 0 with d decimals, split at the decimal point. Values
+// up to 1.2E4932 need almost 5000 characters; those go to the heap.
+void ToFixed(Ext a, int d, std::string& intPart, std::string& fracPart) {
+  char small[96];
+  std::string big;
+  char* first = small;
+  std::to_chars_result r{small, std::errc::value_too_large};
+  if (a < 1E70L) r = std::to_chars(small, small + sizeof small, a, std::chars_format::fixed, d);
+  if (r.ec != std::errc()) {
+    big.resize(5000);
+    first = big.data();
+    r = std::to_chars(first, first + big.size(), a, std::chars_format::fixed, d);
+    if (r.ec != std::errc()) r.ptr = first;
+  }
+  char* dot = std::find(first, r.ptr, '.');
+  intPart.assign(first, dot);
+  fracPart.assign(dot == r.ptr ? dot : dot + 1, r.ptr);
+}
+
+std::string IntDigits(int n) {
+  char buf[16];
+  const auto r = std::to_chars(buf, buf + sizeof buf, n);
+  return std::string(buf, r.ptr);
+}
+
+// Thousands separators every three digits, counted from the right end.
+std::string Grouped(const std::string& digits, const std::string& sep) {
+  if (sep.empty() || digits.size() <= 3) return digits;
+  std::string t;
+  t.reserve(digits.size() + (digits.size() / 3) * sep.size());
+  const std::size_t lead = digits.size() % 3 == 0 ? 3 : digits.size() % 3;
+  t.append(digits, 0, lead);
+  for (std::size_t i = lead; i < digits.size(); i += 3) {
+    t += sep;
+    t.append(digits, i, 3);
+  }
+  return t;
+}
+
+std::string WithDecimals(std::string intPart, const std::string& fracPart, const NumLocale& loc) {
+  if (!fracPart.empty()) {
+    intPart += loc.decimalSep;
+    intPart += fracPart;
+  }
+  return intPart;
+}
+
+std::string TextG(Ext a, int p, const NumLocale& loc) {
+  SciDigits s = ToSci(a, p);
+  std::string& dg = s.digits;
+  while (dg.size() > 1 && dg.back() == '0') dg.pop_back();
+  if (s.exp >= -5 && s.exp < p) {
+    if (s.exp < 0) return "0" + loc.decimalSep + std::string(-s.exp - 1, '0') + dg;
+    const std::size_t nInt = static_cast<std::size_t>(s.exp) + 1;
+    if (dg.size() <= nInt) return dg + std::string(nInt - dg.size(), '0');
+    return WithDecimals(dg.substr(0, nInt), dg.substr(nInt), loc);
+  }
+  std::string t = WithDecimals(dg.substr(0, 1), dg.substr(1), loc);
+  t += 'E';
+  if (s.exp < 0) t += '-';
+  return t + IntDigits(std::abs(s.exp));
+}
+
+std::string TextE(Ext a, int p, int d, const NumLocale& loc) {
+  const SciDigits s = ToSci(a, p);
+  std::string t = WithDecimals(s.digits.substr(0, 1), s.digits.substr(1), loc);
+  if (d == 0 && s.exp == 0) return t;
+  std::string e = IntDigits(std::abs(s.exp));
+  if (e.size() < static_cast<std::size_t>(d)) e.insert(0, d - e.size(), '0');
+  t += 'E';
+  t += s.exp < 0 ? '-' : '+';
+  return t + e;
+}
+
+std::string CurrencyLayout(const std::string& n, const std::string& s, bool negative,
+                           const NumLocale& loc) {
+  if (!negative) {
+    switch (loc.posCurrencyFormat) {
+      case 1:
+        return n + s;
+      case 2:
+        return s + " " + n;
+      case 3:
+        return n + " " + s;
+      default:
+        return s + n;
+    }
+  }
+  switch (loc.negCurrencyFormat) {
+    case 1:
+      return "-" + s + n;
+    case 2:
+      return s + "-" + n;
+    case 3:
+      return s + n + "-";
+    case 4:
+      return "(" + n + s + ")";
+    case 5:
+      return "-" + n + s;
+    case 6:
+      return n + "-" + s;
+    case 7:
+      return n + s + "-";
+    case 8:
+      return "-" + n + " " + s;
+    case 9:
+      return "-" + s + " " + n;
+    case 10:
+      return n + " " + s + "-";
+    case 11:
+      return s + " " + n + "-";
+    case 12:
+      return s + " -" + n;
+    case 13:
+      return n + "- " + s;
+    case 14:
+      return "(" + s + " " + n + ")";
+    case 15:
+      return "(" + n + " " + s + ")";
+    default:
+      return "(" + s + n + ")";
+  }
+}
+
+bool StartsWith(const std::string& t, std::size_t i, const std::string& part) {
+  return !part.empty() && t.compare(i, part.size(), part) == 0;
+}
+
+// "-" followed only by zeros and separators: a value that shows as zero.
+bool IsSignedZero(const std::string& t, const NumLocale& loc) {
+  if (t.empty() || t[0] != '-') return false;
+  std::size_t i = 1;
+  while (i < t.size()) {
+    if (t[i] == '0') {
+      ++i;
+    } else if (StartsWith(t, i, loc.decimalSep)) {
+      i += loc.decimalSep.size();
+    } else if (StartsWith(t, i, loc.thousandSep)) {
+      i += loc.thousandSep.size();
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+// Cut to at most n characters; a UTF-8 sequence is never split.
+void CutText(std::string& t, std::size_t n) {
+  std::size_t chars = 0;
+  for (std::size_t i = 0; i < t.size(); ++i) {
+    if ((static_cast<unsigned char>(t[i]) & 0xC0) == 0x80) continue;
+    if (++chars > n) {
+      t.resize(i);
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+std::string FloatText(Ext value, int format, int precision, int digits, const NumLocale& loc) {
+  if (std::isnan(value)) return "Nan";
+  if (std::isinf(value)) return value > 0 ? "+Inf" : "-Inf";
+  const bool neg = std::signbit(value);
+  const Ext a = std::fabs(value);
+  const int p = (precision > 17 || precision == -1) ? 17 : std::max(precision, 1);
+  std::string t;
+  if (format == fmtE) {
+    t = TextE(a, p, std::clamp(digits, 0, 4), loc);
+  } else if (format == fmtF || format == fmtNumber || format == fmtCurrency) {
+    int d = digits;
+    if (d == -1) d = format == fmtCurrency ? loc.currencyDecimals : 2;
+    d = std::clamp(d, 0, format == fmtNumber ? 17 : 18);
+    std::string intPart, fracPart;
+    ToFixed(a, d, intPart, fracPart);
+    if (format == fmtNumber || (format == fmtCurrency && !fracPart.empty()))
+      intPart = Grouped(intPart, loc.thousandSep);
+    t = WithDecimals(std::move(intPart), fracPart, loc);
+    if (format == fmtCurrency) {
+      const bool shownNegative = neg && t.find_first_of("123456789") != std::string::npos;
+      t = CurrencyLayout(t, loc.currency, shownNegative, loc);
+      CutText(t, kMaxText);
+      return t;
+    }
+  } else {
+    t = TextG(a, p, loc);
+  }
+  if (neg) t.insert(0, 1, '-');
+  if (IsSignedZero(t, loc)) t.erase(0, 1);
+  CutText(t, kMaxText);
+  return t;
+}
+
+}  // namespace varnex

@@ -1,0 +1,175 @@
+// Display lines of cells and the small integer and text helpers.
+#include "core/numtext.h"
+
+#include <algorithm>
+
+namespace varnex {
+
+namespace {
+
+// Texts may hold UTF-8 separators and currency symbols; lengths and cuts count
+// characters, not bytes, so that lines stay aligned.
+bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+std::size_t CharCount(const std::string& t) {
+  return static_cast<std::size_t>(
+      std::count_if(t.begin(), t.end(), [](char c) { return !IsContinuation(c); }));
+}
+
+void KeepChars(std::string& t, std::size_t n) {
+  std::size_t chars = 0;
+  for (std::size_t i = 0; i < t.size(); ++i) {
+    if (IsContinuation(t[i])) continue;
+    if (++chars > n) {
+      t.resize(i);
+      return;
+    }
+  }
+}
+
+// Byte index where the character before byte index `end` starts.
+std::size_t PrevCharStart(const std::string& t, std::size_t end) {
+  std::size_t i = end;
+  while (i > 0 && IsContinuation(t[--i])) {
+  }
+  return i;
+}
+
+// 1-based character position of the first c in t, 0 when absent.
+std::size_t CharPos(const std::string& t, char c) {
+  const std::size_t at = t.find(c);
+  return at == std::string::npos ? 0 : CharCount(t.substr(0, at)) + 1;
+}
+
+// Removes the last mantissa digit; an exponent, or a number without decimal
+// separator, is never touched.
+void ShortenOneDigit(std::string& t) {
+  const std::size_t e = CharPos(t, 'E');
+  if (e > 5) {
+    const std::size_t at = t.find('E');
+    const std::size_t from = PrevCharStart(t, at);
+    t.erase(from, at - from);
+    return;
+  }
+  if (e > 0) return;
+  std::size_t p = CharPos(t, '.');
+  if (p == 0) p = CharPos(t, ',');
+  if (p > 1 && !t.empty()) t.erase(PrevCharStart(t, t.size()));
+}
+
+// Digits of |n| right-aligned in `width` positions, the sign in front while room is left.
+std::string RightAlignedInt(int32_t n, int width, bool withSign) {
+  std::string t(static_cast<std::size_t>(width), ' ');
+  uint32_t u = n < 0 ? 0u - static_cast<uint32_t>(n) : static_cast<uint32_t>(n);
+  int pos = width - 1;
+  do {
+    t[static_cast<std::size_t>(pos--)] = static_cast<char>('0' + u % 10);
+    u /= 10;
+  } while (u != 0 && pos >= 0);
+  if (withSign && n < 0 && pos >= 0) t[static_cast<std::size_t>(pos)] = '-';
+  return t;
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+}  // namespace
+
+std::string CellPartText(const Cell& c, bool imaginary, const NumFormatSettings& f,
+                         const NumLocale& loc) {
+  return FloatText(imaginary ? c.Im : c.Re, f.NumFormat, f.NumPrecision, f.NumDigits, loc);
+}
+
+std::string StackLine(std::string re, std::string im, bool imValid, int width, int index) {
+  const int w = std::clamp(width, 10, 80);
+  std::string pad = index >= 0 ? RightAlignedInt(index, 3, false) : std::string();
+  pad.append(static_cast<std::size_t>(w), ' ');
+  const std::size_t padLen = pad.size();
+  if (!imValid) {
+    KeepChars(re, padLen);
+    return pad.substr(0, padLen - CharCount(re)) + re;
+  }
+  re = TrimBlanks(re);
+  im = TrimBlanks(im);
+  for (int i = 0; i < 29 && CharCount(re) + CharCount(im) + 6 > padLen; ++i)
+    ShortenOneDigit(CharCount(re) > CharCount(im) ? re : im);
+  const std::size_t n = CharCount(re) + CharCount(im) + 2;
+  std::string line = pad.substr(0, padLen > n ? padLen - n : 0) + re;
+  if (!im.empty() && im[0] == '-') return line + " -j" + im.substr(1);
+  return line + " j" + im;
+}
+
+std::string CellEntryText(const Cell& c, int numFormat, const NumLocale& loc) {
+  // Precision 21 is clamped to 17 significant digits by FloatText.
+  const std::string r = TrimBlanks(FloatText(c.Re, numFormat, 21, 4, loc));
+  if (!c.ImValid) return r;
+  const std::string i = TrimBlanks(FloatText(c.Im, numFormat, 21, 4, loc));
+  if (!i.empty() && i[0] == '-') return r + "-j" + i.substr(1);
+  return r + " j" + i;
+}
+
+std::string IntText4(int32_t n) { return RightAlignedInt(n, 3, true) + " "; }
+
+std::string IntText7(int32_t n) { return RightAlignedInt(n, 7, true); }
+
+std::string HexText4(uint16_t w) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string t(4, '0');
+  for (int i = 3; i >= 0; --i, w >>= 4) t[static_cast<std::size_t>(i)] = kHex[w & 0xF];
+  return t;
+}
+
+int32_t IntScan(std::string_view text) {
+  uint32_t value = 0;
+  bool negative = false, anyDigit = false;
+  for (char c : text) {
+    if (c == '-') {
+      negative = true;
+    } else if (c >= '0' && c <= '9') {
+      value = value * 10u + static_cast<uint32_t>(c - '0');
+      anyDigit = true;
+    } else if (anyDigit) {
+      break;
+    }
+  }
+  return static_cast<int32_t>(negative ? 0u - value : value);
+}
+
+int32_t HexScan(std::string_view text, int start, int count) {
+  uint32_t value = 0;
+  const int64_t size = static_cast<int64_t>(text.size());
+  const int64_t end = static_cast<int64_t>(start) - 1 + std::max(count, 1);
+  // Positions before the text add leading zeros, which change nothing.
+  int64_t i = std::max<int64_t>(static_cast<int64_t>(start) - 1, 0);
+  for (; i < end && i < size; ++i) {
+    const char c = text[static_cast<std::size_t>(i)];
+    uint32_t digit = 0;
+    if (c >= '0' && c <= '9')
+      digit = static_cast<uint32_t>(c - '0');
+    else if (c >= 'A' && c <= 'F')
+      digit = static_cast<uint32_t>(c - 'A' + 10);
+    else if (c >= 'a' && c <= 'f')
+      digit = static_cast<uint32_t>(c - 'a' + 10);
+    value = value * 16u + digit;
+  }
+  // Positions past the end read as 0 digits; eight of them shift everything out.
+  const int64_t rest = end - i;
+  if (rest > 0) value = rest >= 8 ? 0u : value << (4 * rest);
+  return static_cast<int32_t>(value);
+}
+
+std::string UpperAZ(std::string_view text) {
+  std::string t(text);
+  for (char& c : t)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return t;
+}
+
+std::string TrimBlanks(std::string_view text) {
+  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  std::string t(text);
+  std::replace(t.begin(), t.end(), '\t', ' ');
+  return t;
+}
+
+}  // namespace varnex
