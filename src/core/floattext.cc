@@ -18,9 +18,35 @@ struct SciDigits {
   int exp = 0;
 };
 
+// Extra digits asked of to_chars so that the calculator rounds half away
+// from zero itself (to_chars breaks exact ties to even: 2.5 would give 2).
+constexpr int kGuardDigits = 25;
+
+// Rounds a digit string to n digits, half away from zero; true when the carry
+// ran out in front and added a leading 1.
+bool RoundDigits(std::string& dg, std::size_t n) {
+  if (dg.size() <= n) {
+    dg.append(n - dg.size(), '0');
+    return false;
+  }
+  const bool up = dg[n] >= '5';
+  dg.resize(n);
+  if (!up) return false;
+  for (std::size_t i = n; i-- > 0;) {
+    if (dg[i] != '9') {
+      ++dg[i];
+      return false;
+    }
+    dg[i] = '0';
+  }
+  dg.insert(dg.begin(), '1');
+  return true;
+}
+
 SciDigits ToSci(Ext a, int p) {
-  char buf[64];
-  const auto r = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, p - 1);
+  char buf[96];
+  const auto r =
+      std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, p - 1 + kGuardDigits);
   SciDigits s;
   const char* q = buf;
   for (; q < r.ptr && *q != 'e'; ++q)
@@ -30,26 +56,36 @@ SciDigits ToSci(Ext a, int p) {
   if (q < r.ptr && (*q == '-' || *q == '+')) negExp = *q++ == '-';
   for (; q < r.ptr; ++q) s.exp = s.exp * 10 + (*q - '0');
   if (negExp) s.exp = -s.exp;
+  if (RoundDigits(s.digits, static_cast<std::size_t>(p))) {
+    s.digits.pop_back();
+    ++s.exp;
+  }
   return s;
 }
 
 // Fixed notation of a >= 0 with d decimals, split at the decimal point. Values
 // up to 1.2E4932 need almost 5000 characters; those go to the heap.
 void ToFixed(Ext a, int d, std::string& intPart, std::string& fracPart) {
-  char small[96];
+  char small[160];
   std::string big;
   char* first = small;
+  const int asked = d + kGuardDigits;
   std::to_chars_result r{small, std::errc::value_too_large};
-  if (a < 1E70L) r = std::to_chars(small, small + sizeof small, a, std::chars_format::fixed, d);
+  if (a < 1E70L) r = std::to_chars(small, small + sizeof small, a, std::chars_format::fixed, asked);
   if (r.ec != std::errc()) {
-    big.resize(5000);
+    big.resize(5100);
     first = big.data();
-    r = std::to_chars(first, first + big.size(), a, std::chars_format::fixed, d);
+    r = std::to_chars(first, first + big.size(), a, std::chars_format::fixed, asked);
     if (r.ec != std::errc()) r.ptr = first;
   }
   char* dot = std::find(first, r.ptr, '.');
-  intPart.assign(first, dot);
-  fracPart.assign(dot == r.ptr ? dot : dot + 1, r.ptr);
+  std::string all(first, dot);
+  const std::size_t nInt = all.size();
+  all.append(dot == r.ptr ? dot : dot + 1, r.ptr);
+  const bool carry = RoundDigits(all, nInt + static_cast<std::size_t>(d));
+  const std::size_t split = nInt + (carry ? 1 : 0);
+  intPart.assign(all, 0, split);
+  fracPart.assign(all, split, std::string::npos);
 }
 
 std::string IntDigits(int n) {
@@ -196,7 +232,8 @@ void CutText(std::string& t, std::size_t n) {
 std::string FloatText(Ext value, int format, int precision, int digits, const NumLocale& loc) {
   if (std::isnan(value)) return "Nan";
   if (std::isinf(value)) return value > 0 ? "+Inf" : "-Inf";
-  const bool neg = std::signbit(value);
+  // Zero shows no sign in any format.
+  const bool neg = std::signbit(value) && value != 0;
   const Ext a = std::fabs(value);
   const int p = (precision > 17 || precision == -1) ? 17 : std::max(precision, 1);
   std::string t;
