@@ -1,0 +1,67 @@
+#include "eval/entryparse.h"
+
+#include <string>
+
+namespace varnex {
+
+namespace {
+
+constexpr std::size_t kMaxEntryText = 255;
+
+std::string Upper(std::string_view text) {
+  std::string s(text);
+  for (char& c : s) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return s;
+}
+
+bool IsMarkerRun(char c) {
+  return c == ' ' || c == '+' || c == ',' || c == '-' || c == ';' || c == 'j';
+}
+
+}  // namespace
+
+void ParseEntry(std::string_view text, Cell& cell, const EvalContext& ctx) {
+  text = text.substr(0, kMaxEntryText);
+  char sign = ' ';
+  cell.Re = 0;
+  cell.ReValid = false;
+  cell.Im = 0;
+  cell.ImValid = false;
+  std::string real(text);
+  std::string imaginary;
+
+  // Only a lower-case j marks the imaginary part; "J4" is a cell reference.
+  const std::size_t j = text.find('j');
+  if (j != std::string_view::npos) {
+    std::size_t p = j + 1;  // length of the real text still in question
+    // Blanks, separators and signs left of the j belong to the marker; the
+    // leftmost sign wins.
+    while (p > 0 && IsMarkerRun(text[p - 1])) {
+      if (text[p - 1] == '+' || text[p - 1] == '-') sign = text[p - 1];
+      --p;
+    }
+    real = Upper(text.substr(0, p));
+    if (real.empty()) real.push_back('0');
+    imaginary = Upper(text.substr(j + 1));
+  }
+
+  if (!real.empty()) {
+    const EvalResult r = EvalExpression(real, ctx);
+    cell.Re = r.value;
+    cell.ReValid = r.message.empty();
+  }
+  if (!imaginary.empty()) {
+    const EvalResult r = EvalExpression(imaginary, ctx);
+    cell.Im = sign == '-' ? -r.value : r.value;
+    cell.ImValid = r.message.empty();
+  }
+}
+
+Ext EvalPlain(std::string_view text, bool& ok, const EvalContext& ctx) {
+  ok = true;
+  return EvalExpression(text, ctx).value;
+}
+
+}  // namespace varnex

@@ -1,0 +1,280 @@
+#include "eval/tokenizer.h"
+
+#include <charconv>
+
+#include "core/units.h"
+
+namespace varnex {
+
+const char* const kEvalFuncNames[kEvalFuncCount] = {
+    "ABS",   "ASIN", "ACOS", "ATAN", "ARC",  "COSH", "COS",  "EXP",  "LN",
+    "ROUND", "RNDG", "RND2", "RND3", "SINH", "SIN",  "DEG",  "SQRT", "SQR",
+    "FRAC",  "REG",  "TANH", "TAN",  "LOG",  "GOL",  "SIGN", "PLUS", "INT"};
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
+bool IsLetter(char c) { return IsUpper(c) || (c >= 'a' && c <= 'z'); }
+
+constexpr std::string_view kDegreeSign = "\xC2\xB0";
+constexpr std::string_view kSquareSign = "\xC2\xB2";
+constexpr std::string_view kPiSign = "\xCF\x80";
+constexpr char kMinuteMark = '\'';
+constexpr char kSecondMark = '"';
+
+// Decides for a number text that the conversion found out of range whether
+// it is too large (true) or merely too small. The text is digits with at
+// most one "." and an optional exponent of at most five digits.
+bool DecimalOverflows(std::string_view num) {
+  std::size_t e = num.find('E');
+  std::string_view mant = num.substr(0, e);
+  long exponent = 0;
+  if (e != std::string_view::npos) {
+    std::size_t i = e + 1;
+    bool negative = false;
+    if (i < num.size() && (num[i] == '+' || num[i] == '-')) negative = num[i++] == '-';
+    for (; i < num.size(); ++i) exponent = exponent * 10 + (num[i] - '0');
+    if (negative) exponent = -exponent;
+  }
+  std::size_t dot = mant.find('.');
+  std::string_view whole = mant.substr(0, dot);
+  std::size_t lead = whole.find_first_not_of('0');
+  if (lead != std::string_view::npos) return static_cast<long>(whole.size() - lead) + exponent > 0;
+  if (dot == std::string_view::npos) return false;
+  std::string_view frac = mant.substr(dot + 1);
+  std::size_t zeros = frac.find_first_not_of('0');
+  if (zeros == std::string_view::npos) return false;
+  return exponent - static_cast<long>(zeros) > 0;
+}
+
+// Position (1-based) of the first c at or after from, 0 when there is none.
+std::size_t MarkPosition(std::string_view text, std::size_t from, char c) {
+  std::size_t p = text.find(c, from);
+  return p == std::string_view::npos ? 0 : p - from + 1;
+}
+
+// Minutes and seconds behind "deg°": advances the working text only past
+// fields that end in their mark.
+void DegreeMinuteSecond(EvalState& st, Ext& value) {
+  const std::string_view w = st.work;
+  std::size_t copy = st.pos;
+  for (;;) {
+    const std::size_t n = MarkPosition(w, copy, kMinuteMark) + MarkPosition(w, copy, kSecondMark);
+    if (n == 0 || n >= 12) return;
+    int v = 0;
+    int count = 0;
+    for (; copy < w.size() && IsDigit(w[copy]); ++copy, ++count) {
+      if (count < 3) v = v * 10 + (w[copy] - '0');
+    }
+    if (v > 60 || count == 0 || count > 2) {
+      EvalSoftError(st,
+                    "n\xC2\xB0"
+                    "59'59\"");
+      return;
+    }
+    if (copy < w.size() && w[copy] == kMinuteMark) {
+      value += static_cast<Ext>(v) / 60;
+      st.pos = ++copy;
+    } else if (copy < w.size() && w[copy] == kSecondMark) {
+      value += static_cast<Ext>(v) / 3600;
+      st.pos = ++copy;
+      return;
+    } else {
+      return;
+    }
+  }
+}
+
+int ScanNumber(EvalState& st) {
+  std::string& w = st.work;
+  std::size_t i = st.pos;
+  bool mark = false;
+  bool exponent = false;
+  for (; i < w.size(); ++i) {
+    if (IsDigit(w[i])) continue;
+    if ((w[i] == ',' || w[i] == '.') && !mark) {
+      mark = true;
+      w[i] = '.';
+      continue;
+    }
+    break;
+  }
+  if (i < w.size() && w[i] == 'E') {
+    exponent = true;
+    ++i;
+    if (i < w.size() && (w[i] == '+' || w[i] == '-')) ++i;
+    for (int k = 0; k < 5 && i < w.size() && IsDigit(w[i]); ++k) ++i;
+  }
+  const std::string_view num = std::string_view(w).substr(st.pos, i - st.pos);
+  Ext value = 0;
+  const auto [end, ec] = std::from_chars(num.data(), num.data() + num.size(), value);
+  const bool whole = end == num.data() + num.size();
+  if (ec == std::errc::result_out_of_range && whole && !DecimalOverflows(num)) {
+    value = 0;  // below the smallest extended number
+  } else if (ec != std::errc() || !whole || !IsFinite(value)) {
+    value = 0;
+    std::string quoted;
+    quoted.reserve(num.size() + 2);
+    quoted.append(1, '"').append(num).append(1, '"');
+    EvalSoftError(st, quoted);
+  }
+  st.pos = i;
+  if (st.Remaining().starts_with(kDegreeSign)) {
+    st.pos += kDegreeSign.size();
+    if (!mark && !exponent) DegreeMinuteSecond(st, value);
+    if (st.ctx.AngleFactor > 0.5L) value *= DegToRad;
+  }
+  st.token.value = value;
+  return tokNumber;
+}
+
+int ScanName(EvalState& st) {
+  auto take = [&st](std::string_view name) {
+    if (!st.Remaining().starts_with(name)) return false;
+    st.pos += name.size();
+    return true;
+  };
+  auto number = [&st](Ext v) {
+    st.token.value = v;
+    return tokNumber;
+  };
+  if (take("CAL")) return number(kCal);
+  if (take("LN2")) return number(kLn2);
+  if (take("LN10")) return number(kLn10);
+  if (take("LOG2")) return number(kLog2);
+  for (int f = 0; f < kEvalFuncCount; ++f) {
+    if (take(kEvalFuncNames[f])) {
+      st.token.func = static_cast<uint8_t>(f);
+      return tokFunction;
+    }
+  }
+  if (take("PI")) return number(kPi);
+  static constexpr struct {
+    std::string_view word;
+    int code;
+  } kWords[] = {{"AND", tokAnd},   {"OR", tokOr},     {"RMOD", tokRmod},
+                {"MOD", tokMod},   {"PAR", tokPar},   {"QAR", tokQar},
+                {"REAL", tokReal}, {"IMAG", tokImag}, {"PHI", tokPhi}};
+  for (const auto& w : kWords) {
+    if (take(w.word)) return w.code;
+  }
+  if (take("RT2")) return number(Sqrt2);
+  if (take("RT3")) return number(kRt3);
+  if (take("C")) return number(kLightSpeed);
+
+  const std::string_view rest = st.Remaining();
+  if (rest.size() >= 2 && IsUpper(rest[0]) && IsDigit(rest[1])) {
+    std::size_t len = 1;
+    while (len < rest.size() && IsDigit(rest[len])) ++len;
+    uint64_t n = 0;
+    for (std::size_t k = 1; k < len && k <= 15; ++k) n = n * 10 + (rest[k] - '0');
+    st.token.refLetter = rest[0];
+    st.token.refNumber = (n == 0 || n > 99) ? 1 : static_cast<uint8_t>(n);
+    st.pos += len;
+    st.refUsed = true;
+    return tokRef;
+  }
+  std::size_t len = 0;
+  while (len < rest.size() && IsLetter(rest[len])) ++len;
+  st.pos += len;
+  EvalHardError(st, rest.substr(0, len));
+  return tokError;
+}
+
+int ScanSymbol(EvalState& st) {
+  std::string& w = st.work;
+  const std::string_view rest = st.Remaining();
+  if (rest.starts_with(kSquareSign)) {
+    // "²" becomes "^" in front of "2 " (or a bare "2" at the end): it never
+    // grows the text.
+    if (rest.size() > kSquareSign.size()) {
+      w[st.pos] = '2';
+      w[st.pos + 1] = ' ';
+    } else {
+      ++st.pos;
+      w[st.pos] = '2';
+    }
+    return tokPower;
+  }
+  if (rest.starts_with(kPiSign)) {
+    st.pos += kPiSign.size();
+    st.token.value = kPi;
+    return tokNumber;
+  }
+  const char c = rest[0];
+  ++st.pos;
+  switch (c) {
+    case '#':
+      return tokPar;
+    case '$':
+      st.token.value = st.ctx.LastEntry;
+      return tokNumber;
+    case '%':
+      return tokPercent;
+    case '(':
+      return tokOpen;
+    case ')':
+      return tokClose;
+    case '*':
+      return tokTimes;
+    case '+':
+      return tokPlus;
+    case '-':
+      return tokMinus;
+    case '/':
+      return tokDivide;
+    case ':':
+      return tokColon;
+    case ';':
+      return tokEnd;
+    case '<':
+      return tokMin;
+    case '>':
+      return tokMax;
+    case '\\':
+      return tokMod;
+    case '^':
+      return tokPower;
+    default:
+      EvalHardError(st, rest.substr(0, 1));
+      return tokError;
+  }
+}
+
+}  // namespace
+
+EvalState::EvalState(std::string_view text, const EvalContext& context)
+    : ctx(context), work(text.substr(0, kMaxWorkText)) {
+  for (char& c : work) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+}
+
+namespace {
+void AppendMessage(std::string& message, std::string_view text) {
+  message.append(1, ' ').append(text);
+  if (message.size() > kMaxWorkText) message.resize(kMaxWorkText);
+}
+}  // namespace
+
+void EvalSoftError(EvalState& st, std::string_view text) {
+  AppendMessage(st.EvalMessage, text);
+  st.softError = true;
+}
+
+void EvalHardError(EvalState& st, std::string_view text) {
+  AppendMessage(st.EvalMessage, text);
+  st.hardError = true;
+}
+
+int NextToken(EvalState& st) {
+  while (st.pos < st.work.size() && st.work[st.pos] == ' ') ++st.pos;
+  if (st.pos >= st.work.size()) return tokEnd;
+  const char c = st.work[st.pos];
+  if (IsDigit(c)) return ScanNumber(st);
+  if (c == '@' || IsUpper(c)) return ScanName(st);
+  return ScanSymbol(st);
+}
+
+}  // namespace varnex
