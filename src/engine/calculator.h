@@ -21,6 +21,10 @@ namespace varnex {
 enum class AngleMode { Deg, Pi, Hyper };
 enum class ScriptStatus { Stop, OneStep, Run, Compile, InVito };
 
+#ifndef VARNEX_DOWNLOAD_ADDRESS
+#define VARNEX_DOWNLOAD_ADDRESS ""
+#endif
+
 constexpr const char* kMainCaption = "Varnex Reverse Polish Notation calculator";
 constexpr const char* kEntryPlaceholder = "ENTRY LINE";
 constexpr int kEntryHistoryMax = 36;
@@ -115,6 +119,10 @@ class Calculator {
   void REGSviewSelectionChange(int line);
   void REGREGSviewOnDblClick();
   void REGEeditOnEditingDone(const std::string& text);
+
+  // The download page address that a click on the version label offers.
+  std::string DownloadAddress = VARNEX_DOWNLOAD_ADDRESS;
+  void VersionOnClick();
 
   // Timers, called by the shell (or a headless driver).
   void IdleTimer2Timer();

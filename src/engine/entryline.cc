@@ -104,6 +104,11 @@ void Calculator::ENTRYComboBoxPut(const std::string& text) {
   SetEntryText("");
 }
 
+void Calculator::VersionOnClick() {
+  SetEntryText(DownloadAddress);
+  host.Focus("ENTRYComboBox");
+}
+
 void Calculator::StackViewClick(int line) {
   StackViewSelected = (line >= 0 && line < kStackSize) ? line : -1;
   if (StackViewSelected == 0 || StackViewSelected == 1) {

@@ -38,7 +38,10 @@ void Calculator::AddFrameControls() {
   controls.Add(Label("STKDEPlabel", [this] { return STKDEPlabel; }, [this] { return STKDEPlabelRed; }));
   controls.Add(Label("ISTACKlabel", [this] { return ISTACKlabel; }, [this] { return ISTACKlabelRed; }));
   controls.Add(Label("Label2", [this] { return Label2; }));
-  controls.Add(Label("Version", [] { return std::string("Ver 2.15"); }));
+  Control version = Label("Version", [] { return std::string("Ver 2.15"); });
+  version.click = [this] { VersionOnClick(); };
+  controls.Add(std::move(version));
+  controls.Add(Label("ERRlabel", [] { return std::string("ok"); }));
 
   Control view;
   view.name = "StackView";

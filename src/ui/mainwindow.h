@@ -25,7 +25,12 @@ class MainWindow : public QMainWindow {
   // Redraws what the engine marked dirty; called after every event.
   void Redraw();
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
+  QWidget* BuildCalculator();   // the calculator proper, shown at the initial size
+  QWidget* BuildSideColumn();   // registers and tables, uncovered by enlarging
   QWidget* Make(const std::string& name);  // the widget for a control, bound to it
   QWidget* Panel(const char* name, int columns, std::initializer_list<const char*> members,
                  int buttonWidth = 44);
