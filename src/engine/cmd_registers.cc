@@ -1,14 +1,210 @@
+// The register commands @, !, +!, K0..K9, and the register view with its name editor.
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "core/units.h"
 #include "engine/calculator.h"
 
 namespace varnex {
 
-void AddRegisterCommands(Calculator&) {}
+namespace {
 
-const std::vector<std::string>& Calculator::RegsViewLines() const { return regLines_; }
-void Calculator::RegViewRefresh() {}
-void Calculator::RegsViewClick() {}
-void Calculator::REGSviewSelectionChange(int) {}
-void Calculator::REGREGSviewOnDblClick() {}
-void Calculator::REGEeditOnEditingDone(const std::string&) {}
+constexpr int kFirstKeyRegister = 290;
+
+// The register that TOS addresses, or the refusal (already shown) as nullopt.
+std::optional<int> RegAddress(Calculator& c, const std::string& word) {
+  const Cell& t = c.stack.DataStack[0];
+  if (!(CellImOrZero(t) == 0)) {  // a NaN imaginary part counts as not 0
+    c.ShowError(word + " cannot use a complex address");
+    return std::nullopt;
+  }
+  const Ext n = RoundHalfEven(t.Re);
+  if (!(n >= 0 && n <= kRegisterCount - 1)) {
+    c.ShowError(word + " adress" + IntText7(ShownIndex(n)) + " is out of range");
+    return std::nullopt;
+  }
+  return static_cast<int>(n);
+}
+
+// The view selects line n as the program does it: the selection change runs too.
+void SelectRegister(Calculator& c, int n) {
+  c.RegViewRefresh();
+  c.REGSviewSelectionChange(n);
+}
+
+void ATbuttonClick(Calculator& c, Sender s) {
+  if (!c.RecordCommand(s)) return;
+  const std::optional<int> n = RegAddress(c, "@");
+  if (!n) return;
+  c.StackBackup();
+  c.regs.CurReg = static_cast<uint16_t>(*n);
+  c.stack.DataStack[0] = c.regs.RegCells[*n];
+  SelectRegister(c, *n);
+  c.Finish(s, /*echo=*/true);
+}
+
+void STOREbuttonClick(Calculator& c, Sender s) {
+  if (!c.RecordCommand(s)) return;
+  const std::optional<int> n = RegAddress(c, "!");
+  if (!n) return;
+  c.StackBackup();
+  c.regs.CurReg = static_cast<uint16_t>(*n);
+  c.regs.RegCells[*n] = c.stack.DataStack[1];
+  c.stack.StackDrop();
+  if (c.STOREDROPCheckBox) c.stack.StackDrop();
+  SelectRegister(c, *n);
+  // The register-range print runs here when n is the "until" register and "regs" is selected.
+  c.StackRefresh();
+}
+
+// r += v as +! adds: complex when the mode or either imaginary part asks for it.
+Cell PlusStored(const Calculator& c, const Cell& v, Cell r) {
+  const Ext vi = CellImOrZero(v);
+  const bool complex = c.JCheckbox || !(vi == 0) || !(CellImOrZero(r) == 0);
+  r.Re = v.Re + r.Re;
+  if (complex) {
+    r.Im = vi + CellImOrZero(r);
+    r.ImValid = std::fabs(vi) + std::fabs(r.Im) != 0;
+  }
+  return r;
+}
+
+void PSTOREbuttonClick(Calculator& c, Sender s) {
+  if (!c.RecordCommand(s)) return;
+  const std::optional<int> n = RegAddress(c, "+!");
+  if (!n) return;
+  // The sum lands in a register, where the frame's result check does not look.
+  const Cell sum = PlusStored(c, c.stack.DataStack[1], c.regs.RegCells[*n]);
+  if (!IsFinite(sum.Re) || (sum.ImValid && !IsFinite(sum.Im))) {
+    c.ShowError("+! result out of range");
+    return;
+  }
+  c.regs.CurReg = static_cast<uint16_t>(*n);
+  c.StackBackup();
+  c.stack.StackDrop();
+  c.regs.RegCells[*n] = sum;
+  if (c.STOREDROPCheckBox) c.stack.StackDrop();
+  SelectRegister(c, *n);
+  c.StackRefresh();
+}
+
+template <int k>
+void KRbuttonClick(Calculator& c, Sender s) {
+  const int m = kFirstKeyRegister + k;
+  const std::string& name = c.regs.RegProps[m].Name;
+  c.EchoMarkWith(s, name);
+  c.REGEDedit = name;
+  c.MarkDirty(rRegs);
+  if (!c.RecordCommand(s)) return;
+  c.StackBackup();
+  c.stack.StackPush();
+  c.stack.DataStack[0] = c.regs.RegCells[m];
+  c.Finish(s, /*echo=*/false);  // already marked, with the name
+}
+
+}  // namespace
+
+void AddRegisterCommands(Calculator& c) {
+  c.AddCommand({"ATbutton", 4, "@", nullptr, Shown::Always, true, ATbuttonClick, "Panel3",
+                "replace the address on TOS by the register's value"});
+  c.AddCommand({"STOREbutton", 4, "!", nullptr, Shown::Always, true, STOREbuttonClick, "Panel3",
+                "store NOS into the register addressed by TOS"});
+  c.AddCommand({"PSTOREbutton", 4, "+!", nullptr, Shown::Always, true, PSTOREbuttonClick, "Panel3",
+                "add NOS to the register addressed by TOS"});
+  static const Handler kKeys[10] = {
+      KRbuttonClick<0>, KRbuttonClick<1>, KRbuttonClick<2>, KRbuttonClick<3>, KRbuttonClick<4>,
+      KRbuttonClick<5>, KRbuttonClick<6>, KRbuttonClick<7>, KRbuttonClick<8>, KRbuttonClick<9>};
+  static const char* const kComponents[10] = {"KR0button", "KR1button", "KR2button", "KR3button",
+                                              "KR4button", "KR5button", "KR6button", "KR7button",
+                                              "KR8button", "KR9button"};
+  static const char* const kCaptions[10] = {"K0", "K1", "K2", "K3", "K4",
+                                            "K5", "K6", "K7", "K8", "K9"};
+  static const char* const kHints[10] = {
+      "push register 290", "push register 291", "push register 292", "push register 293",
+      "push register 294", "push register 295", "push register 296", "push register 297",
+      "push register 298", "push register 299"};
+  for (int k = 0; k < 10; ++k)
+    c.AddCommand({kComponents[k], 4, kCaptions[k], nullptr, Shown::Always, true, kKeys[k], "Panel3",
+                  kHints[k]});
+
+  Control view;
+  view.name = "RegsView";
+  view.kind = ControlKind::ListBox;
+  view.region = rRegs;
+  view.lines = [&c] { return c.RegsViewLines(); };
+  view.selected = [&c] { return c.RegsViewSelected; };
+  // A click on a line selects it, then the click handling refreshes the view.
+  view.select = [&c](int line) {
+    c.REGSviewSelectionChange(line);
+    c.RegsViewClick();
+  };
+  view.dblclick = [&c](int line) {
+    c.REGSviewSelectionChange(line);
+    c.RegsViewClick();
+    c.REGREGSviewOnDblClick();
+  };
+  c.controls.Add(std::move(view));
+
+  Control edit;
+  edit.name = "REGEDedit";
+  edit.kind = ControlKind::Edit;
+  edit.region = rRegs;
+  edit.text = [&c] { return c.REGEDedit; };
+  edit.edit = [&c](const std::string& text) { c.REGEeditOnEditingDone(text); };
+  c.controls.Add(std::move(edit));
+}
+
+const std::vector<std::string>& Calculator::RegsViewLines() const {
+  if (regLinesStale_) {
+    regLines_.resize(kRegisterCount);
+    for (int n = 0; n < kRegisterCount; ++n) {
+      const Cell& r = regs.RegCells[n];
+      regLines_[n] = StackLine(CellPartText(r, false, numFormat, locale),
+                               r.ImValid ? CellPartText(r, true, numFormat, locale) : std::string(),
+                               r.ImValid, 28, n) +
+                     KindTag[r.Kind & 3];
+    }
+    regLinesStale_ = false;
+  }
+  return regLines_;
+}
+
+void Calculator::RegViewRefresh() {
+  ERlabel = "        ";
+  regLinesStale_ = true;  // composed when the view is next read
+  RegsViewSelected = -1;
+  MarkDirty(rRegs | rLabels);
+}
+
+void Calculator::RegsViewClick() {
+  int line = regs.RegViewPending;
+  if (line >= 0) {
+    regs.RegViewPending = -1;
+  } else {
+    line = RegsViewSelected;
+    if (line < 0) return;
+  }
+  RegViewRefresh();
+  REGSviewSelectionChange(line);
+}
+
+void Calculator::REGSviewSelectionChange(int line) {
+  const bool valid = line >= 0 && line < kRegisterCount;
+  RegsViewSelected = valid ? line : -1;
+  MarkDirty(rRegs);
+  if (!valid) return;
+  regs.CurReg = static_cast<uint16_t>(line);
+  REGEDedit = regs.RegProps[line].Name;
+}
+
+void Calculator::REGREGSviewOnDblClick() { SetEntryText(std::to_string(regs.CurReg)); }
+
+void Calculator::REGEeditOnEditingDone(const std::string& text) {
+  REGEDedit = text;
+  if (RegsViewSelected >= 0 && regs.CurReg == RegsViewSelected)
+    regs.RegProps[regs.CurReg].Name = text;
+  MarkDirty(rRegs);
+}
 
 }  // namespace varnex
