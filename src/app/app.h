@@ -2,12 +2,14 @@
 #pragma once
 
 #include "engine/calculator.h"
+#include "tables/table_lists.h"
 
 namespace varnex {
 
 struct App {
   explicit App(Host& host, NumLocale locale = {}) : calc(host, std::move(locale)) {}
   Calculator calc;
+  TableLists tables{calc};
 };
 
 }  // namespace varnex

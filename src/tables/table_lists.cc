@@ -1,2 +1,265 @@
-// Look-up tables A and B (filled in with their commands).
-namespace varnex {}
+#include "tables/table_lists.h"
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <system_error>
+#include <utility>
+
+#include "core/units.h"
+#include "eval/entryparse.h"
+
+namespace varnex {
+
+namespace {
+
+// Command handlers are plain functions of the calculator; this finds the tables
+// that belong to it.
+std::vector<std::pair<const Calculator*, TableLists*>>& Registry() {
+  static std::vector<std::pair<const Calculator*, TableLists*>> registry;
+  return registry;
+}
+
+std::string TrimEnds(const std::string& s) {
+  const std::size_t a = s.find_first_not_of(" \t");
+  if (a == std::string::npos) return {};
+  return s.substr(a, s.find_last_not_of(" \t") - a + 1);
+}
+
+// What follows the first "=", trimmed; the whole trimmed line when there is no
+// "=" and wholeWithout says so, else empty.
+std::string ValueText(const std::string& line, bool wholeWithout) {
+  const std::string t = TrimEnds(line);
+  const std::size_t eq = t.find('=');
+  if (eq == std::string::npos) return wholeWithout ? t : std::string();
+  return TrimEnds(t.substr(eq + 1));
+}
+
+bool Finite(const Cell& c) { return IsFinite(c.Re) && IsFinite(c.Im); }
+
+bool ReadWhole(const std::string& path, std::string& out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad();
+}
+
+void TABELLEATAbuttonClick(Calculator& c, Sender s) {
+  if (TableLists* t = TableLists::Of(c)) t->TABELLEATAbuttonClick(s);
+}
+void TABELLEATBbuttonClick(Calculator& c, Sender s) {
+  if (TableLists* t = TableLists::Of(c)) t->TABELLEATBbuttonClick(s);
+}
+void TABELLE1buttonClick(Calculator& c, Sender) {
+  if (TableLists* t = TableLists::Of(c)) t->Load(t->A);
+}
+void TABELLE2buttonClick(Calculator& c, Sender) {
+  if (TableLists* t = TableLists::Of(c)) t->Load(t->B);
+}
+
+}  // namespace
+
+std::string RlisPath(const std::string& chosen) {
+  const std::size_t slash = chosen.rfind('/');
+  const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+  const std::size_t dot = chosen.rfind('.');
+  std::string path = chosen;
+  if (dot != std::string::npos && dot >= nameStart) path.erase(dot);
+  path += ".RLIS";
+  if (path.size() > kMaxText) path.resize(kMaxText);
+  return path;
+}
+
+std::string TableLabel(const std::string& path) {
+  if (path.size() <= 18) return path;
+  std::size_t from = path.size() - 19;
+  // Start on a whole UTF-8 character, so the label stays readable text.
+  while (from < path.size() && (static_cast<unsigned char>(path[from]) & 0xC0) == 0x80) ++from;
+  return ".." + path.substr(from);
+}
+
+std::vector<std::string> SplitLines(const std::string& bytes) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < bytes.size()) {
+    const std::size_t end = bytes.find_first_of("\r\n", start);
+    if (end == std::string::npos) {
+      lines.push_back(bytes.substr(start));
+      break;
+    }
+    lines.push_back(bytes.substr(start, end - start));
+    const bool crlf = bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n';
+    start = end + (crlf ? 2 : 1);
+  }
+  return lines;
+}
+
+TableLists::TableLists(Calculator& c) : c_(c) {
+  Registry().emplace_back(&c, this);
+  c.AddCommand({"TABELLEATAbutton", 1, "@A", nullptr, Shown::Always, true,
+                varnex::TABELLEATAbuttonClick, "CommandRow",
+                "replace the line number on TOS by that line's value in table A"});
+  c.AddCommand({"TABELLEATBbutton", 1, "@B", nullptr, Shown::Always, true,
+                varnex::TABELLEATBbuttonClick, "CommandRow",
+                "replace the line number on TOS by table B's value, interpolated"});
+  c.AddCommand({"TABELLE1button", 0, "tblA", nullptr, Shown::Always, false, TABELLE1buttonClick,
+                "TABELLENbrett", "load table A from a .RLIS file"});
+  c.AddCommand({"TABELLE2button", 0, "tblB", nullptr, Shown::Always, false, TABELLE2buttonClick,
+                "TABELLENbrett", "load table B from a .RLIS file"});
+  AddControls(A, "1");
+  AddControls(B, "2");
+}
+
+TableLists::~TableLists() {
+  auto& r = Registry();
+  std::erase_if(r, [this](const auto& entry) { return entry.second == this; });
+}
+
+TableLists* TableLists::Of(const Calculator& c) {
+  for (const auto& [calc, tables] : Registry())
+    if (calc == &c) return tables;
+  return nullptr;
+}
+
+void TableLists::AddControls(TableList& t, const char* n) {
+  const std::string base = std::string("TABELLE") + n;
+  Control list;
+  list.name = base + "ListBox";
+  list.kind = ControlKind::ListBox;
+  list.region = rTables;
+  list.lines = [&t] { return t.lines; };
+  list.selected = [&t] { return t.selected; };
+  list.select = [this, &t](int line) { ListClick(t, line); };
+  list.dblclick = [this, &t](int line) {
+    ListClick(t, line);
+    ListDblClick(t);
+  };
+  c_.controls.Add(std::move(list));
+
+  Control label;
+  label.name = base + "label";
+  label.kind = ControlKind::Label;
+  label.region = rTables;
+  label.text = [&t] { return t.label; };
+  c_.controls.Add(std::move(label));
+
+  Control edit;
+  edit.name = base + "edit";
+  edit.kind = ControlKind::Edit;
+  edit.region = rTables;
+  edit.text = [&t] { return t.edit; };
+  c_.controls.Add(std::move(edit));
+}
+
+void TableLists::Load(TableList& t) {
+  const std::optional<std::string> chosen = c_.host.OpenFile("*.RLIS");
+  if (chosen) LoadFile(t, *chosen);
+}
+
+void TableLists::LoadFile(TableList& t, const std::string& chosen) {
+  const std::string path = RlisPath(chosen);
+  t.lines.clear();
+  t.selected = -1;
+  c_.MarkDirty(rTables);
+  std::string bytes;
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec) || !ReadWhole(path, bytes)) {
+    c_.host.Message("cannot read " + path);
+    return;
+  }
+  t.lines = SplitLines(bytes);
+  if (t.lines.size() > 1) t.label = TableLabel(path);
+}
+
+void TableLists::Select(TableList& t, int line) {
+  t.selected = (line >= 0 && line < static_cast<int>(t.lines.size())) ? line : -1;
+  c_.MarkDirty(rTables);
+}
+
+void TableLists::ListClick(TableList& t, int line) {
+  Select(t, line);
+  if (t.selected < 0) return;
+  t.edit = IntText7(t.selected).substr(4) + " " + t.lines[t.selected];
+}
+
+void TableLists::ListDblClick(TableList& t) {
+  if (!c_.RecordCommand(nullptr)) return;
+  if (t.selected < 0) return;
+  const std::string& line = t.lines[t.selected];
+  if (line.find('=') == std::string::npos) return;
+  c_.SetEntryText(ValueText(line, false));
+}
+
+bool TableLists::LineValue(const TableList& t, int k, Cell& target) const {
+  const std::string text = ValueText(t.lines[k], true);
+  if (text.empty()) return false;
+  target = CellInit();
+  ParseEntry(text, target, c_.Eval());
+  return true;
+}
+
+void TableLists::TABELLEATAbuttonClick(Sender s) {
+  if (!c_.RecordCommand(s)) return;
+  const Cell& tos = c_.stack.DataStack[0];
+  if (!(CellImOrZero(tos) == 0)) {
+    c_.ShowError("@A pointer is complex");
+    return;
+  }
+  const Ext i = RoundHalfEven(tos.Re);
+  if (!(i >= 0 && i < static_cast<Ext>(A.lines.size()))) {
+    c_.ShowError("@A pointer " + IntText7(ShownIndex(i)) + " is out of range");
+    return;
+  }
+  const int line = static_cast<int>(i);
+  Cell value = tos;
+  LineValue(A, line, value);
+  // No backup is taken here, so the frame's result check cannot undo it: check first.
+  if (!Finite(value)) {
+    c_.ShowError("@A result out of range");
+    return;
+  }
+  Select(A, line);
+  c_.stack.DataStack[0] = value;
+  c_.EchoMark(s);
+  c_.StackRefresh();
+}
+
+void TableLists::TABELLEATBbuttonClick(Sender s) {
+  if (!c_.RecordCommand(s)) return;
+  const Cell& tos = c_.stack.DataStack[0];
+  if (!(CellImOrZero(tos) == 0)) {
+    c_.ShowError("@B pointer is complex");
+    return;
+  }
+  const Ext i = std::trunc(tos.Re);
+  const Ext f = tos.Re - i;  // negative for a negative pointer
+  const Ext j = f > 0.001L ? i + 1 : i;
+  if (!(i >= 0 && j < static_cast<Ext>(B.lines.size()))) {
+    c_.ShowError("@B pointer " + IntText7(ShownIndex(j)) + " is out of range");
+    return;
+  }
+  const int lo = static_cast<int>(i);
+  Cell value = tos;
+  if (j == i) {
+    LineValue(B, lo, value);
+  } else {
+    Cell a = CellInit(), b = CellInit(), w1 = CellInit(), w2 = CellInit();
+    LineValue(B, lo, a);
+    LineValue(B, lo + 1, b);
+    w1.Re = 1 - f;
+    w2.Re = f;
+    value = CellAdd(CellMul(a, w1), CellMul(b, w2));
+  }
+  if (!Finite(value)) {
+    c_.ShowError("@B result out of range");
+    return;
+  }
+  c_.StackBackup();
+  Select(B, lo);
+  c_.stack.DataStack[0] = value;
+  c_.Finish(s, /*echo=*/true);
+}
+
+}  // namespace varnex

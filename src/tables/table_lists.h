@@ -1,0 +1,68 @@
+// Look-up tables A and B: value lists read from *.RLIS text files, pulled onto
+// the stack by line number (@A) or with linear interpolation (@B).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/calculator.h"
+
+namespace varnex {
+
+// One table as its panel shows it.
+struct TableList {
+  std::vector<std::string> lines;  // the list box items, in file order, bytes as read
+  int selected = -1;               // the list box selection; -1 = none
+  std::string label;               // the file label
+  std::string edit;                // the line display: the clicked line with its number
+};
+
+// The table panel. Registers its commands and controls into the calculator it
+// is built with and must outlive every command run on that calculator.
+class TableLists {
+ public:
+  explicit TableLists(Calculator& c);
+  ~TableLists();
+  TableLists(const TableLists&) = delete;
+  TableLists& operator=(const TableLists&) = delete;
+
+  TableList A{{}, -1, "A-textfilename.RLIS", {}};  // TABELLE1...
+  TableList B{{}, -1, "B-textfilename.RLIS", {}};  // TABELLE2...
+
+  // The load button: the file dialog, then LoadFile; a cancel changes nothing.
+  void Load(TableList& t);
+  // Empties the list and fills it from the chosen file, its extension forced to
+  // .RLIS; an unreadable file leaves the list empty and says so in a message.
+  void LoadFile(TableList& t, const std::string& chosen);
+  // A single click: selects the line and shows it with its number.
+  void ListClick(TableList& t, int line);
+  // The double click handler proper (the click on the line comes first): the
+  // line's value text into the entry line.
+  void ListDblClick(TableList& t);
+  // Line k's value into target; false (target untouched) when it has no value text.
+  bool LineValue(const TableList& t, int k, Cell& target) const;
+
+  void TABELLEATAbuttonClick(Sender s);
+  void TABELLEATBbuttonClick(Sender s);
+
+  // The tables registered with this calculator, or nullptr.
+  static TableLists* Of(const Calculator& c);
+
+ private:
+  // The list, label and line display of table n ("1" or "2").
+  void AddControls(TableList& t, const char* n);
+  void Select(TableList& t, int line);
+
+  Calculator& c_;
+};
+
+// The path as it is read: extension of the file name replaced by (or given)
+// ".RLIS", then cut to 255 characters.
+std::string RlisPath(const std::string& chosen);
+// The file label for a path: the whole path up to 18 characters, else ".."
+// and its last 19 characters.
+std::string TableLabel(const std::string& path);
+// Lines ended by CR LF, LF or CR; a final line end starts no further line.
+std::vector<std::string> SplitLines(const std::string& bytes);
+
+}  // namespace varnex
