@@ -40,8 +40,9 @@ Ext RegisterValue(EvalState& st, Ext x) {
   const long i = std::lrint(x);  // ties to even
   if (st.ctx.RegCells == nullptr) return 0;
   const Cell& c = st.ctx.RegCells[i];
-  // A rectangular register gives its magnitude, a polar one its vector.
-  if (c.Kind == kindKart) return std::hypot(c.Re, CellImOrZero(c));
+  // A rectangular register gives its magnitude from both stored numbers (even
+  // a hidden imaginary part counts), a polar one its vector.
+  if (c.Kind == kindKart) return std::hypot(c.Re, c.Im);
   return c.Re;
 }
 

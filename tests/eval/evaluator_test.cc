@@ -376,7 +376,7 @@ TEST(EvaluatorTest, RegisterValues) {
   regs[2].Re = 2;
   regs[3].Re = 3;
   regs[7] = Cell{3, 4, true, true, kindKart};
-  regs[8] = Cell{3, 4, true, false, kindKart};  // no imaginary part: Im is not read
+  regs[8] = Cell{3, 4, true, false, kindKart};  // Im is read as stored, flag or not
   regs[9] = Cell{10, 30, true, true, kindDeg};
   regs[299].Re = -12.5L;
   EvalContext ctx = test::DegreeMode();
@@ -384,7 +384,7 @@ TEST(EvaluatorTest, RegisterValues) {
   const Case cases[] = {
       {"REG(298.6)", -12.5L, "", 1}, {"REG(299)", -12.5L, "", 1},
       {"REG(2.5)", 2, "", 1},  // ties to even
-      {"REG(7)", 5, "", 1},          {"REG(8)", 3, "", 1},
+      {"REG(7)", 5, "", 1},          {"REG(8)", 5, "", 1},
       {"REG(9)", 10, "", 1},         {"REG(299.4)", 0, " range", 9},
       {"REG(-0.1)", 0, " range", 9}, {"REG(1E4000*1E4000)", 0, " OVR", 9},
   };
