@@ -10,11 +10,11 @@
 namespace varnex {
 namespace {
 
-struct Run {
+struct Output {
   std::string out, err;
 };
 
-Run Drive(const std::string& actions) {
+Output Drive(const std::string& actions) {
   std::ostringstream out, err;
   CliDriver d(out, err);
   std::istringstream in(actions);
@@ -23,7 +23,7 @@ Run Drive(const std::string& actions) {
 }
 
 TEST(Cli, ShowsLabelsChecksAndListRanges) {
-  Run r = Drive(
+  Output r = Drive(
       "RESTORE STACK\n:show STKDEPlabel\n:show JCheckbox\n:set JCheckbox on\n:show JCheckbox\n"
       ":show StackView 0 1\n:show RESTOREbutton\n:rem nothing\n");
   EXPECT_EQ(r.out, "  0 \noff\non\n" + std::string(27, ' ') + "0\n" + std::string(27, ' ') +
@@ -32,12 +32,12 @@ TEST(Cli, ShowsLabelsChecksAndListRanges) {
 }
 
 TEST(Cli, RadioButtonClearsItsGroup) {
-  Run r = Drive(":set PIradiobutton on\n:show DEGradiobutton\n:show PIradiobutton\n");
+  Output r = Drive(":set PIradiobutton on\n:show DEGradiobutton\n:show PIradiobutton\n");
   EXPECT_EQ(r.out, "off\non\n");
 }
 
 TEST(Cli, UnknownNamesAndDirectivesGoToStandardError) {
-  Run r = Drive(":show NoSuchThing\n:frobnicate\n:set JCheckbox maybe\n:show STKDEPlabel\n");
+  Output r = Drive(":show NoSuchThing\n:frobnicate\n:set JCheckbox maybe\n:show STKDEPlabel\n");
   EXPECT_EQ(r.out, "  0 \n");
   EXPECT_EQ(r.err,
             "unknown control: NoSuchThing\nunknown directive: :frobnicate\ncannot set JCheckbox "
@@ -45,7 +45,7 @@ TEST(Cli, UnknownNamesAndDirectivesGoToStandardError) {
 }
 
 TEST(Cli, TicksNamedTimer) {
-  Run r = Drive(":tick IdleTimer2 3\n:tick Nope\n");
+  Output r = Drive(":tick IdleTimer2 3\n:tick Nope\n");
   EXPECT_EQ(r.err, "unknown timer: Nope\n");
 }
 
@@ -61,7 +61,7 @@ std::string Capture(const std::string& cmd, int& status) {
 }
 
 TEST(CliProgram, RunsActionFileAndFailsOnUnreadableFile) {
-  const char* exe = std::getenv("VARNEX_CLI");
+  const char* exe = VARNEX_CLI_PATH;
   ASSERT_NE(exe, nullptr);
   const auto dir = std::filesystem::temp_directory_path() / "varnex_cli_test";
   std::filesystem::create_directories(dir);
@@ -76,8 +76,8 @@ TEST(CliProgram, RunsActionFileAndFailsOnUnreadableFile) {
 
 // Golden files: NAME.act holds actions, NAME.out the exact standard output.
 TEST(CliProgram, GoldenFiles) {
-  const char* exe = std::getenv("VARNEX_CLI");
-  const char* dir = std::getenv("VARNEX_GOLDEN");
+  const char* exe = VARNEX_CLI_PATH;
+  const char* dir = VARNEX_GOLDEN_DIR;
   ASSERT_NE(exe, nullptr);
   ASSERT_NE(dir, nullptr);
   int checked = 0;

@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include "support/calc_fixture.h"
+
+namespace varnex {
+namespace {
+
+class EntryLineTest : public CalcTest {};
+
+TEST_F(EntryLineTest, PlaceholderEmptiesTheLineAndPushesNothing) {
+  calc.SetEntryText("ENTRY LINE");
+  calc.EntryConfirm(false);
+  EXPECT_EQ(calc.EntryText, "");
+  EXPECT_EQ(Depth(), 0);
+  EXPECT_EQ(calc.EntryHistory, std::vector<std::string>{"ENTRY LINE"});
+}
+
+TEST_F(EntryLineTest, BlankTextDoesNothing) {
+  calc.SetEntryText(" \t ");
+  calc.EntryConfirm(false);
+  EXPECT_EQ(calc.EntryText, " \t ");
+  EXPECT_EQ(Depth(), 0);
+}
+
+TEST_F(EntryLineTest, TrimmedTextIsPushedAndRemembered) {
+  Enter("  12 ");
+  EXPECT_EQ(Depth(), 1);
+  EXPECT_EQ(Re(0), 12);
+  EXPECT_EQ(Slot(0).Kind, kindOdim);
+  EXPECT_FALSE(Slot(0).ImValid);
+  EXPECT_EQ(calc.LastEntry, 12);
+  EXPECT_EQ(calc.EntryText, "");
+  EXPECT_EQ(calc.EntryHistory, std::vector<std::string>{"12"});  // the placeholder is gone
+  EXPECT_EQ(calc.StackViewLines()[0], std::string(26, ' ') + "12");
+}
+
+TEST_F(EntryLineTest, BadTextShowsEntryAndKeepsEverything) {
+  Enter("5");
+  calc.StackBackup();
+  Enter("2+*3");
+  EXPECT_EQ(calc.ERlabel, "Entry?");
+  EXPECT_EQ(calc.EntryText, "2+*3");
+  EXPECT_EQ(Depth(), 1);
+  EXPECT_EQ(calc.EntryHistory, std::vector<std::string>{"5"});
+  EXPECT_EQ(calc.stack.BackupDepth, 1);
+}
+
+TEST_F(EntryLineTest, ComplexAndPolarKinds) {
+  Enter("3+j4");
+  EXPECT_EQ(Slot(0).Kind, kindKart);
+  EXPECT_TRUE(Slot(0).ImValid);
+  EXPECT_EQ(Slot(0).Im, 4);
+  EXPECT_EQ(calc.StackViewLines()[0], std::string(24, ' ') + "3 j4");
+
+  calc.SetEntryText("10 j 30");
+  Click("ENTRYpolbutton");
+  EXPECT_EQ(Slot(0).Kind, kindDeg);
+  EXPECT_EQ(Slot(0).Re, 10);
+  EXPECT_EQ(Slot(0).Im, 30);
+  EXPECT_EQ(calc.StackViewLines()[0], std::string(22, ' ') + "10 j30\xC2\xB0");
+
+  Set("PIradiobutton", true);
+  calc.SetEntryText("10 j 0.5");
+  Click("ENTRYpolbutton");
+  EXPECT_EQ(Slot(0).Kind, kindPi);
+
+  Set("HyperRadiobutton", true);
+  calc.SetEntryText("10 j 0.5");
+  Click("ENTRYpolbutton");
+  EXPECT_EQ(Slot(0).Kind, kindOdim);
+  EXPECT_TRUE(host.messages.empty());
+}
+
+TEST_F(EntryLineTest, NegativeVectorIsMirroredWithMessage) {
+  calc.SetEntryText("-2 j 30");
+  Click("ENTRYpolbutton");
+  ASSERT_EQ(host.messages, std::vector<std::string>{"0 or negative vector"});
+  EXPECT_EQ(Slot(0).Re, 2);
+  EXPECT_NEAR(static_cast<double>(Slot(0).Im), -30.0, 1e-12);
+  EXPECT_EQ(Slot(0).Kind, kindDeg);
+}
+
+TEST_F(EntryLineTest, FailedImaginaryPartIsDroppedSilently) {
+  Enter("3+j4*");
+  EXPECT_EQ(Re(0), 3);
+  EXPECT_FALSE(Slot(0).ImValid);
+  EXPECT_EQ(Slot(0).Kind, kindOdim);
+}
+
+TEST_F(EntryLineTest, DollarReadsLastEntry) {
+  Enter("7");
+  Enter("$*2");
+  EXPECT_EQ(Re(0), 14);
+  EXPECT_EQ(calc.LastEntry, 14);
+}
+
+TEST_F(EntryLineTest, HistoryIsCaseBlindNewestFirstAndCappedAt36) {
+  Enter("12");
+  Enter("PI");
+  Enter("12");
+  Enter("pi");
+  EXPECT_EQ(calc.EntryHistory, (std::vector<std::string>{"pi", "12"}));
+  for (int i = 0; i < 40; ++i) Enter(std::to_string(100 + i));
+  ASSERT_EQ(calc.EntryHistory.size(), 36u);
+  EXPECT_EQ(calc.EntryHistory.front(), "139");
+  EXPECT_EQ(calc.EntryHistory.back(), "104");
+}
+
+TEST_F(EntryLineTest, DoubleClickPutsCellTextIntoEntryLine) {
+  Enter("3-j4");
+  Control* view = calc.controls.Find("StackView");
+  view->dblclick(0);
+  EXPECT_EQ(calc.EntryText, "3-j4");
+  EXPECT_EQ(calc.Label2, "this is TOS");
+  calc.StackRefresh();
+  EXPECT_EQ(calc.Label2, "");  // the refresh removes the note
+}
+
+TEST_F(EntryLineTest, ClrEmptiesTheEntryLine) {
+  calc.SetEntryText("123");
+  Press("CLR");
+  EXPECT_EQ(calc.EntryText, "");
+}
+
+}  // namespace
+}  // namespace varnex
