@@ -90,8 +90,10 @@ TEST(CliProgram, GoldenFiles) {
     std::stringstream want;
     want << in.rdbuf();
     int status = 0;
-    const std::string got =
-        Capture("LC_ALL=C " + std::string(exe) + " " + e.path().string(), status);
+    // Run in the golden folder, so that action files name their data files relatively.
+    const std::string got = Capture("cd '" + std::string(dir) + "' && LC_ALL=C " +
+                                        std::string(exe) + " " + e.path().filename().string(),
+                                    status);
     EXPECT_EQ(got, want.str()) << e.path().filename();
     ++checked;
   }
