@@ -9,7 +9,7 @@ namespace {
 // S = symbol, N = number, _ = blank; index = layout code.
 constexpr std::array<const char*, 4> kPosLayouts = {"SN", "NS", "S_N", "N_S"};
 constexpr std::array<const char*, 16> kNegLayouts = {
-    "(SN)", "-SN", "S-N", "SN-",  "(NS)", "-NS",  "N-S",   "NS-",
+    "(SN)", "-SN",  "S-N",  "SN-",  "(NS)", "-NS",  "N-S",   "NS-",
     "-N_S", "-S_N", "N_S-", "S_N-", "S_-N", "N-_S", "(S_N)", "(N_S)"};
 
 bool IsNumberByte(char ch) { return (ch >= '0' && ch <= '9') || ch == '.' || ch == ','; }
@@ -29,8 +29,8 @@ std::string Pattern(const std::string& sample, const std::string& symbol) {
       // blank, no-break space, narrow no-break space; a grouping blank inside
       // the number stays part of it
       const std::size_t len = sample[i] == ' ' ? 1 : (sample[i] == '\xC2' ? 2 : 3);
-      const bool inside = !p.empty() && p.back() == 'N' && i + len < sample.size() &&
-                          IsNumberByte(sample[i + len]);
+      const bool inside =
+          !p.empty() && p.back() == 'N' && i + len < sample.size() && IsNumberByte(sample[i + len]);
       if (!inside) p += '_';
       i += len;
     } else if (sample.compare(i, 3, "\xE2\x88\x92") == 0) {  // minus sign
@@ -60,18 +60,26 @@ int PosCurrencyCode(bool symbolFirst, bool space) {
 int NegCurrencyCode(bool symbolFirst, bool space, int signPosn) {
   if (symbolFirst) {
     switch (signPosn) {
-      case 0: return space ? 14 : 0;
-      case 2: return space ? 11 : 3;
-      case 4: return space ? 12 : 2;
-      default: return space ? 9 : 1;  // 1, 3: sign in front of the symbol
+      case 0:
+        return space ? 14 : 0;
+      case 2:
+        return space ? 11 : 3;
+      case 4:
+        return space ? 12 : 2;
+      default:
+        return space ? 9 : 1;  // 1, 3: sign in front of the symbol
     }
   }
   switch (signPosn) {
-    case 0: return space ? 15 : 4;
-    case 3: return space ? 13 : 6;
+    case 0:
+      return space ? 15 : 4;
+    case 3:
+      return space ? 13 : 6;
     case 2:
-    case 4: return space ? 10 : 7;
-    default: return space ? 8 : 5;
+    case 4:
+      return space ? 10 : 7;
+    default:
+      return space ? 8 : 5;
   }
 }
 

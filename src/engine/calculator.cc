@@ -119,10 +119,11 @@ const std::vector<std::string>& Calculator::StackViewLines() const {
     viewLines_.resize(kStackSize);
     for (int k = 0; k < kStackSize; ++k) {
       const Cell& c = cells[k];
-      viewLines_[k] = StackLine(CellPartText(c, false, numFormat, locale),
-                                c.ImValid ? CellPartText(c, true, numFormat, locale) : std::string(),
-                                c.ImValid, 28, -1) +
-                      KindTag[c.Kind & 3];
+      viewLines_[k] =
+          StackLine(CellPartText(c, false, numFormat, locale),
+                    c.ImValid ? CellPartText(c, true, numFormat, locale) : std::string(), c.ImValid,
+                    28, -1) +
+          KindTag[c.Kind & 3];
     }
     viewStale_ = false;
   }

@@ -2,8 +2,8 @@
 // shells build their buttons from these rows and scripts find commands by caption.
 #pragma once
 
-#include <string>
 #include <deque>
+#include <string>
 
 namespace varnex {
 
@@ -17,15 +17,15 @@ using Handler = void (*)(Calculator&, Sender);
 enum class Shown { Always, NotHyper, OnlyHyper };
 
 struct Command {
-  const char* component;   // object name of the button, e.g. "DUPbutton"
-  int group;               // search group 1..6; 0 = never found by caption
+  const char* component;  // object name of the button, e.g. "DUPbutton"
+  int group;              // search group 1..6; 0 = never found by caption
   const char* caption;
   const char* hypCaption;  // caption while "h" is checked, or nullptr
   Shown shown;
-  bool records;            // records itself into a script when clicked
+  bool records;  // records itself into a script when clicked
   Handler handler;
-  const char* panel;       // where the window places it ("Panel1", "StackRow", ...)
-  const char* hint;        // tooltip
+  const char* panel;  // where the window places it ("Panel1", "StackRow", ...)
+  const char* hint;   // tooltip
 };
 
 class CommandTable {

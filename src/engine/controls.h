@@ -3,10 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <string>
 #include <unordered_map>
-#include <deque>
 #include <vector>
 
 namespace varnex {
@@ -45,8 +45,8 @@ struct Control {
   // What the user does to it.
   std::function<void()> click;
   std::function<void(bool)> setChecked;
-  std::function<void(int)> select;    // select line N (-1 clears), as a click on it
-  std::function<void(int)> dblclick;  // double-click line N
+  std::function<void(int)> select;               // select line N (-1 clears), as a click on it
+  std::function<void(int)> dblclick;             // double-click line N
   std::function<void(const std::string&)> edit;  // type the text and finish editing
   std::function<void(const std::string&)> type;  // type the text without finishing
 };

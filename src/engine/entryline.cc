@@ -26,11 +26,12 @@ bool SameIgnoringCase(const std::string& a, const std::string& b) {
 
 void AddEntryCommands(Calculator& c) {
   c.AddCommand({"RESTOREbutton", 1, "RESTORE STACK", nullptr, Shown::Always, false,
-                RESTOREbuttonClick, "Entry", "exchange the stack with its state before the last command"});
-  c.AddCommand({"ENTRYbutton", 1, "ENTER", nullptr, Shown::Always, false, ENTRYbuttonClick,
-                "Entry", "evaluate the entry line and push it"});
-  c.AddCommand({"ENTRYpolbutton", 1, "E-pol", nullptr, Shown::Always, false,
-                ENTRYpolbuttonClick, "Entry", "push the entry line as a vector: length j angle"});
+                RESTOREbuttonClick, "Entry",
+                "exchange the stack with its state before the last command"});
+  c.AddCommand({"ENTRYbutton", 1, "ENTER", nullptr, Shown::Always, false, ENTRYbuttonClick, "Entry",
+                "evaluate the entry line and push it"});
+  c.AddCommand({"ENTRYpolbutton", 1, "E-pol", nullptr, Shown::Always, false, ENTRYpolbuttonClick,
+                "Entry", "push the entry line as a vector: length j angle"});
   c.AddCommand({"CLRENTYbutton", 1, "CLR", nullptr, Shown::Always, true, CLRENTYbuttonClick,
                 "Entry", "clear the entry line"});
 
@@ -97,7 +98,8 @@ void Calculator::EntryConfirm(bool polar) {
 void Calculator::ENTRYComboBoxPut(const std::string& text) {
   std::erase(EntryHistory, std::string(kEntryPlaceholder));
   const auto before = EntryHistory.size();
-  std::erase_if(EntryHistory, [&](const std::string& item) { return SameIgnoringCase(item, text); });
+  std::erase_if(EntryHistory,
+                [&](const std::string& item) { return SameIgnoringCase(item, text); });
   const bool matched = EntryHistory.size() != before;
   EntryHistory.insert(EntryHistory.begin(), text);
   if (!matched && EntryHistory.size() > kEntryHistoryMax) EntryHistory.resize(kEntryHistoryMax);

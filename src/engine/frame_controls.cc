@@ -35,8 +35,10 @@ Control CheckBox(const char* name, const char* caption, bool* field, Calculator*
 
 void Calculator::AddFrameControls() {
   controls.Add(Label("ERlabel", [this] { return ERlabel; }));
-  controls.Add(Label("STKDEPlabel", [this] { return STKDEPlabel; }, [this] { return STKDEPlabelRed; }));
-  controls.Add(Label("ISTACKlabel", [this] { return ISTACKlabel; }, [this] { return ISTACKlabelRed; }));
+  controls.Add(Label(
+      "STKDEPlabel", [this] { return STKDEPlabel; }, [this] { return STKDEPlabelRed; }));
+  controls.Add(Label(
+      "ISTACKlabel", [this] { return ISTACKlabel; }, [this] { return ISTACKlabelRed; }));
   controls.Add(Label("Label2", [this] { return Label2; }));
   Control version = Label("Version", [] { return std::string("Ver 2.15"); });
   version.click = [this] { VersionOnClick(); };

@@ -36,6 +36,8 @@ QFont FixedFont() {
 MainWindow::MainWindow(NumLocale locale, QWidget* parent)
     : QMainWindow(parent), host_(this), app_(std::make_unique<App>(host_, std::move(locale))) {
   setObjectName("Form1");
+  // Compact keys: captions such as "OOVER" must fit the small buttons.
+  setStyleSheet("QPushButton { padding: 1px 1px; }");
   setWindowTitle(kMainCaption);
 
   // The canvas is larger than the window: enlarging the window uncovers more
@@ -197,27 +199,37 @@ QWidget* MainWindow::BuildCalculator() {
   auto* left = new QVBoxLayout;
   left->setSpacing(2);
   auto* angle = new QHBoxLayout;
-  for (const char* r : {"DEGradiobutton", "PIradiobutton", "HyperRadiobutton"}) angle->addWidget(Make(r));
+  for (const char* r : {"DEGradiobutton", "PIradiobutton", "HyperRadiobutton"})
+    angle->addWidget(Make(r));
   angle->addStretch(1);
   angle->addWidget(Make("JCheckbox"));
   left->addLayout(angle);
-  left->addWidget(Panel("Panel2", 6,
-                        {"SINbutton", "COSbutton", "TANbutton", "ASINbutton", "ACOSbutton",
-                         "ATANbutton", "COTHbutton", "ACOTHbutton", "TOARCbutton", "TODEGbutton",
-                         "TOJARCbutton", "TOJDEGbutton"},
-                        48));
-  left->addWidget(Panel("Panel1", 7,
-                        {"PLUSbutton",    "MINUSbutton",     "MALbutton",       "SLASHbutton",
-                         "STARSLASHbutton", "PARbutton",     "QARbutton",       "ROOTbutton",
-                         "LNbutton",      "EHOCHXbutton",    "LOGbutton",       "GOLbutton",
-                         "YHOHXbutton",   "EINSDURCHXbutton", "MINUSXbutton",   "NULLbutton",
-                         "RECTbutton",    "POLARbutton",     "j2xbutton",       "x2jbutton",
-                         "NULL2Jbutton",  "DFRACbutton",     "DERFbutton",      "DROUNDbutton",
-                         "DFbutton",      "Cebutton",        "EINSPLUSbutton",  "EINSMINUSbutton",
-                         "OMEGALbutton",  "OMEGACbuton",     "CPIbutton",       "CTWOPIbutton",
-                         "PMue0button",   "CELEKTRONENVOLTbutton", "CGbutton",  "CGRADCELSIUSbutton",
-                         "CJOULEbutton",  "CINCHbutton",     "CLBFbutton",      "CMOLbutton",
-                         "COERSTEDbutton", "CPSbutton"},
+  left->addWidget(Panel(
+      "Panel2", 6,
+      {"SINbutton", "COSbutton", "TANbutton", "ASINbutton", "ACOSbutton", "ATANbutton",
+       "COTHbutton", "ACOTHbutton", "TOARCbutton", "TODEGbutton", "TOJARCbutton", "TOJDEGbutton"},
+      48));
+  left->addWidget(Panel("Panel1", 7, {"PLUSbutton",      "MINUSbutton",
+                                      "MALbutton",       "SLASHbutton",
+                                      "STARSLASHbutton", "PARbutton",
+                                      "QARbutton",       "ROOTbutton",
+                                      "LNbutton",        "EHOCHXbutton",
+                                      "LOGbutton",       "GOLbutton",
+                                      "YHOHXbutton",     "EINSDURCHXbutton",
+                                      "MINUSXbutton",    "NULLbutton",
+                                      "RECTbutton",      "POLARbutton",
+                                      "j2xbutton",       "x2jbutton",
+                                      "NULL2Jbutton",    "DFRACbutton",
+                                      "DERFbutton",      "DROUNDbutton",
+                                      "DFbutton",        "Cebutton",
+                                      "EINSPLUSbutton",  "EINSMINUSbutton",
+                                      "OMEGALbutton",    "OMEGACbuton",
+                                      "CPIbutton",       "CTWOPIbutton",
+                                      "PMue0button",     "CELEKTRONENVOLTbutton",
+                                      "CGbutton",        "CGRADCELSIUSbutton",
+                                      "CJOULEbutton",    "CINCHbutton",
+                                      "CLBFbutton",      "CMOLbutton",
+                                      "COERSTEDbutton",  "CPSbutton"},
                         41));
   left->addWidget(Panel("CommandRow", 6,
                         {"NOOPbutton", "COMMENTbutton", "BIGGER0button", "DUPPIFbutton",
@@ -253,18 +265,19 @@ QWidget* MainWindow::BuildCalculator() {
     entry->addWidget(w);
   }
   right->addLayout(entry);
-  right->addWidget(Panel("StackRow", 8,
-                         {"DROPbutton", "DUPbutton", "SWAPbutton", "OVERbutton", "OOVERbutton",
-                          "OVERPbutton", "ROT3button", "ROTbutton"},
-                         37));
+  QWidget* stackRow = Panel("StackRow", 8,
+                            {"DROPbutton", "DUPbutton", "SWAPbutton", "OVERbutton", "OOVERbutton",
+                             "OVERPbutton", "ROT3button", "ROTbutton"},
+                            38);
+  stackRow->setStyleSheet("QPushButton { font-size: 8pt; padding: 0px; }");
+  right->addWidget(stackRow);
   auto* bottom = new QHBoxLayout;
   QWidget* restore = Make("RESTOREbutton");
   restore->setFixedHeight(22);
   bottom->addWidget(restore);
-  bottom->addWidget(Panel("Panel9", 4,
-                          {"MODIFYodimbutton", "MODIFYkartbutton", "MODYFYdegbutton",
-                           "MODIFYPIbutton"},
-                          22));
+  bottom->addWidget(
+      Panel("Panel9", 4,
+            {"MODIFYodimbutton", "MODIFYkartbutton", "MODYFYdegbutton", "MODIFYPIbutton"}, 22));
   bottom->addWidget(Make("ISTACKlabel"));
   bottom->addWidget(Make("IstkdispCheckbutton"));
   bottom->addStretch(1);
@@ -367,7 +380,8 @@ void MainWindow::Update(const Control& c, QWidget* w) {
       auto* l = static_cast<QLabel*>(w);
       l->setText(Q(c.text()));
       QPalette p = l->palette();
-      p.setColor(QPalette::WindowText, c.red && c.red() ? Qt::red : palette().color(QPalette::WindowText));
+      p.setColor(QPalette::WindowText,
+                 c.red && c.red() ? Qt::red : palette().color(QPalette::WindowText));
       l->setPalette(p);
       break;
     }
@@ -382,11 +396,14 @@ void MainWindow::Update(const Control& c, QWidget* w) {
         for (int i = 0; i < l->count(); ++i) l->item(i)->setText(Q(lines[i]));
       }
       QPalette p = l->palette();
-      p.setColor(QPalette::Base, c.alt && c.alt() ? kGradientCaption : palette().color(QPalette::Base));
+      p.setColor(QPalette::Base,
+                 c.alt && c.alt() ? kGradientCaption : palette().color(QPalette::Base));
       l->setPalette(p);
       const int sel = c.selected ? c.selected() : -1;
-      if (sel >= 0 && sel < l->count()) l->setCurrentRow(sel);
-      else l->clearSelection();
+      if (sel >= 0 && sel < l->count())
+        l->setCurrentRow(sel);
+      else
+        l->clearSelection();
       break;
     }
     case ControlKind::Edit: {

@@ -29,8 +29,8 @@ class MainWindow : public QMainWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  QWidget* BuildCalculator();   // the calculator proper, shown at the initial size
-  QWidget* BuildSideColumn();   // registers and tables, uncovered by enlarging
+  QWidget* BuildCalculator();              // the calculator proper, shown at the initial size
+  QWidget* BuildSideColumn();              // registers and tables, uncovered by enlarging
   QWidget* Make(const std::string& name);  // the widget for a control, bound to it
   QWidget* Panel(const char* name, int columns, std::initializer_list<const char*> members,
                  int buttonWidth = 44);

@@ -63,8 +63,8 @@ NumLocale LocaleFromSystem() {
   }
   int pos = 0, neg = 0;
   if (CurrencyCodesFromSamples(sys.toCurrencyString(1234.5, symbol).toStdString(),
-                               sys.toCurrencyString(-1234.5, symbol).toStdString(),
-                               loc.currency, pos, neg)) {
+                               sys.toCurrencyString(-1234.5, symbol).toStdString(), loc.currency,
+                               pos, neg)) {
     loc.posCurrencyFormat = pos;
     loc.negCurrencyFormat = neg;
   }

@@ -1,3 +1,5 @@
+#include "ui/mainwindow.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -7,8 +9,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
-
-#include "ui/mainwindow.h"
 
 namespace varnex {
 namespace {
