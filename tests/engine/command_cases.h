@@ -64,11 +64,12 @@ struct Case {
   std::vector<Cell> after;  // TOS first; empty: the stack stays exactly as before
   const char* error;        // nullptr: the error line is blank
   Backup backup;
+  Ext tolerance = 1E-17L;  // relative; absolute for an expected 0
 };
 
-inline bool Near(Ext got, Ext want) {
-  if (want == 0) return std::fabs(got) <= 1E-17L;
-  return std::fabs(got - want) <= 1E-17L * std::fabs(want);
+inline bool Near(Ext got, Ext want, Ext tolerance) {
+  if (want == 0) return std::fabs(got) <= tolerance;
+  return std::fabs(got - want) <= tolerance * std::fabs(want);
 }
 
 inline bool SameBits(const Cell& a, const Cell& b) {
@@ -117,8 +118,9 @@ class CommandCases : public CalcTest {
       for (std::size_t i = 0; i < k.after.size(); ++i) {
         const Cell& got = Slot(static_cast<int>(i));
         const Cell& want = k.after[i];
-        EXPECT_TRUE(Near(got.Re, want.Re) && Near(got.Im, want.Im) && got.ReValid == want.ReValid &&
-                    got.ImValid == want.ImValid && got.Kind == want.Kind)
+        EXPECT_TRUE(Near(got.Re, want.Re, k.tolerance) && Near(got.Im, want.Im, k.tolerance) &&
+                    got.ReValid == want.ReValid && got.ImValid == want.ImValid &&
+                    got.Kind == want.Kind)
             << "slot " << i << ": got " << Show(got) << ", want " << Show(want);
       }
     }
