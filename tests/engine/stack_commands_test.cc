@@ -305,6 +305,40 @@ TEST_F(StackCommandsTest, CalInJModeIsRefusedUntouched) {
   EXPECT_TRUE(gEchoes.empty());
 }
 
+// While the recorder swallows commands (compile status) the frame order shows.
+int gRecorded = 0;
+
+TEST_F(StackCommandsTest, FrameOrderWhileOnlyRecording) {
+  calc.hooks.recordCommand = [](Calculator&, Sender, void*) {
+    ++gRecorded;
+    return false;
+  };
+  gRecorded = 0;
+  Load({7});
+  calc.EchoPending = false;
+  Press("1");  // the stack head keys mark their echo before the recording check
+  EXPECT_TRUE(calc.EchoPending);
+  EXPECT_EQ(calc.EchoText, "1");
+  calc.StackRefresh();
+  Press("\xCF\x80");  // the other constants mark it after
+  EXPECT_FALSE(calc.EchoPending);
+  for (const char* cap : {"DUP", "DROP", "ROT", "+OVER", "\xC3\x98", "-DUP", ">0"}) Press(cap);
+  EXPECT_EQ(gRecorded, 9);
+  EXPECT_EQ(Depth(), 1);
+  EXPECT_EQ(Re(0), 7);
+
+  Set("JCheckbox", true);  // "cal" refuses before it would be recorded
+  Press("cal");
+  EXPECT_EQ(gRecorded, 9);
+  EXPECT_EQ(calc.ERlabel, "not a j-complex command / function");
+
+  calc.StackViewClick(0);  // MODIFY never records and acts in every status
+  calc.stack.TOS().Im = 2;
+  Click("MODYFYdegbutton");
+  EXPECT_EQ(gRecorded, 9);
+  EXPECT_EQ(Slot(0).Kind, kindDeg);
+}
+
 TEST_F(StackCommandsTest, ModifyRoundTripKeepsNumbersAndSelection) {
   Load({1});
   Push(Complex(3, 4));
