@@ -414,7 +414,7 @@ TEST_F(StackCommandsTest, ModifyWithoutSelectionRefuses) {
 
 TEST_F(StackCommandsTest, HyperbolicModeRelabelsTrigButtons) {
   Control* sin = calc.controls.Find("SINbutton");
-  if (!sin) GTEST_SKIP() << "trigonometric buttons not built yet";
+  ASSERT_NE(sin, nullptr);
   Control* coth = calc.controls.Find("COTHbutton");
   ASSERT_NE(coth, nullptr);
   EXPECT_EQ(sin->text(), "sin");
