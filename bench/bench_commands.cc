@@ -1,0 +1,60 @@
+// One command as a button click costs it: the frame, the operation, the
+// refresh and the 32 view lines a shell reads afterwards.
+#include <benchmark/benchmark.h>
+
+#include "app/app.h"
+
+namespace varnex {
+namespace {
+
+// A stack with a few reals and complex values below the operands, so that
+// the view composes more than zeros.
+void Fill(Calculator& c) {
+  for (int i = 0; i < 12; ++i) {
+    Cell v = CellInit();
+    v.Re = 1.0L / (i + 3);
+    v.Im = i;
+    v.ImValid = i % 3 == 0;
+    v.Kind = v.ImValid ? kindKart : kindOdim;
+    c.stack.StackPush();
+    c.stack.DataStack[0] = v;
+  }
+}
+
+void BM_PlusTwoReals(benchmark::State& state) {
+  NullHost host;
+  App app(host);
+  Calculator& c = app.calc;
+  Fill(c);
+  c.PushReal(3);
+  c.PushReal(4);
+  const Command* plus = c.FindCommand("+");
+  const CellStack before = c.stack.DataStack;
+  const int32_t depth = c.stack.StackDepth;
+  for (auto _ : state) {
+    c.Run(*plus);
+    benchmark::DoNotOptimize(c.StackViewLines().data());
+    // Copying 32 cells back is far cheaper than pausing the clock would be.
+    c.stack.DataStack = before;
+    c.stack.StackDepth = depth;
+  }
+}
+BENCHMARK(BM_PlusTwoReals);
+
+// sin replaces TOS by a value in -1..1, so repeating it needs no restore.
+void BM_Sine(benchmark::State& state) {
+  NullHost host;
+  App app(host);
+  Calculator& c = app.calc;
+  Fill(c);
+  c.PushReal(30);
+  const Command* sine = c.FindCommand("sin");
+  for (auto _ : state) {
+    c.Run(*sine);
+    benchmark::DoNotOptimize(c.StackViewLines().data());
+  }
+}
+BENCHMARK(BM_Sine);
+
+}  // namespace
+}  // namespace varnex
