@@ -3,6 +3,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <string>
 
 namespace varnex {
@@ -12,7 +13,8 @@ struct Command;
 
 // The button that fired a command, or nullptr when a script runs it.
 using Sender = const Command*;
-using Handler = void (*)(Calculator&, Sender);
+// A plain function, or a member of a satellite component bound to its object.
+using Handler = std::function<void(Calculator&, Sender)>;
 
 enum class Shown { Always, NotHyper, OnlyHyper };
 

@@ -15,13 +15,6 @@ namespace varnex {
 
 namespace {
 
-// Command handlers are plain functions of the calculator; this finds the tables
-// that belong to it.
-std::vector<std::pair<const Calculator*, TableLists*>>& Registry() {
-  static std::vector<std::pair<const Calculator*, TableLists*>> registry;
-  return registry;
-}
-
 std::string TrimEnds(const std::string& s) {
   const std::size_t a = s.find_first_not_of(" \t");
   if (a == std::string::npos) return {};
@@ -44,19 +37,6 @@ bool ReadWhole(const std::string& path, std::string& out) {
   if (!in) return false;
   out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   return !in.bad();
-}
-
-void TABELLEATAbuttonClick(Calculator& c, Sender s) {
-  if (TableLists* t = TableLists::Of(c)) t->TABELLEATAbuttonClick(s);
-}
-void TABELLEATBbuttonClick(Calculator& c, Sender s) {
-  if (TableLists* t = TableLists::Of(c)) t->TABELLEATBbuttonClick(s);
-}
-void TABELLE1buttonClick(Calculator& c, Sender) {
-  if (TableLists* t = TableLists::Of(c)) t->Load(t->A);
-}
-void TABELLE2buttonClick(Calculator& c, Sender) {
-  if (TableLists* t = TableLists::Of(c)) t->Load(t->B);
 }
 
 }  // namespace
@@ -97,30 +77,20 @@ std::vector<std::string> SplitLines(const std::string& bytes) {
 }
 
 TableLists::TableLists(Calculator& c) : c_(c) {
-  Registry().emplace_back(&c, this);
   c.AddCommand({"TABELLEATAbutton", 1, "@A", nullptr, Shown::Always, true,
-                varnex::TABELLEATAbuttonClick, "CommandRow",
+                [this](Calculator&, Sender s) { TABELLEATAbuttonClick(s); }, "CommandRow",
                 "replace the line number on TOS by that line's value in table A"});
   c.AddCommand({"TABELLEATBbutton", 1, "@B", nullptr, Shown::Always, true,
-                varnex::TABELLEATBbuttonClick, "CommandRow",
+                [this](Calculator&, Sender s) { TABELLEATBbuttonClick(s); }, "CommandRow",
                 "replace the line number on TOS by table B's value, interpolated"});
-  c.AddCommand({"TABELLE1button", 0, "tblA", nullptr, Shown::Always, false, TABELLE1buttonClick,
-                "TABELLENbrett", "load table A from a .RLIS file"});
-  c.AddCommand({"TABELLE2button", 0, "tblB", nullptr, Shown::Always, false, TABELLE2buttonClick,
-                "TABELLENbrett", "load table B from a .RLIS file"});
+  c.AddCommand({"TABELLE1button", 0, "tblA", nullptr, Shown::Always, false,
+                [this](Calculator&, Sender) { Load(A); }, "TABELLENbrett",
+                "load table A from a .RLIS file"});
+  c.AddCommand({"TABELLE2button", 0, "tblB", nullptr, Shown::Always, false,
+                [this](Calculator&, Sender) { Load(B); }, "TABELLENbrett",
+                "load table B from a .RLIS file"});
   AddControls(A, "1");
   AddControls(B, "2");
-}
-
-TableLists::~TableLists() {
-  auto& r = Registry();
-  std::erase_if(r, [this](const auto& entry) { return entry.second == this; });
-}
-
-TableLists* TableLists::Of(const Calculator& c) {
-  for (const auto& [calc, tables] : Registry())
-    if (calc == &c) return tables;
-  return nullptr;
 }
 
 void TableLists::AddControls(TableList& t, const char* n) {

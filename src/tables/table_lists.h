@@ -18,11 +18,10 @@ struct TableList {
 };
 
 // The table panel. Registers its commands and controls into the calculator it
-// is built with and must outlive every command run on that calculator.
+// is built with; both live and die together in App.
 class TableLists {
  public:
   explicit TableLists(Calculator& c);
-  ~TableLists();
   TableLists(const TableLists&) = delete;
   TableLists& operator=(const TableLists&) = delete;
 
@@ -44,9 +43,6 @@ class TableLists {
 
   void TABELLEATAbuttonClick(Sender s);
   void TABELLEATBbuttonClick(Sender s);
-
-  // The tables registered with this calculator, or nullptr.
-  static TableLists* Of(const Calculator& c);
 
  private:
   // The list, label and line display of table n ("1" or "2").
