@@ -38,12 +38,18 @@ void ROOTbuttonClick(Calculator& c, Sender s) {
   const Ext x = r.Re;
   // A kindOdim cell that carries an imaginary part reads as rectangular.
   if (r.Kind == kindKart || (r.Kind == kindOdim && r.ImValid)) {
-    // Im as stored, also while hidden.
-    const Ext m = std::sqrt(std::hypot(x, r.Im));
-    const VectorAngleResult a = VectorAngle(x, r.Im, 1);
-    const Ext phi = a.undefined ? 0 : a.angle;
-    r.Re = m * std::cos(phi / 2);
-    r.Im = m * std::sin(phi / 2);
+    // Im as stored, also while hidden. The half-angle form of m*(cos, sin)(phi/2)
+    // with phi in (-pi, pi]: the root of -4 is exactly +j2, with no residue of cos(pi/2).
+    const Ext y = r.Im;
+    const Ext half = std::hypot(x, y) / 2;
+    if (x >= 0) {
+      r.Re = std::sqrt(half + x / 2);
+      r.Im = r.Re == 0 ? 0 : y / (2 * r.Re);
+    } else {
+      const Ext im = std::sqrt(half - x / 2);
+      r.Re = std::fabs(y) / (2 * im);
+      r.Im = y < 0 ? -im : im;
+    }
     r.ImValid = true;
   } else {
     // A plain negative real, or a vector whose length went negative: no root.

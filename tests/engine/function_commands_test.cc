@@ -384,6 +384,21 @@ TEST_F(FunctionCommands, RootOfZeroOrNegativeRealPartDoesNotStopAScript) {
   EXPECT_EQ(calc.scriptStatus, ScriptStatus::Stop);
 }
 
+TEST_F(FunctionCommands, RootOfNegativeRectangularRealIsExactlyImaginary) {
+  Push(K(-4, 0));
+  Press("\xE2\x88\x9A");
+  EXPECT_EQ(Slot(0).Re, 0);
+  EXPECT_EQ(Slot(0).Im, 2);
+  EXPECT_EQ(calc.StackViewLines()[0], std::string(24, ' ') + "0 j2");
+  Push(K(-9, -0.0L));  // on the axis from below: still the +j branch
+  Press("\xE2\x88\x9A");
+  EXPECT_EQ(Slot(0).Im, 3);
+  Push(K(0, -8));
+  Press("\xE2\x88\x9A");
+  EXPECT_EQ(Slot(0).Re, 2);
+  EXPECT_EQ(Slot(0).Im, -2);
+}
+
 struct Echoes {
   static void Collect(Calculator& c, void* ctx) {
     static_cast<std::vector<std::string>*>(ctx)->push_back(c.EchoText);
