@@ -107,6 +107,9 @@ class Calculator {
   void EntryConfirm(bool polar);
   void ENTRYComboBoxPut(const std::string& text);
   void SetEntryText(const std::string& text);
+  // A character typed while a key-forwarding control (a button, the stack view,
+  // a check box) has the focus; true when the key was consumed (Enter confirms).
+  bool KeyToEntry(char key);
   void StackViewClick(int line);
   void StackViewOnDblClick(int line);
 

@@ -106,6 +106,20 @@ void Calculator::ENTRYComboBoxPut(const std::string& text) {
   SetEntryText("");
 }
 
+bool Calculator::KeyToEntry(char key) {
+  if (key == '\r' || key == '\n') {
+    EntryConfirm(false);
+    return true;
+  }
+  const char up = (key >= 'a' && key <= 'z') ? static_cast<char>(key - 'a' + 'A') : key;
+  const bool takes = (up >= '0' && up <= '9') || (up >= 'A' && up <= 'Z') ||
+                     std::string_view("()*+,-./;").find(up) != std::string_view::npos;
+  if (!takes) return false;
+  SetEntryText(EntryText + key);
+  host.Focus("ENTRYComboBox");
+  return false;
+}
+
 void Calculator::VersionOnClick() {
   SetEntryText(DownloadAddress);
   host.Focus("ENTRYComboBox");

@@ -7,6 +7,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -173,6 +174,9 @@ QWidget* MainWindow::Make(const std::string& name) {
     }
   }
   w->setObjectName(Q(name));
+  if (c->kind == ControlKind::Button || c->kind == ControlKind::CheckBox ||
+      c->kind == ControlKind::RadioButton || name == "StackView")
+    w->installEventFilter(this);
   widgets_[name] = w;
   return w;
 }
@@ -432,6 +436,20 @@ void MainWindow::Update(const Control& c, QWidget* w) {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    // Keys typed on buttons, boxes and the stack view land in the entry line.
+    auto* key = static_cast<QKeyEvent*>(event);
+    char ch = 0;
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+      ch = '\r';
+    else if (key->text().size() == 1 && key->text()[0].unicode() < 128)
+      ch = static_cast<char>(key->text()[0].unicode());
+    if (!ch) return false;
+    const bool consumed = calc().KeyToEntry(ch);
+    AfterEvent();
+    if (auto* box = findChild<QComboBox*>("ENTRYComboBox")) box->lineEdit()->end(false);
+    return consumed || ch != 0;
+  }
   if (event->type() == QEvent::MouseButtonRelease) {
     if (Control* c = calc().controls.Find(watched->objectName().toStdString()); c && c->click) {
       c->click();

@@ -124,3 +124,19 @@ TEST_F(EntryLineTest, ClrEmptiesTheEntryLine) {
 
 }  // namespace
 }  // namespace varnex
+
+namespace varnex {
+namespace {
+
+TEST_F(EntryLineTest, KeysTypedOnOtherControlsLandInTheEntryLine) {
+  EXPECT_FALSE(calc.KeyToEntry('1'));
+  EXPECT_FALSE(calc.KeyToEntry('^'));  // not a key the buttons pass on
+  EXPECT_FALSE(calc.KeyToEntry('x'));
+  EXPECT_EQ(calc.EntryText, "1x");
+  calc.SetEntryText("12");
+  EXPECT_TRUE(calc.KeyToEntry('\r'));
+  EXPECT_EQ(Re(0), 12);
+}
+
+}  // namespace
+}  // namespace varnex
