@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "core/specfun.h"
+#include "core/special_functions.h"
 #include "core/units.h"
 #include "engine/calculator.h"
 

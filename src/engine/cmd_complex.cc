@@ -2,7 +2,7 @@
 // rectangular <-> polar, degrees <-> radians, unit vectors from angles.
 #include <cmath>
 
-#include "core/specfun.h"
+#include "core/special_functions.h"
 #include "engine/calculator.h"
 #include "engine/complex_commands.h"
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "core/specfun.h"
+#include "core/special_functions.h"
 #include "core/units.h"
 #include "engine/calculator.h"
 

@@ -1,5 +1,5 @@
 // The entry line: how numbers reach the stack.
-#include "core/specfun.h"
+#include "core/special_functions.h"
 #include "engine/calculator.h"
 #include "eval/entryparse.h"
 

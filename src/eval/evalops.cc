@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/specfun.h"
+#include "core/special_functions.h"
 #include "core/units.h"
 
 namespace varnex {

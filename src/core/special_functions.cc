@@ -1,4 +1,4 @@
-#include "core/specfun.h"
+#include "core/special_functions.h"
 
 #include <cmath>
 #include <limits>
