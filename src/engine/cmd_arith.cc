@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "core/special_functions.h"
+#include "core/extmath.h"
 #include "core/units.h"
 #include "engine/calculator.h"
 

@@ -2,7 +2,7 @@
 // rectangular <-> polar, degrees <-> radians, unit vectors from angles.
 #include <cmath>
 
-#include "core/special_functions.h"
+#include "core/extmath.h"
 #include "engine/calculator.h"
 #include "engine/complex_commands.h"
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "core/special_functions.h"
+#include "core/extmath.h"
 #include "core/units.h"
 #include "engine/calculator.h"
 

@@ -1,5 +1,5 @@
 // The entry line: how numbers reach the stack.
-#include "core/special_functions.h"
+#include "core/extmath.h"
 #include "engine/calculator.h"
 #include "eval/entryparse.h"
 

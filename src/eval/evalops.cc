@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/special_functions.h"
+#include "core/extmath.h"
 #include "core/units.h"
 
 namespace varnex {

@@ -1,4 +1,4 @@
-#include "core/special_functions.h"
+#include "core/extmath.h"
 
 #include <gtest/gtest.h>
 
