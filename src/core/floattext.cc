@@ -143,54 +143,21 @@ std::string TextE(Ext a, int p, int d, const NumLocale& loc) {
   return t + e;
 }
 
+// The amount n and symbol s placed by the locale's positive or negative layout.
 std::string CurrencyLayout(const std::string& n, const std::string& s, bool negative,
                            const NumLocale& loc) {
-  if (!negative) {
-    switch (loc.posCurrencyFormat) {
-      case 1:
-        return n + s;
-      case 2:
-        return s + " " + n;
-      case 3:
-        return n + " " + s;
-      default:
-        return s + n;
-    }
+  std::string t;
+  for (const char* p = negative ? NegCurrencyLayout(loc.negCurrencyFormat)
+                                : PosCurrencyLayout(loc.posCurrencyFormat);
+       *p; ++p) {
+    if (*p == 'S')
+      t += s;
+    else if (*p == 'N')
+      t += n;
+    else
+      t += (*p == '_') ? ' ' : *p;
   }
-  switch (loc.negCurrencyFormat) {
-    case 1:
-      return "-" + s + n;
-    case 2:
-      return s + "-" + n;
-    case 3:
-      return s + n + "-";
-    case 4:
-      return "(" + n + s + ")";
-    case 5:
-      return "-" + n + s;
-    case 6:
-      return n + "-" + s;
-    case 7:
-      return n + s + "-";
-    case 8:
-      return "-" + n + " " + s;
-    case 9:
-      return "-" + s + " " + n;
-    case 10:
-      return n + " " + s + "-";
-    case 11:
-      return s + " " + n + "-";
-    case 12:
-      return s + " -" + n;
-    case 13:
-      return n + "- " + s;
-    case 14:
-      return "(" + s + " " + n + ")";
-    case 15:
-      return "(" + n + " " + s + ")";
-    default:
-      return "(" + s + n + ")";
-  }
+  return t;
 }
 
 bool StartsWith(const std::string& t, std::size_t i, const std::string& part) {

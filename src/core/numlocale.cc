@@ -53,6 +53,10 @@ int Lookup(const std::array<const char*, N>& table, const std::string& pattern) 
 
 }  // namespace
 
+const char* PosCurrencyLayout(int code) { return kPosLayouts[code >= 0 && code < 4 ? code : 0]; }
+
+const char* NegCurrencyLayout(int code) { return kNegLayouts[code >= 0 && code < 16 ? code : 0]; }
+
 int PosCurrencyCode(bool symbolFirst, bool space) {
   return symbolFirst ? (space ? 2 : 0) : (space ? 3 : 1);
 }

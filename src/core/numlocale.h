@@ -19,6 +19,11 @@ struct NumLocale {
 
 namespace varnex {
 
+// The standard currency layouts as patterns: S symbol, N number, _ blank, other
+// characters as they stand; index = layout code.
+const char* PosCurrencyLayout(int code);  // codes 0..3; others give 0
+const char* NegCurrencyLayout(int code);  // codes 0..15; others give 0
+
 // Currency layout codes from the C library's description of a locale
 // (cs_precedes, sep_by_space, sign_posn of struct lconv).
 int PosCurrencyCode(bool symbolFirst, bool space);

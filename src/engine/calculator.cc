@@ -80,7 +80,7 @@ void Calculator::StackRefresh() {
   if (EchoPending && hooks.printEcho) hooks.printEcho(*this, hooks.context);
   EchoPending = false;
   EchoText.clear();
-  MarkDirty(rStack | rLabels | rCaptions);
+  MarkDirty(rStack | rLabels);
 }
 
 void Calculator::StackRestore() {

@@ -31,6 +31,22 @@ Control CheckBox(const char* name, const char* caption, bool* field, Calculator*
   return c;
 }
 
+Control Radio(const char* name, const char* caption, const char* group,
+              std::function<bool()> checked, std::function<void()> check) {
+  Control c;
+  c.name = name;
+  c.kind = ControlKind::RadioButton;
+  c.region = rModes;
+  c.group = group;
+  c.text = [caption] { return std::string(caption); };
+  c.checked = std::move(checked);
+  // Checking one clears its group; clearing one by hand does nothing.
+  c.setChecked = [check = std::move(check)](bool on) {
+    if (on) check();
+  };
+  return c;
+}
+
 }  // namespace
 
 void Calculator::AddFrameControls() {
@@ -80,18 +96,10 @@ void Calculator::AddFrameControls() {
   for (const AngleRadio& r : {AngleRadio{"DEGradiobutton", "\xC2\xB0", AngleMode::Deg},
                               AngleRadio{"PIradiobutton", "\xCF\x80", AngleMode::Pi},
                               AngleRadio{"HyperRadiobutton", "h", AngleMode::Hyper}}) {
-    Control c;
-    c.name = r.name;
-    c.kind = ControlKind::RadioButton;
-    c.region = rModes;
-    c.group = "DEGPIadioGroup";
-    c.text = [cap = r.caption] { return std::string(cap); };
     const AngleMode mode = r.mode;
-    c.checked = [this, mode] { return angleMode == mode; };
-    c.setChecked = [this, mode](bool on) {
-      if (on) SetAngleMode(mode);
-    };
-    controls.Add(std::move(c));
+    controls.Add(Radio(
+        r.name, r.caption, "DEGPIadioGroup", [this, mode] { return angleMode == mode; },
+        [this, mode] { SetAngleMode(mode); }));
   }
 }
 
@@ -106,18 +114,10 @@ void Calculator::AddStatusControls() {
                                StatusRadio{"SRGrun", "run", ScriptStatus::Run},
                                StatusRadio{"SRGcompile", "compile", ScriptStatus::Compile},
                                StatusRadio{"SRGinvito", "in vito", ScriptStatus::InVito}}) {
-    Control c;
-    c.name = r.name;
-    c.kind = ControlKind::RadioButton;
-    c.region = rModes;
-    c.group = "SRGstatus";
-    c.text = [cap = r.caption] { return std::string(cap); };
     const ScriptStatus status = r.status;
-    c.checked = [this, status] { return scriptStatus == status; };
-    c.setChecked = [this, status](bool on) {
-      if (on) SetScriptStatus(status);
-    };
-    controls.Add(std::move(c));
+    controls.Add(Radio(
+        r.name, r.caption, "SRGstatus", [this, status] { return scriptStatus == status; },
+        [this, status] { SetScriptStatus(status); }));
   }
 }
 
