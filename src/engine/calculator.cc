@@ -25,7 +25,7 @@ Calculator::Calculator(Host& h, NumLocale loc) : host(h), locale(std::move(loc))
 
 bool Calculator::RecordCommand(Sender sender) {
   backupTaken_ = false;
-  if (hooks.recordCommand) return hooks.recordCommand(*this, sender, hooks.context);
+  if (hooks.recordCommand) return hooks.recordCommand(sender);
   return true;
 }
 
@@ -77,7 +77,7 @@ void Calculator::StackRefresh() {
   ISTACKlabelRed = stack.IStackDepth > 28;
   if (ISTACKlabelRed) ShowError(">R stack overflow or underflow");
 
-  if (EchoPending && hooks.printEcho) hooks.printEcho(*this, hooks.context);
+  if (EchoPending && hooks.printEcho) hooks.printEcho();
   EchoPending = false;
   EchoText.clear();
   MarkDirty(rStack | rLabels);
@@ -174,7 +174,7 @@ bool Calculator::TickTimer(const std::string& name) {
     IdleTimer2Timer();
     return true;
   }
-  return false;
+  return hooks.tickTimer && hooks.tickTimer(name);
 }
 
 }  // namespace varnex

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -146,12 +147,27 @@ class Calculator {
     return d;
   }
 
-  // Hooks of the later subsystems (script recorder, echo printing).
+  // Hooks that the satellites (script, printing) fill; empty ones do nothing.
   struct Hooks {
-    // Returns false when the command was only recorded (compile status).
-    bool (*recordCommand)(Calculator&, Sender, void*) = nullptr;
-    void (*printEcho)(Calculator&, void*) = nullptr;
-    void* context = nullptr;
+    // Frame step 1 of every command: false when the command was only recorded
+    // (compile status) and its handler must end.
+    std::function<bool(Sender)> recordCommand;
+    // StackRefresh step 7: a pending echo was marked.
+    std::function<void()> printEcho;
+    // EntryConfirm step 1: the entry line is about to be confirmed.
+    std::function<void()> entryConfirmBegin;
+    // EntryConfirm step 4: true when the script side took the text (comment, constant, fixed).
+    std::function<bool(const std::string&)> scriptEntryConfirm;
+    // EntryConfirm step 6: true when the text was only recorded (compile status).
+    std::function<bool(const std::string&)> recordNumber;
+    // EntryConfirm step 12: a value was pushed from the entry line with this legend.
+    std::function<void(const std::string&)> entryPushed;
+    // EntryConfirm step 14: the confirm is complete (a run waiting at a number line goes on).
+    std::function<void()> entryConfirmEnd;
+    // "!" stored into register n, before its refresh.
+    std::function<void(int)> registerStored;
+    // Timers owned by satellites, fired by name through TickTimer.
+    std::function<bool(const std::string&)> tickTimer;
   } hooks;
 
  private:

@@ -54,7 +54,7 @@ void STOREbuttonClick(Calculator& c, Sender s) {
   c.stack.StackDrop();
   if (c.STOREDROPCheckBox) c.stack.StackDrop();
   SelectRegister(c, *n);
-  // The register-range print runs here when n is the "until" register and "regs" is selected.
+  if (c.hooks.registerStored) c.hooks.registerStored(*n);
   c.StackRefresh();
 }
 

@@ -59,15 +59,21 @@ void Calculator::SetEntryText(const std::string& text) {
 }
 
 void Calculator::EntryConfirm(bool polar) {
+  if (hooks.entryConfirmBegin) hooks.entryConfirmBegin();
   if (EntryText == kEntryPlaceholder) {
     SetEntryText("");
     return;
   }
   const std::string text = TrimBlanks(EntryText).substr(0, kMaxText);
   if (text.empty()) return;
+  if (hooks.scriptEntryConfirm && hooks.scriptEntryConfirm(text)) return;
 
   Cell c = CellInit();
   ParseEntry(text, c, Eval());
+  if (hooks.recordNumber && hooks.recordNumber(text)) {
+    SetEntryText("");
+    return;
+  }
   if (!c.ReValid) {
     ShowError("Entry?");
     return;
@@ -91,7 +97,9 @@ void Calculator::EntryConfirm(bool polar) {
   stack.DataStack[0] = c;
   LastEntry = c.Re;
   StackRefresh();
+  if (hooks.entryPushed) hooks.entryPushed(text);
   ENTRYComboBoxPut(text);
+  if (hooks.entryConfirmEnd) hooks.entryConfirmEnd();
   StackRefresh();
 }
 

@@ -222,16 +222,9 @@ TEST_F(ArithCommands, RestoreAfterRefusalAndSuccess) {
   EXPECT_EQ(Re(2), 7);
 }
 
-struct Echoes {
-  static void Collect(Calculator& c, void* ctx) {
-    static_cast<std::vector<std::string>*>(ctx)->push_back(c.EchoText);
-  }
-};
-
 TEST_F(ArithCommands, EchoAllButScale) {
   std::vector<std::string> echoes;
-  calc.hooks.printEcho = Echoes::Collect;
-  calc.hooks.context = &echoes;
+  calc.hooks.printEcho = [&] { echoes.push_back(calc.EchoText); };
   for (int i = 0; i < 6; ++i) PushReal(i + 2);
   Press("+");
   Press("*/");

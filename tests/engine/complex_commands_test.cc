@@ -33,7 +33,7 @@ class ComplexCommandsTest : public CalcTest {
  protected:
   ComplexCommandsTest() {
     gEchoes.clear();
-    calc.hooks.printEcho = [](Calculator& c, void*) { gEchoes.push_back(c.EchoText); };
+    calc.hooks.printEcho = [this] { gEchoes.push_back(calc.EchoText); };
   }
   void Start(const Cell& tos, AngleMode mode = AngleMode::Deg, bool j = false) {
     calc.stack.StackClear();

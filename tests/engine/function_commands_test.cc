@@ -330,17 +330,15 @@ TEST_F(FunctionCommands, EngineeringCommands) {
 struct Recorder {
   std::vector<std::string> recorded;
   bool compile = false;
-  static bool Record(Calculator&, Sender s, void* ctx) {
-    auto* r = static_cast<Recorder*>(ctx);
-    r->recorded.push_back(s ? s->caption : "");
-    return !r->compile;
+  bool Record(Sender s) {
+    recorded.push_back(s ? s->caption : "");
+    return !compile;
   }
 };
 
 TEST_F(FunctionCommands, ComplexRefusalsComeBeforeTheRecordingCheckWhereSaid) {
   Recorder rec;
-  calc.hooks.recordCommand = Recorder::Record;
-  calc.hooks.context = &rec;
+  calc.hooks.recordCommand = [&rec](Sender s) { return rec.Record(s); };
   Push(K(1, 1));
   // Refused before the recording check: not recorded.
   for (const char* cmd : {"sin", "cos", "tan", "asin", "acos", "atan", "coth"}) Press(cmd);
@@ -399,16 +397,9 @@ TEST_F(FunctionCommands, RootOfNegativeRectangularRealIsExactlyImaginary) {
   EXPECT_EQ(Slot(0).Im, -2);
 }
 
-struct Echoes {
-  static void Collect(Calculator& c, void* ctx) {
-    static_cast<std::vector<std::string>*>(ctx)->push_back(c.EchoText);
-  }
-};
-
 TEST_F(FunctionCommands, EchoUsesTheCaptionShownAndSkipsReactances) {
   std::vector<std::string> echoes;
-  calc.hooks.printEcho = Echoes::Collect;
-  calc.hooks.context = &echoes;
+  calc.hooks.printEcho = [&] { echoes.push_back(calc.EchoText); };
   for (int i = 0; i < 4; ++i) PushReal(i + 2);
   Press("\xCF\x89L");
   Press(

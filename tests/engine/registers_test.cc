@@ -19,10 +19,7 @@ class RegistersTest : public CalcTest {
   }
   // Captures the echo legend that a refresh with a pending echo hands to the printer.
   void CatchEcho() {
-    calc.hooks.context = &echoes;
-    calc.hooks.printEcho = [](Calculator& c, void* ctx) {
-      static_cast<std::vector<std::string>*>(ctx)->push_back(c.EchoText);
-    };
+    calc.hooks.printEcho = [this] { echoes.push_back(calc.EchoText); };
   }
   std::vector<std::string> echoes;
 };
@@ -283,7 +280,7 @@ TEST_F(RegistersTest, KeysPushTheirRegisterAndShowItsName) {
 }
 
 TEST_F(RegistersTest, KeyInCompileModeOnlyShowsTheNameAndMarksTheEcho) {
-  calc.hooks.recordCommand = [](Calculator&, Sender, void*) { return false; };
+  calc.hooks.recordCommand = [](Sender) { return false; };
   calc.regs.RegProps[293].Name = "pump";
   PushReal(1);
   Press("K3");

@@ -19,7 +19,7 @@ class StackCommandsTest : public CalcTest {
  protected:
   StackCommandsTest() {
     gEchoes.clear();
-    calc.hooks.printEcho = [](Calculator& c, void*) { gEchoes.push_back(c.EchoText); };
+    calc.hooks.printEcho = [this] { gEchoes.push_back(calc.EchoText); };
   }
   // Values bottom first, as they were entered; the last is TOS.
   void Load(const std::vector<Ext>& values) {
@@ -309,7 +309,7 @@ TEST_F(StackCommandsTest, CalInJModeIsRefusedUntouched) {
 int gRecorded = 0;
 
 TEST_F(StackCommandsTest, FrameOrderWhileOnlyRecording) {
-  calc.hooks.recordCommand = [](Calculator&, Sender, void*) {
+  calc.hooks.recordCommand = [](Sender) {
     ++gRecorded;
     return false;
   };

@@ -38,10 +38,7 @@ class TablesTest : public CalcTest {
             ("varnex_tables_" + std::to_string(getpid()) + "_" +
              ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
     fs::create_directories(dir);
-    calc.hooks.context = &echoes;
-    calc.hooks.printEcho = [](Calculator& c, void* ctx) {
-      static_cast<std::vector<std::string>*>(ctx)->push_back(c.EchoText);
-    };
+    calc.hooks.printEcho = [this] { echoes.push_back(calc.EchoText); };
   }
   ~TablesTest() override { fs::remove_all(dir); }
 
@@ -266,7 +263,7 @@ TEST_F(TablesTest, ClickShowsTheNumberedLineAndDoubleClickTakesTheValue) {
   list->dblclick(3);  // "x =": an empty value text
   EXPECT_EQ(calc.EntryText, "");
 
-  calc.hooks.recordCommand = [](Calculator&, Sender, void*) { return false; };
+  calc.hooks.recordCommand = [](Sender) { return false; };
   list->dblclick(0);  // compile: only recorded
   EXPECT_EQ(calc.EntryText, "");
 }
