@@ -172,4 +172,22 @@ std::string TrimBlanks(std::string_view text) {
   return t;
 }
 
+std::size_t Utf8Length(std::string_view text) {
+  return static_cast<std::size_t>(
+      std::count_if(text.begin(), text.end(), [](char c) { return !IsContinuation(c); }));
+}
+
+std::string Utf8Left(std::string_view text, std::size_t n) {
+  std::string t(text);
+  KeepChars(t, n);
+  return t;
+}
+
+std::string Utf8LeftBytes(std::string_view text, std::size_t maxBytes) {
+  if (text.size() <= maxBytes) return std::string(text);
+  std::size_t end = maxBytes;
+  while (end > 0 && IsContinuation(text[end])) --end;
+  return std::string(text.substr(0, end));
+}
+
 }  // namespace varnex

@@ -39,4 +39,11 @@ int32_t HexScan(std::string_view text, int start, int count);
 std::string UpperAZ(std::string_view text);
 std::string TrimBlanks(std::string_view text);
 
+// UTF-8 aware lengths and cuts: a cut never splits a character.
+std::size_t Utf8Length(std::string_view text);
+// The first n characters of text.
+std::string Utf8Left(std::string_view text, std::size_t n);
+// At most maxBytes bytes of text, ending on a whole character.
+std::string Utf8LeftBytes(std::string_view text, std::size_t maxBytes);
+
 }  // namespace varnex

@@ -347,3 +347,12 @@ TEST(SmallHelpers, UpperAndTrim) {
 
 }  // namespace
 }  // namespace varnex
+
+TEST(Utf8Cuts, NeverSplitACharacter) {
+  const std::string pi = "\xCF\x80";  // two bytes
+  EXPECT_EQ(varnex::Utf8Length(pi + "a" + pi), 3u);
+  EXPECT_EQ(varnex::Utf8Left(pi + pi + pi, 2), pi + pi);
+  EXPECT_EQ(varnex::Utf8LeftBytes(pi + pi, 3), pi);
+  EXPECT_EQ(varnex::Utf8LeftBytes(pi + pi, 4), pi + pi);
+  EXPECT_EQ(varnex::Utf8LeftBytes("abc", 2), "ab");
+}
