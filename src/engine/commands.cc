@@ -2,17 +2,29 @@
 
 namespace varnex {
 
+void CommandTable::Add(const Command& c) {
+  rows_.push_back(c);
+  const Command* row = &rows_.back();
+  if (row->group < 1 || row->group > 6) return;  // never found by caption
+  for (int hyper = 0; hyper < 2; ++hyper) {
+    const char* caption = CaptionOf(*row, hyper != 0);
+    if (!caption) continue;
+    // The new row is last in table order: it wins only over a row of a later group.
+    auto [it, fresh] = byCaption_[hyper].try_emplace(caption, row);
+    if (!fresh && it->second->group > row->group) it->second = row;
+  }
+}
+
 const Command* CommandTable::ByComponent(const std::string& component) const {
   for (const Command& c : rows_)
     if (component == c.component) return &c;
   return nullptr;
 }
 
-const Command* CommandTable::Find(const std::string& name, bool hyper) const {
-  for (int group = 1; group <= 6; ++group)
-    for (const Command& c : rows_)
-      if (c.group == group && name == CaptionOf(c, hyper)) return &c;
-  return nullptr;
+const Command* CommandTable::Find(std::string_view name, bool hyper) const {
+  const auto& index = byCaption_[hyper ? 1 : 0];
+  auto it = index.find(name);
+  return it == index.end() ? nullptr : it->second;
 }
 
 }  // namespace varnex

@@ -5,6 +5,8 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 namespace varnex {
 
@@ -32,15 +34,19 @@ struct Command {
 
 class CommandTable {
  public:
-  void Add(const Command& c) { rows_.push_back(c); }
+  void Add(const Command& c);
   const std::deque<Command>& Rows() const { return rows_; }
   const Command* ByComponent(const std::string& component) const;
   // The first row by group 1..6, then table order, whose caption (as shown in
-  // the given mode) equals name.
-  const Command* Find(const std::string& name, bool hyper) const;
+  // the given mode) equals name. Constant time: answered from an index that
+  // every Add keeps up to date.
+  const Command* Find(std::string_view name, bool hyper) const;
 
  private:
   std::deque<Command> rows_;  // stable addresses: Senders point here
+  // Caption -> winning row, one map per caption mode (normal, hyperbolic).
+  // Keys view the rows' caption literals, which live as long as the program.
+  std::unordered_map<std::string_view, const Command*> byCaption_[2];
 };
 
 inline const char* CaptionOf(const Command& c, bool hyper) {
