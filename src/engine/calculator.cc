@@ -62,7 +62,7 @@ void Calculator::StackRefresh() {
     Label2.clear();
     StackViewHint = false;
   }
-  viewStale_ = true;
+  viewStale_ = ~0u;
   stackViewAlt_ = IstkdispCheckbutton;
   DOTbuttonCaption = DOTcheckbox ? "." : ",";
 
@@ -113,20 +113,22 @@ void Calculator::PushReal(Ext value) {
   stack.DataStack[0] = c;
 }
 
-const std::vector<std::string>& Calculator::StackViewLines() const {
-  if (viewStale_) {
-    const CellStack& cells = stackViewAlt_ ? stack.IStack : stack.DataStack;
-    viewLines_.resize(kStackSize);
-    for (int k = 0; k < kStackSize; ++k) {
-      const Cell& c = cells[k];
-      viewLines_[k] =
-          StackLine(CellPartText(c, false, numFormat, locale),
-                    c.ImValid ? CellPartText(c, true, numFormat, locale) : std::string(), c.ImValid,
-                    28, -1) +
-          KindTag[c.Kind & 3];
-    }
-    viewStale_ = false;
+const std::string& Calculator::StackViewLine(int k) const {
+  static_assert(kStackSize <= 32, "one stale bit per line");
+  const uint32_t bit = 1u << k;
+  if (viewStale_ & bit) {
+    const Cell& c = (stackViewAlt_ ? stack.IStack : stack.DataStack)[k];
+    viewLines_[k] = StackLine(CellPartText(c, false, numFormat, locale),
+                              c.ImValid ? CellPartText(c, true, numFormat, locale) : std::string(),
+                              c.ImValid, 28, -1) +
+                    KindTag[c.Kind & 3];
+    viewStale_ &= ~bit;
   }
+  return viewLines_[k];
+}
+
+const std::vector<std::string>& Calculator::StackViewLines() const {
+  for (int k = 0; viewStale_ && k < kStackSize; ++k) StackViewLine(k);
   return viewLines_;
 }
 
@@ -144,7 +146,13 @@ void Calculator::SetScriptStatus(ScriptStatus s) {
 }
 
 const Command* Calculator::FindCommand(const std::string& name) const {
-  return commands.Find(TrimBlanks(name), Hyper());
+  std::string_view t = name;
+  const auto blank = [](char ch) { return ch == ' ' || ch == '\t'; };
+  while (!t.empty() && blank(t.back())) t.remove_suffix(1);
+  while (!t.empty() && blank(t.front())) t.remove_prefix(1);
+  // A tab inside becomes a blank when trimmed; only then is a copy needed.
+  if (t.find('\t') != std::string_view::npos) return commands.Find(TrimBlanks(t), Hyper());
+  return commands.Find(t, Hyper());
 }
 
 void Calculator::AddCommand(const Command& c) {

@@ -2,6 +2,7 @@
 // that every command runs in. Plain C++; the shells draw this state.
 #pragma once
 
+#include <bitset>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -72,6 +73,8 @@ class Calculator {
   // Stack view: 32 lines composed from the data stack or the I-stack.
   int StackViewSelected = -1;
   const std::vector<std::string>& StackViewLines() const;
+  // Line k (0..31) alone: only the lines that are read are ever composed.
+  const std::string& StackViewLine(int k) const;
   bool StackViewAltColour() const { return stackViewAlt_; }
 
   // Entry line.
@@ -118,6 +121,7 @@ class Calculator {
   int RegsViewSelected = -1;
   std::string REGEDedit = "300 register names";
   const std::vector<std::string>& RegsViewLines() const;
+  const std::string& RegsViewLine(int n) const;  // register n (0..299) alone
   void RegViewRefresh();
   void RegsViewClick();
   void REGSviewSelectionChange(int line);
@@ -176,10 +180,10 @@ class Calculator {
   bool backupTaken_ = false;
   bool stackViewAlt_ = false;  // the view shows the I-stack since the last refresh
   uint32_t dirty_ = rAll;
-  mutable std::vector<std::string> viewLines_;
-  mutable bool viewStale_ = true;
-  mutable std::vector<std::string> regLines_;
-  mutable bool regLinesStale_ = true;
+  mutable std::vector<std::string> viewLines_ = std::vector<std::string>(kStackSize);
+  mutable uint32_t viewStale_ = ~0u;  // bit k: line k waits to be composed
+  mutable std::vector<std::string> regLines_ = std::vector<std::string>(kRegisterCount);
+  mutable std::bitset<kRegisterCount> regLinesStale_ = std::bitset<kRegisterCount>().set();
 };
 
 // Command sets, each registered by the file that holds its handlers.

@@ -1,4 +1,5 @@
 // The register commands @, !, +!, K0..K9, and the register view with its name editor.
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -133,6 +134,12 @@ void AddRegisterCommands(Calculator& c) {
   view.kind = ControlKind::ListBox;
   view.region = rRegs;
   view.lines = [&c] { return c.RegsViewLines(); };
+  view.lineRange = [&c](int first, int last) {
+    std::vector<std::string> out;
+    for (int n = std::max(first, 0); n <= last && n < kRegisterCount; ++n)
+      out.push_back(c.RegsViewLine(n));
+    return out;
+  };
   view.selected = [&c] { return c.RegsViewSelected; };
   // A click on a line selects it, then the click handling refreshes the view.
   view.select = [&c](int line) {
@@ -155,24 +162,26 @@ void AddRegisterCommands(Calculator& c) {
   c.controls.Add(std::move(edit));
 }
 
-const std::vector<std::string>& Calculator::RegsViewLines() const {
-  if (regLinesStale_) {
-    regLines_.resize(kRegisterCount);
-    for (int n = 0; n < kRegisterCount; ++n) {
-      const Cell& r = regs.RegCells[n];
-      regLines_[n] = StackLine(CellPartText(r, false, numFormat, locale),
-                               r.ImValid ? CellPartText(r, true, numFormat, locale) : std::string(),
-                               r.ImValid, 28, n) +
-                     KindTag[r.Kind & 3];
-    }
-    regLinesStale_ = false;
+const std::string& Calculator::RegsViewLine(int n) const {
+  if (regLinesStale_.test(static_cast<std::size_t>(n))) {
+    const Cell& r = regs.RegCells[n];
+    regLines_[n] = StackLine(CellPartText(r, false, numFormat, locale),
+                             r.ImValid ? CellPartText(r, true, numFormat, locale) : std::string(),
+                             r.ImValid, 28, n) +
+                   KindTag[r.Kind & 3];
+    regLinesStale_.reset(static_cast<std::size_t>(n));
   }
+  return regLines_[n];
+}
+
+const std::vector<std::string>& Calculator::RegsViewLines() const {
+  for (int n = 0; regLinesStale_.any() && n < kRegisterCount; ++n) RegsViewLine(n);
   return regLines_;
 }
 
 void Calculator::RegViewRefresh() {
   ERlabel = "        ";
-  regLinesStale_ = true;  // composed when the view is next read
+  regLinesStale_.set();  // composed when the view is next read
   RegsViewSelected = -1;
   MarkDirty(rRegs | rLabels);
 }

@@ -40,7 +40,10 @@ struct Control {
   std::function<bool()> alt;          // shown in the alternative (gradient caption) colour
   std::function<bool()> visible;
   std::function<std::vector<std::string>()> lines;  // list box, memo, combo items
-  std::function<int()> selected;                    // -1 = none
+  // Lines first..last only, cut to those that exist; where a list composes its
+  // lines, only these are composed. Empty: read them from lines.
+  std::function<std::vector<std::string>(int first, int last)> lineRange;
+  std::function<int()> selected;  // -1 = none
 
   // What the user does to it.
   std::function<void()> click;

@@ -1,4 +1,6 @@
 // The controls of the stack, the modes and the script status, bound by name.
+#include <algorithm>
+
 #include "engine/calculator.h"
 
 namespace varnex {
@@ -66,6 +68,12 @@ void Calculator::AddFrameControls() {
   view.kind = ControlKind::ListBox;
   view.region = rStack;
   view.lines = [this] { return StackViewLines(); };
+  view.lineRange = [this](int first, int last) {
+    std::vector<std::string> out;
+    for (int k = std::max(first, 0); k <= last && k < kStackSize; ++k)
+      out.push_back(StackViewLine(k));
+    return out;
+  };
   view.alt = [this] { return StackViewAltColour(); };
   view.selected = [this] { return StackViewSelected; };
   view.select = [this](int line) { StackViewClick(line); };
