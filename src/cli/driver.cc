@@ -4,6 +4,7 @@
 #include <clocale>
 #include <istream>
 #include <ostream>
+#include <string_view>
 
 namespace varnex {
 
@@ -20,6 +21,10 @@ std::pair<std::string, std::string> Split(const std::string& s) {
   if (sp == std::string::npos) return {s, ""};
   return {s.substr(0, sp), s.substr(sp + 1)};
 }
+
+// The entry line holds 254 characters; a directive line is kept to a path's length.
+constexpr std::size_t kEntryChars = 254;
+constexpr std::size_t kDirectiveBytes = LineReader::kKeepBytes;
 
 bool ParseInt(const std::string& s, int& out) {
   if (s.empty()) return false;
@@ -70,20 +75,22 @@ Control* CliDriver::Need(const std::string& name) {
 }
 
 void CliDriver::Action(const std::string& raw) {
-  std::string line = raw;
-  while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
-  if (Trimmed(line).empty()) return;
-  if (line[0] == ':') {
-    auto [verb, rest] = Split(line.substr(1));
+  std::string_view view = raw;
+  while (!view.empty() && (view.back() == '\r' || view.back() == '\n')) view.remove_suffix(1);
+  if (view.find_first_not_of(" \t") == std::string_view::npos) return;
+  if (view[0] == ':') {
+    auto [verb, rest] = Split(Utf8LeftBytes(view.substr(1), kDirectiveBytes));
     Directive(verb, rest);
     return;
   }
+  // Only a line longer than any caption or entry needs a copy of its own.
+  std::string cut;
+  if (view.size() != raw.size() || view.size() > kEntryChars) cut = Utf8Left(view, kEntryChars);
+  const std::string& line = cut.empty() ? raw : cut;
   if (const Command* c = calc().FindCommand(line)) {
-    if (TrimBlanks(line) == CaptionOf(*c, calc().Hyper())) {
-      calc().Run(*c);
-      calc().TakeDirty();
-      return;
-    }
+    calc().Run(*c);
+    calc().TakeDirty();
+    return;
   }
   calc().SetEntryText(line);
   calc().EntryConfirm(false);
@@ -184,9 +191,7 @@ void CliDriver::Show(const std::string& name, const std::string& range) {
       out_ << (ctl->text ? ctl->text() : "") << '\n';
       return;
   }
-  if (!ctl->lines) return;
-  const std::vector<std::string> lines = ctl->lines();
-  int a = 0, b = static_cast<int>(lines.size()) - 1;
+  int a = 0, b = INT_MAX;
   if (!range.empty()) {
     auto [from, to] = Split(Trimmed(range));
     if (!ParseInt(from, a) || !ParseInt(Trimmed(to), b)) {
@@ -194,24 +199,43 @@ void CliDriver::Show(const std::string& name, const std::string& range) {
       return;
     }
   }
+  if (b < a || b < 0) return;
+  // A list that composes its lines composes only the ones asked for.
+  if (ctl->lineRange) {
+    for (const std::string& line : ctl->lineRange(std::max(a, 0), b)) out_ << line << '\n';
+    return;
+  }
+  if (!ctl->lines) return;
+  const std::vector<std::string> lines = ctl->lines();
   for (int i = std::max(a, 0); i <= b && i < static_cast<int>(lines.size()); ++i)
     out_ << lines[i] << '\n';
 }
 
 void CliDriver::PrintTop() {
-  const auto& lines = calc().StackViewLines();
-  for (int i = 3; i >= 0; --i) out_ << lines[i] << '\n';
+  for (int i = 3; i >= 0; --i) out_ << calc().StackViewLine(i) << '\n';
   if (!Trimmed(calc().ERlabel).empty()) out_ << calc().ERlabel << '\n';
 }
 
-void CliDriver::Run(std::istream& in, bool interactive) {
+RunEnd CliDriver::Run(LineReader& in, bool interactive) {
   std::string line;
   if (interactive) PrintTop();
-  while (std::getline(in, line)) {
+  while (out_ && in.Next(line)) {
     Action(line);
     if (interactive) PrintTop();
-    out_.flush();
   }
+  out_.flush();
+  if (!out_) return RunEnd::OutputFailed;
+  return in.error() ? RunEnd::InputFailed : RunEnd::Done;
+}
+
+RunEnd CliDriver::Run(std::istream& in, bool interactive) {
+  LineReader reader(StreamSource(in), [this] { out_.flush(); });
+  return Run(reader, interactive);
+}
+
+RunEnd CliDriver::Run(int fd, bool interactive) {
+  LineReader reader(FdSource(fd), [this] { out_.flush(); });
+  return Run(reader, interactive);
 }
 
 NumLocale LocaleFromC() {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/app.h"
+#include "cli/linereader.h"
 
 namespace varnex {
 
@@ -28,13 +29,20 @@ class ScriptedHost : public Host {
   std::ostream& out_;
 };
 
+// How a run of action lines ended.
+enum class RunEnd { Done, InputFailed, OutputFailed };
+
 class CliDriver {
  public:
   CliDriver(std::ostream& out, std::ostream& err, NumLocale locale = {});
   // One action line; errors go to err and the run goes on.
   void Action(const std::string& line);
-  // Every line of the stream.
-  void Run(std::istream& in, bool interactive);
+  // Every line of the input, each kept in bounded memory. The output is
+  // flushed whenever the next line has to be waited for, and at the end;
+  // the run stops early once the output cannot be written.
+  RunEnd Run(std::istream& in, bool interactive);
+  RunEnd Run(int fd, bool interactive);
+  RunEnd Run(LineReader& in, bool interactive);
   Calculator& calc() { return app_.calc; }
 
  private:

@@ -1,24 +1,55 @@
 // varnex-cli: the calculator driven by action lines from files or standard input.
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include <fstream>
+#include <csignal>
+#include <cstring>
 #include <iostream>
+#include <ostream>
 
 #include "cli/driver.h"
+#include "cli/fdout.h"
 
-int main(int argc, char** argv) {
-  varnex::CliDriver driver(std::cout, std::cerr, varnex::LocaleFromC());
-  if (argc < 2) {
-    driver.Run(std::cin, isatty(STDIN_FILENO) != 0);
-    return 0;
+namespace {
+
+// Exit statuses: 1 when standard output cannot be written, 2 when an action
+// file cannot be read.
+int Finish(varnex::RunEnd end, const varnex::FdOutBuf& outBuf, const char* input) {
+  if (end == varnex::RunEnd::OutputFailed || outBuf.error()) {
+    std::cerr << "cannot write standard output: " << std::strerror(outBuf.error()) << '\n';
+    return 1;
   }
-  for (int i = 1; i < argc; ++i) {
-    std::ifstream in(argv[i], std::ios::binary);
-    if (!in) {
-      std::cerr << "cannot read " << argv[i] << '\n';
-      return 2;
-    }
-    driver.Run(in, false);
+  if (end == varnex::RunEnd::InputFailed) {
+    std::cerr << "cannot read " << input << '\n';
+    return 2;
   }
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // A closed pipe shows as a failed write (EPIPE), reported like any other.
+  std::signal(SIGPIPE, SIG_IGN);
+  varnex::FdOutBuf outBuf(STDOUT_FILENO);
+  std::ostream out(&outBuf);
+  // Messages on standard error come after the output that led to them.
+  std::cerr.tie(&out);
+  varnex::CliDriver driver(out, std::cerr, varnex::LocaleFromC());
+  if (argc < 2)
+    return Finish(driver.Run(STDIN_FILENO, isatty(STDIN_FILENO) != 0), outBuf, "standard input");
+  for (int i = 1; i < argc; ++i) {
+    const int fd = ::open(argv[i], O_RDONLY | O_CLOEXEC);
+    struct stat st;
+    if (fd < 0 || ::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+      if (fd >= 0) ::close(fd);
+      return Finish(varnex::RunEnd::InputFailed, outBuf, argv[i]);
+    }
+    const varnex::RunEnd end = driver.Run(fd, false);
+    ::close(fd);
+    if (end != varnex::RunEnd::Done) return Finish(end, outBuf, argv[i]);
+  }
+  out.flush();
+  return Finish(varnex::RunEnd::Done, outBuf, "");
 }
