@@ -1,0 +1,255 @@
+#include "core/decdigits.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+
+namespace varnex {
+
+static_assert(LDBL_MANT_DIG == 64, "the 80-bit extended type");
+
+namespace {
+
+using u128 = unsigned __int128;
+
+constexpr uint64_t kTen19 = 10000000000000000000ull;
+constexpr uint64_t kFive27 = 7450580596923828125ull;  // the largest power of 5 in 64 bits
+
+constexpr uint64_t Pow5(int k) {
+  uint64_t p = 1;
+  while (k-- > 0) p *= 5;
+  return p;
+}
+
+constexpr uint64_t Pow10(int k) {
+  uint64_t p = 1;
+  while (k-- > 0) p *= 10;
+  return p;
+}
+
+// An unsigned integer of up to 17,400 bits in 64-bit limbs, least significant
+// first, on the stack: enough for the significand times 2^16384 or 10^4970.
+class Big {
+ public:
+  explicit Big(uint64_t v) : n_(v ? 1 : 0) { limb_[0] = v; }
+
+  int Size() const { return n_; }
+  uint64_t Limb(int i) const { return limb_[i]; }
+  u128 Low128() const {
+    return n_ == 0 ? 0 : n_ == 1 ? limb_[0] : (static_cast<u128>(limb_[1]) << 64) | limb_[0];
+  }
+
+  void MulSmall(uint64_t f) {
+    uint64_t carry = 0;
+    for (int i = 0; i < n_; ++i) {
+      const u128 p = static_cast<u128>(limb_[i]) * f + carry;
+      limb_[i] = static_cast<uint64_t>(p);
+      carry = static_cast<uint64_t>(p >> 64);
+    }
+    if (carry) limb_[n_++] = carry;
+  }
+  // Floor division; returns the remainder.
+  uint64_t DivSmall(uint64_t d) {
+    uint64_t rem = 0;
+    for (int i = n_; i-- > 0;) {
+      const u128 cur = (static_cast<u128>(rem) << 64) | limb_[i];
+      limb_[i] = static_cast<uint64_t>(cur / d);
+      rem = static_cast<uint64_t>(cur % d);
+    }
+    Trim();
+    return rem;
+  }
+  void ShiftLeft(int bits) {
+    if (n_ == 0 || bits <= 0) return;
+    const int words = bits / 64, b = bits % 64;
+    limb_[n_ + words] = 0;
+    for (int i = n_ - 1; i >= 0; --i) {
+      limb_[i + words + 1] |= b ? limb_[i] >> (64 - b) : 0;
+      limb_[i + words] = limb_[i] << b;
+    }
+    std::fill(limb_, limb_ + words, 0);
+    n_ += words + 1;
+    Trim();
+  }
+  int BitLength() const {
+    return n_ == 0 ? 0 : 64 * (n_ - 1) + (64 - __builtin_clzll(limb_[n_ - 1]));
+  }
+  // -1, 0, 1 as *this is less than, equal to, greater than o.
+  int Compare(const Big& o) const {
+    if (n_ != o.n_) return n_ < o.n_ ? -1 : 1;
+    for (int i = n_; i-- > 0;)
+      if (limb_[i] != o.limb_[i]) return limb_[i] < o.limb_[i] ? -1 : 1;
+    return 0;
+  }
+  // *this -= o, for o <= *this.
+  void Sub(const Big& o) {
+    uint64_t borrow = 0;
+    for (int i = 0; i < n_; ++i) {
+      const uint64_t b = i < o.n_ ? o.limb_[i] : 0;
+      const uint64_t d = limb_[i] - b - borrow;
+      borrow = (limb_[i] < b || (limb_[i] == b && borrow)) ? 1 : 0;
+      limb_[i] = d;
+    }
+    Trim();
+  }
+  void ShiftRight(int bits) {
+    if (bits <= 0) return;
+    const int words = bits / 64, b = bits % 64;
+    if (words >= n_) {
+      n_ = 0;
+      return;
+    }
+    for (int i = 0; i + words < n_; ++i) {
+      const uint64_t lo = limb_[i + words] >> b;
+      const uint64_t hi = (b && i + words + 1 < n_) ? limb_[i + words + 1] << (64 - b) : 0;
+      limb_[i] = lo | hi;
+    }
+    n_ -= words;
+    Trim();
+  }
+
+ private:
+  void Trim() {
+    while (n_ > 0 && limb_[n_ - 1] == 0) --n_;
+  }
+
+  static constexpr int kLimbs = 272;
+  uint64_t limb_[kLimbs + 2];
+  int n_;
+};
+
+// a = m x 2^e with m < 2^64, exactly.
+struct Binary {
+  uint64_t m;
+  int e;
+};
+
+Binary Decompose(Ext a) {
+  int ex = 0;
+  const Ext f = std::frexp(a, &ex);  // a = f x 2^ex, f in [0.5, 1)
+  return {static_cast<uint64_t>(std::ldexp(f, 64)), ex - 64};
+}
+
+// floor(m x 2^e x 10^k) for k >= 0, exactly: 10^k = 5^k x 2^k, so the
+// powers of two join the shift and the product grows by 5s only.
+Big Scaled(Binary b, int k) {
+  Big q(b.m);
+  b.e += k;
+  for (; k >= 27; k -= 27) q.MulSmall(kFive27);
+  if (k > 0) q.MulSmall(Pow5(k));
+  if (b.e > 0) q.ShiftLeft(b.e);
+  if (b.e < 0) q.ShiftRight(-b.e);
+  return q;
+}
+
+// floor(m x 2^e / 10^j) for j > 0 and a quotient below 2^100. 10^j = 2^j x 5^j:
+// the division by 5^j runs bit by bit over the few bits of the quotient,
+// cheaper than thousands of digits divided off by tens.
+u128 DividedByPow10(Binary b, int j) {
+  Big num(b.m), den(1);
+  for (int k = j; k > 0; k -= 27) den.MulSmall(k >= 27 ? kFive27 : Pow5(k));
+  if (b.e >= j) {
+    num.ShiftLeft(b.e - j);
+  } else {
+    den.ShiftLeft(j - b.e);
+  }
+  const int t = num.BitLength() - den.BitLength();
+  if (t < 0) return 0;
+  den.ShiftLeft(t);
+  u128 q = 0;
+  for (int i = t; i >= 0; --i) {
+    if (num.Compare(den) >= 0) {
+      num.Sub(den);
+      q |= static_cast<u128>(1) << i;
+    }
+    den.ShiftRight(1);
+  }
+  return q;
+}
+
+// Decimal digits of v, most significant first, into buf (at least 39 chars);
+// returns their count (v = 0 gives "0").
+int U128Digits(u128 v, char* buf) {
+  char tmp[40];
+  int n = 0;
+  do {
+    tmp[n++] = static_cast<char>('0' + static_cast<int>(v % 10));
+    v /= 10;
+  } while (v);
+  for (int i = 0; i < n; ++i) buf[i] = tmp[n - 1 - i];
+  return n;
+}
+
+// Appends the digits of q to out.
+void AppendDigits(const Big& q, std::string& out) {
+  if (q.Size() <= 2) {
+    char buf[40];
+    out.append(buf, static_cast<std::size_t>(U128Digits(q.Low128(), buf)));
+    return;
+  }
+  // Thousands of digits: chunks of 19 from the low end.
+  Big rest = q;
+  std::string chunks;
+  while (rest.Size() > 0) {
+    uint64_t c = rest.DivSmall(kTen19);
+    for (int i = 0; i < 19; ++i, c /= 10) chunks += static_cast<char>('0' + c % 10);
+  }
+  while (chunks.size() > 1 && chunks.back() == '0') chunks.pop_back();
+  out.append(chunks.rbegin(), chunks.rend());
+}
+
+}  // namespace
+
+SciDigits SciRound(Ext a, int n) {
+  SciDigits s;
+  if (!(a > 0)) return s;
+  n = std::clamp(n, 1, 18);
+  const Binary b = Decompose(a);
+  // floor(log2 a) = e + 63 (m has its top bit set); the decimal exponent is
+  // this estimate or one more.
+  int exp = static_cast<int>(std::floor((b.e + 63) * 0.30102999566398119521L));
+  // One digit beyond n, truncated, decides the rounding: half away from zero.
+  const int k = n - exp;
+  u128 wide = k >= 0 ? Scaled(b, k).Low128() : DividedByPow10(b, -k);
+  if (wide >= Pow10(n + 1)) {
+    wide /= 10;
+    ++exp;
+  }
+  uint64_t q = static_cast<uint64_t>(wide);
+  const bool up = q % 10 >= 5;
+  q = q / 10 + (up ? 1 : 0);
+  if (q == Pow10(n)) {
+    q /= 10;
+    ++exp;
+  }
+  s.digits = q;
+  s.exp = exp;
+  return s;
+}
+
+std::size_t FixedRound(Ext a, int d, std::string& out) {
+  d = std::clamp(d, 0, 18);
+  const std::size_t start = out.size();
+  if (a > 0) {
+    AppendDigits(Scaled(Decompose(a), d + 1), out);
+  } else {
+    out += '0';
+  }
+  // At least one integer digit, d decimals and the rounding digit.
+  const std::size_t want = static_cast<std::size_t>(d) + 2;
+  if (out.size() - start < want) out.insert(start, want - (out.size() - start), '0');
+  const bool up = out.back() >= '5';
+  out.pop_back();
+  if (up) {
+    std::size_t i = out.size();
+    while (i > start && out[i - 1] == '9') out[--i] = '0';
+    if (i > start) {
+      ++out[i - 1];
+    } else {
+      out.insert(start, 1, '1');
+    }
+  }
+  return out.size() - start - static_cast<std::size_t>(d);
+}
+
+}  // namespace varnex

@@ -1,0 +1,27 @@
+// Exact decimal digits of extended values, rounded half away from zero. The
+// 64-bit significand is scaled by powers of two and ten in exact integer
+// arithmetic (no floating point, no locale), so every digit is the true one.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "core/cell.h"
+
+namespace varnex {
+
+// a (finite, >= 0) rounded to n significant digits (1..18): the digits as one
+// integer of exactly n digits (0 for a = 0) and the decimal exponent, so that
+// the value is d.ddd x 10^exp.
+struct SciDigits {
+  uint64_t digits = 0;
+  int exp = 0;
+};
+SciDigits SciRound(Ext a, int n);
+
+// a (finite, >= 0) rounded to d decimals (0..18), appended to out as its
+// integer digits (at least one) and then d decimal digits, no separator.
+// Returns the count of integer digits.
+std::size_t FixedRound(Ext a, int d, std::string& out);
+
+}  // namespace varnex
