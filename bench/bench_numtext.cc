@@ -29,6 +29,14 @@ BENCHMARK(BM_FloatText)
     ->Arg(varnex::fmtNumber)
     ->Arg(varnex::fmtCurrency);
 
+// The far ends of the range in G: thousands of exact digits behind the 14 shown.
+void BM_FloatTextExtremeG(benchmark::State& state) {
+  const varnex::NumLocale loc;
+  const Ext v = state.range(0) > 0 ? 1.18E4932L : 3.65E-4951L;
+  for (auto _ : state) benchmark::DoNotOptimize(varnex::FloatText(v, varnex::fmtG, 14, 4, loc));
+}
+BENCHMARK(BM_FloatTextExtremeG)->ArgName("huge")->Arg(0)->Arg(1);
+
 // The worst case of the fixed formats: thousands of integer digits, cut to 255.
 void BM_FloatTextHugeFixed(benchmark::State& state) {
   const varnex::NumLocale loc;
