@@ -144,7 +144,12 @@ constexpr ActionTable kActions = BuildActions();
 constexpr GotoTable kGoto = BuildGoto();
 
 struct ParseStack {
-  std::array<Token, kParseStackSize> entries;
+  // Slots are written before they are read: clearing all of them for every
+  // evaluation cost more than a short evaluation itself.
+  ParseStack() {}
+  union {
+    std::array<Token, kParseStackSize> entries;
+  };
   int depth = 0;
 
   bool Push(EvalState& st, const Token& t) {
