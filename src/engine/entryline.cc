@@ -1,4 +1,6 @@
 // The entry line: how numbers reach the stack.
+#include <algorithm>
+
 #include "core/extmath.h"
 #include "engine/calculator.h"
 #include "eval/entryparse.h"
@@ -18,8 +20,13 @@ void CLRENTYbuttonClick(Calculator& c, Sender s) {
   c.SetEntryText("");
 }
 
+// UpperAZ(a) == UpperAZ(b), without making either.
 bool SameIgnoringCase(const std::string& a, const std::string& b) {
-  return UpperAZ(a) == UpperAZ(b);
+  const auto up = [](char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+  };
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return up(x) == up(y); });
 }
 
 }  // namespace
@@ -64,7 +71,8 @@ void Calculator::EntryConfirm(bool polar) {
     SetEntryText("");
     return;
   }
-  const std::string text = TrimBlanks(EntryText).substr(0, kMaxText);
+  std::string text = TrimBlanks(EntryText);
+  if (text.size() > kMaxText) text.resize(kMaxText);
   if (text.empty()) return;
   if (hooks.scriptEntryConfirm && hooks.scriptEntryConfirm(text)) return;
 

@@ -29,8 +29,9 @@ void ParseEntry(std::string_view text, Cell& cell, const EvalContext& ctx) {
   cell.ReValid = false;
   cell.Im = 0;
   cell.ImValid = false;
-  std::string real(text);
-  std::string imaginary;
+  // Without a j the text is evaluated as it stands, without a copy.
+  std::string_view realText = text;
+  std::string real, imaginary;
 
   // Only a lower-case j marks the imaginary part; "J4" is a cell reference.
   const std::size_t j = text.find('j');
@@ -44,11 +45,12 @@ void ParseEntry(std::string_view text, Cell& cell, const EvalContext& ctx) {
     }
     real = Upper(text.substr(0, p));
     if (real.empty()) real.push_back('0');
+    realText = real;
     imaginary = Upper(text.substr(j + 1));
   }
 
-  if (!real.empty()) {
-    const EvalResult r = EvalExpression(real, ctx);
+  if (!realText.empty()) {
+    const EvalResult r = EvalExpression(realText, ctx);
     cell.Re = r.value;
     cell.ReValid = r.message.empty();
   }
