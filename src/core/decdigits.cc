@@ -252,4 +252,56 @@ std::size_t FixedRound(Ext a, int d, std::string& out) {
   return out.size() - start - static_cast<std::size_t>(d);
 }
 
+bool ShortDecimal(std::string_view text, Ext& value) {
+  // 10^0 .. 10^27, each exact in 64 bits of significand (5^27 < 2^63).
+  static constexpr Ext kExact[28] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,
+                                     1e7L,  1e8L,  1e9L,  1e10L, 1e11L, 1e12L, 1e13L,
+                                     1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L, 1e20L,
+                                     1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
+  std::size_t i = 0;
+  const std::size_t n = text.size();
+  uint64_t digits = 0;
+  int significant = 0, mantissa = 0, scale = 0;
+  bool point = false;
+  for (; i < n; ++i) {
+    const char ch = text[i];
+    if (ch == '.' && !point) {
+      point = true;
+      continue;
+    }
+    if (ch < '0' || ch > '9') break;
+    ++mantissa;
+    if (digits == 0 && ch == '0') {
+      if (point) --scale;
+      continue;
+    }
+    if (++significant > 19) return false;
+    digits = digits * 10 + static_cast<uint64_t>(ch - '0');
+    if (point) --scale;
+  }
+  if (mantissa == 0) return false;
+  if (i < n) {
+    if (text[i] != 'E' && text[i] != 'e') return false;
+    ++i;
+    bool negative = false;
+    if (i < n && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    if (i == n) return false;
+    int e = 0;
+    for (; i < n; ++i) {
+      if (text[i] < '0' || text[i] > '9' || e > 10000) return false;
+      e = e * 10 + (text[i] - '0');
+    }
+    scale += negative ? -e : e;
+  }
+  if (digits == 0) {
+    value = 0;
+    return true;
+  }
+  if (scale < -27 || scale > 27) return false;
+  // Both operands are exact: the one operation rounds once, to nearest.
+  const Ext d = static_cast<Ext>(digits);
+  value = scale >= 0 ? d * kExact[scale] : d / kExact[-scale];
+  return true;
+}
+
 }  // namespace varnex

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "core/cell.h"
 
@@ -23,5 +24,12 @@ SciDigits SciRound(Ext a, int n);
 // integer digits (at least one) and then d decimal digits, no separator.
 // Returns the count of integer digits.
 std::size_t FixedRound(Ext a, int d, std::string& out);
+
+// The other way, for the short numbers that entries are made of: text of the
+// form digits [. digits] [E [+|-] digits] with at most 19 significant digits
+// and a scale within 10^+-27 becomes the nearest extended value by one exact
+// multiplication or division. False for any other text (and value untouched):
+// the caller's general conversion decides those.
+bool ShortDecimal(std::string_view text, Ext& value);
 
 }  // namespace varnex

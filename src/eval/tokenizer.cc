@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "core/decdigits.h"
 #include "core/units.h"
 
 namespace varnex {
@@ -86,6 +87,17 @@ void DegreeMinuteSecond(EvalState& st, Ext& value) {
   }
 }
 
+// A degree sign after the number: degrees (minutes, seconds) to the angle unit.
+int FinishNumber(EvalState& st, Ext value, bool markOrExponent) {
+  if (st.Remaining().starts_with(kDegreeSign)) {
+    st.pos += kDegreeSign.size();
+    if (!markOrExponent) DegreeMinuteSecond(st, value);
+    if (st.ctx.AngleFactor > 0.5L) value *= DegToRad;
+  }
+  st.token.value = value;
+  return tokNumber;
+}
+
 int ScanNumber(EvalState& st) {
   std::string& w = st.work;
   std::size_t i = st.pos;
@@ -108,6 +120,10 @@ int ScanNumber(EvalState& st) {
   }
   const std::string_view num = std::string_view(w).substr(st.pos, i - st.pos);
   Ext value = 0;
+  if (ShortDecimal(num, value)) {
+    st.pos = i;
+    return FinishNumber(st, value, mark || exponent);
+  }
   const auto [end, ec] = std::from_chars(num.data(), num.data() + num.size(), value);
   const bool whole = end == num.data() + num.size();
   if (ec == std::errc::result_out_of_range && whole && !DecimalOverflows(num)) {
@@ -120,13 +136,7 @@ int ScanNumber(EvalState& st) {
     EvalSoftError(st, quoted);
   }
   st.pos = i;
-  if (st.Remaining().starts_with(kDegreeSign)) {
-    st.pos += kDegreeSign.size();
-    if (!mark && !exponent) DegreeMinuteSecond(st, value);
-    if (st.ctx.AngleFactor > 0.5L) value *= DegToRad;
-  }
-  st.token.value = value;
-  return tokNumber;
+  return FinishNumber(st, value, mark || exponent);
 }
 
 int ScanName(EvalState& st) {

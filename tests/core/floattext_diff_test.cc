@@ -135,5 +135,34 @@ TEST(DecimalDigits, RoundsExactTiesAwayFromZeroAndCarriesIntoTheExponent) {
   EXPECT_EQ(t, "1000");
 }
 
+TEST(DecimalDigits, ShortDecimalsAreTheNearestValueAsFromCharsGivesIt) {
+  std::mt19937_64 rng(99);
+  const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  int taken = 0;
+  for (int i = 0; i < 200000; ++i) {
+    std::string t;
+    const int whole = pick(0, 12), frac = pick(0, 12);
+    for (int k = 0; k < whole; ++k) t += static_cast<char>('0' + pick(0, 9));
+    if (frac > 0 || pick(0, 1)) t += '.';
+    for (int k = 0; k < frac; ++k) t += static_cast<char>('0' + pick(0, 9));
+    if (pick(0, 2) == 0)
+      t += "E" + std::string(pick(0, 1) ? "-" : "") + std::to_string(pick(0, 40));
+    Ext want = -1, got = -1;
+    const auto r = std::from_chars(t.data(), t.data() + t.size(), want);
+    if (ShortDecimal(t, got)) {
+      ++taken;
+      ASSERT_TRUE(r.ec == std::errc() && r.ptr == t.data() + t.size()) << t;
+      ASSERT_EQ(got, want) << t;
+    }
+  }
+  EXPECT_GT(taken, 100000);
+  const char* const others[] = {"", ".", "E5", "1E", "1E+", "12345678901234567890", "1E28", "1.5x"};
+  for (const char* t : others) {
+    Ext v = 7;
+    EXPECT_FALSE(ShortDecimal(t, v)) << t;
+    EXPECT_EQ(v, 7) << t;
+  }
+}
+
 }  // namespace
 }  // namespace varnex
