@@ -1,8 +1,10 @@
 #include "core/decdigits.h"
 
 #include <algorithm>
+#include <bit>
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 
 namespace varnex {
 
@@ -124,10 +126,21 @@ struct Binary {
   int e;
 };
 
+// a > 0, finite. The extended format keeps its 64-bit significand, integer
+// bit included, in the low eight bytes and the biased exponent above them.
 Binary Decompose(Ext a) {
-  int ex = 0;
-  const Ext f = std::frexp(a, &ex);  // a = f x 2^ex, f in [0.5, 1)
-  return {static_cast<uint64_t>(std::ldexp(f, 64)), ex - 64};
+  static_assert(std::endian::native == std::endian::little, "the x87 extended layout");
+  unsigned char bytes[sizeof(Ext)];
+  std::memcpy(bytes, &a, sizeof bytes);
+  uint64_t m;
+  uint16_t exponent;
+  std::memcpy(&m, bytes, sizeof m);
+  std::memcpy(&exponent, bytes + 8, sizeof exponent);
+  exponent &= 0x7FFF;
+  int e = (exponent == 0 ? 1 : exponent) - 16383 - 63;
+  // Denormals: bring the top bit up, so that floor(log2 a) = e + 63.
+  const int lead = __builtin_clzll(m);
+  return {m << lead, e - lead};
 }
 
 // floor(m x 2^e x 10^k) for k >= 0, exactly: 10^k = 5^k x 2^k, so the
@@ -207,7 +220,8 @@ SciDigits SciRound(Ext a, int n) {
   const Binary b = Decompose(a);
   // floor(log2 a) = e + 63 (m has its top bit set); the decimal exponent is
   // this estimate or one more.
-  int exp = static_cast<int>(std::floor((b.e + 63) * 0.30102999566398119521L));
+  // floor(L x log10 2) in integers: exact over the whole range (checked for |L| < 17000).
+  int exp = static_cast<int>((static_cast<int64_t>(b.e + 63) * 1292913986) >> 32);
   // One digit beyond n, truncated, decides the rounding: half away from zero.
   const int k = n - exp;
   u128 wide = k >= 0 ? Scaled(b, k).Low128() : DividedByPow10(b, -k);

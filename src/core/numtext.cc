@@ -86,7 +86,12 @@ std::string StackLine(std::string re, std::string im, bool imValid, int width, i
   const std::size_t padLen = pad.size();
   if (!imValid) {
     KeepChars(re, padLen);
-    return pad.substr(0, padLen - CharCount(re)) + re;
+    // One block for the line and the kind tag that callers append.
+    std::string line;
+    line.reserve(padLen + re.size() + 4);
+    line.append(pad, 0, padLen - CharCount(re));
+    line += re;
+    return line;
   }
   re = TrimBlanks(re);
   im = TrimBlanks(im);
