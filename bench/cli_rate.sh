@@ -102,3 +102,16 @@ for mode in print quiet; do
   done
   unset times rate
 done
+
+# Memory as the input grows: the largest resident size (kB) for the printing
+# mix of N and 10 x N expressions, and for one line of ten million characters.
+if [ -x /usr/bin/time ]; then
+  for ((r = 0; r < 10; r++)); do cat "$tmp/varnex_print.in"; done >"$tmp/big.in"
+  awk 'BEGIN { for (i = 0; i < 10000000; i++) printf "1"; print ""; print ":show StackView 0 0" }' \
+    >"$tmp/long.in"
+  for cli in "$CLI" $OTHER; do
+    rss() { /usr/bin/time -f %M "$cli" <"$1" 2>&1 >/dev/null | tail -1; }
+    echo "== memory of $cli (max resident kB): $N expressions $(rss "$tmp/varnex_print.in")," \
+      "$((10 * N)) expressions $(rss "$tmp/big.in"), one line of 10^7 characters $(rss "$tmp/long.in")"
+  done
+fi
