@@ -286,6 +286,10 @@ QWidget* MainWindow::BuildCalculator() {
   bottom->addWidget(Make("IstkdispCheckbutton"));
   bottom->addStretch(1);
   right->addLayout(bottom);
+  right->addWidget(Panel("Panel6", 7,
+                         {"TORbutton", "RFROMbutton", "IDAbutton", "ITICKbutton", "JOTbutton",
+                          "IDAPbutton", "IIbutton"},
+                         34));
   body->addLayout(right, 1);
   return calcArea;
 }
