@@ -132,12 +132,12 @@ TEST_F(FrameTest, RestoreExchangesTwice) {
   EXPECT_EQ(Re(0), 4);
 }
 
-TEST_F(FrameTest, IBoxShowsIStackInAltColourAtNextRefresh) {
+TEST_F(FrameTest, IBoxShowsIStackInAltColour) {
   Cell c = CellInit();
   c.Re = 7;
   calc.stack.IPush(c);
   Set("IstkdispCheckbutton", true);
-  EXPECT_FALSE(calc.StackViewAltColour());  // not before the refresh
+  EXPECT_TRUE(calc.StackViewAltColour());  // the box's change handler refreshes
   calc.StackRefresh();
   EXPECT_TRUE(calc.StackViewAltColour());
   EXPECT_EQ(calc.StackViewLines()[0], std::string(27, ' ') + "7");
