@@ -34,8 +34,12 @@ int main(int argc, char** argv) {
   std::signal(SIGPIPE, SIG_IGN);
   varnex::FdOutBuf outBuf(STDOUT_FILENO);
   std::ostream out(&outBuf);
-  // Messages on standard error come after the output that led to them.
-  std::cerr.tie(&out);
+  // Messages on standard error come after the output that led to them; the
+  // tie ends before out does.
+  struct Tie {
+    explicit Tie(std::ostream& o) { std::cerr.tie(&o); }
+    ~Tie() { std::cerr.tie(nullptr); }
+  } tie(out);
   varnex::CliDriver driver(out, std::cerr, varnex::LocaleFromC());
   if (argc < 2)
     return Finish(driver.Run(STDIN_FILENO, isatty(STDIN_FILENO) != 0), outBuf, "standard input");

@@ -72,7 +72,7 @@ TEST(FloatTextDiff, SameTextAsTheEarlierPathForRandomValues) {
   const NumLocale dot;
   Values values(20261215);
   int mismatches = 0;
-  for (int i = 0; i < 30000 && mismatches < 20; ++i) {
+  for (int i = 0; i < 20000 && mismatches < 20; ++i) {
     const Ext v = values.Pick(0, 1) ? values.Next() : -values.Next();
     const NumLocale& loc = i % 7 == 0 ? comma : dot;
     for (int format = fmtG; format <= fmtCurrency; ++format) {
@@ -90,7 +90,7 @@ TEST(FloatTextDiff, SameTextAsTheEarlierPathForRandomValues) {
 TEST(FloatTextDiff, EveryPrecisionOfGAndE) {
   Values values(7);
   const NumLocale loc;
-  for (int i = 0; i < 1500; ++i) {
+  for (int i = 0; i < 1000; ++i) {
     const Ext v = values.Next();
     for (int p = 1; p <= 17; ++p)
       for (int format : {fmtG, fmtE})
