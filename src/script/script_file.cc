@@ -1,0 +1,242 @@
+#include "script/script_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <string_view>
+#include <utility>
+
+#include "core/numtext.h"
+
+namespace varnex {
+
+namespace {
+
+// Bytes kept of a file line: its key, a line's 255 bytes, and room to end the
+// last character whole.
+constexpr std::size_t kLineBudget = 3 + kScriptLineBytes + 4;
+
+std::string Reason(const char* what, const std::string& path, const std::string& why) {
+  return Utf8LeftBytes(std::string(what) + " " + path + ": " + why, kScriptLineBytes);
+}
+std::string Reason(const char* what, const std::string& path, int err) {
+  return Reason(what, path, std::string(std::strerror(err)));
+}
+
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+void AppendLine(std::string& text, std::string_view key, std::string_view body) {
+  text += key;
+  for (char ch : body) text += (ch == '\r' || ch == '\n') ? ' ' : ch;
+  text += "\r\n";
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+// A temporary file beside the target, flushed and renamed over it: a reader
+// finds the old file or the new one whole. On failure no temporary remains.
+ScriptWrite ReplaceFile(const std::string& path, std::string_view bytes) {
+  ScriptWrite r;
+  std::string temp = path + ".XXXXXX";
+  const int fd = ::mkstemp(temp.data());
+  if (fd < 0) {
+    const int err = errno;
+    r.error = Reason("cannot write", path, err);
+    return r;
+  }
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  ::fchmod(fd, 0666 & ~mask);  // an ordinary file, not mkstemp's owner-only one
+  bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+  if (!ok) r.error = Reason("cannot write", path, errno);
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    r.error = Reason("cannot write", path, errno);
+  }
+  if (ok && std::rename(temp.c_str(), path.c_str()) != 0) {
+    ok = false;
+    r.error = Reason("cannot replace", path, errno);
+  }
+  if (!ok) {
+    ::unlink(temp.c_str());
+    return r;
+  }
+  const int dir = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
+  r.written = true;
+  return r;
+}
+
+// Splits the file into lines as they arrive, each kept to kLineBudget bytes.
+class Lines {
+ public:
+  explicit Lines(ScriptRead& out) : out_(out) {}
+  void Feed(std::string_view bytes) {
+    for (char ch : bytes) {
+      if (ch == '\n' && afterCr_) {
+        afterCr_ = false;
+        continue;
+      }
+      afterCr_ = ch == '\r';
+      if (ch == '\r' || ch == '\n') {
+        Take();
+        continue;
+      }
+      inLine_ = true;
+      if (line_.size() < kLineBudget) line_.push_back(ch);
+    }
+  }
+  void End() {
+    if (inLine_) Take();
+  }
+
+ private:
+  void Take() {
+    if (out_.fileLines < INT32_MAX) ++out_.fileLines;
+    const std::string_view l = line_;
+    const std::string_view key = l.substr(0, 3);
+    if (key == "WB ") {
+      if (out_.wordHistory.size() < kWordHistoryMax)
+        out_.wordHistory.push_back(Utf8LeftBytes(l.substr(3), kScriptLineBytes));
+    } else if (key == "SL ") {
+      std::string t = Utf8LeftBytes(l.substr(3), kScriptLineBytes);
+      // Control and call lines end in their serial: " (###)".
+      if (t.size() >= 10 && (t[9] == '-' || t[9] == '*'))
+        out_.serialCounter =
+            std::max(out_.serialCounter, IntScan(std::string_view(t).substr(t.size() - 4, 3)));
+      out_.lines.push_back(std::move(t));
+      out_.serialAfterLastLine = out_.serialCounter;
+    } else if (key == "COM") {
+      const std::string_view rest = l.size() > 10 ? l.substr(10) : std::string_view();
+      out_.serialCounter = std::max(out_.serialCounter, IntScan(TrimBlanks(rest)));
+    }
+    line_.clear();
+    inLine_ = false;
+  }
+
+  ScriptRead& out_;
+  std::string line_;
+  bool inLine_ = false, afterCr_ = false;
+};
+
+ScriptRead Outcome(ScriptRead::Status status, std::string error = {}) {
+  ScriptRead r;
+  r.status = status;
+  r.error = std::move(error);
+  return r;
+}
+
+}  // namespace
+
+std::string VsavPath(const std::string& chosen) {
+  const std::size_t slash = chosen.rfind('/');
+  const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+  const std::size_t dot = chosen.rfind('.');
+  std::string path = chosen;
+  if (dot != std::string::npos && dot >= nameStart) path.erase(dot);
+  return path + ".VSAV";
+}
+
+std::string ScriptFileText(const std::vector<std::string>& lines, int32_t serialCounter,
+                           const std::vector<std::string>& wordHistory) {
+  std::size_t size = 20;
+  for (const std::string& l : lines) size += l.size() + 5;
+  for (const std::string& w : wordHistory) size += w.size() + 5;
+  std::string text;
+  text.reserve(size);
+  for (const std::string& l : lines) AppendLine(text, "SL ", l);
+  AppendLine(text, "COMPINDEX=", IntText7(serialCounter));
+  for (const std::string& w : wordHistory) AppendLine(text, "WB ", w);
+  return text;
+}
+
+ScriptWrite WriteScriptFile(const std::string& path, const std::vector<std::string>& lines,
+                            int32_t serialCounter, const std::vector<std::string>& wordHistory) {
+  if (lines.size() <= 4) return {};
+  return ReplaceFile(path, ScriptFileText(lines, serialCounter, wordHistory));
+}
+
+bool ScriptHoldsRecordedLine(const std::vector<std::string>& lines) {
+  if (lines.size() > 3) return true;
+  for (const std::string& l : lines) {
+    const std::string_view body = l.size() > 9 ? std::string_view(l).substr(9) : "";
+    if (body != ">START" && body != ">END" && body != ".noop") return true;
+  }
+  return false;
+}
+
+ScriptWrite WriteScriptFileAtClose(const std::string& path, const std::vector<std::string>& lines,
+                                   int32_t serialCounter,
+                                   const std::vector<std::string>& wordHistory) {
+  if (!ScriptHoldsRecordedLine(lines)) return {};
+  return ReplaceFile(path, ScriptFileText(lines, serialCounter, wordHistory));
+}
+
+ScriptRead ReadScriptFile(const std::string& path) {
+  ScriptRead r;
+  // Non-blocking, so that a pipe in the file's place cannot hold up the window.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
+    const int err = errno;
+    return Outcome(ScriptRead::Failed, Reason("cannot read", path, err));
+  }
+  struct stat st;
+  if (::fstat(fd, &st) != 0) {
+    const int err = errno;
+    ::close(fd);
+    return Outcome(ScriptRead::Failed, Reason("cannot read", path, err));
+  }
+  if (!S_ISREG(st.st_mode)) {
+    // A folder, a pipe or a device is no script file.
+    ::close(fd);
+    return Outcome(ScriptRead::Failed, Reason("cannot read", path, "not a file"));
+  }
+  try {
+    Lines lines(r);
+    char buf[65536];
+    for (;;) {
+      const ssize_t n = ::read(fd, buf, sizeof buf);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        const int err = errno;
+        ::close(fd);
+        return Outcome(ScriptRead::Failed, Reason("cannot read", path, err));
+      }
+      if (n == 0) break;
+      lines.Feed(std::string_view(buf, static_cast<std::size_t>(n)));
+    }
+    lines.End();
+  } catch (const std::bad_alloc&) {
+    ::close(fd);
+    return Outcome(ScriptRead::Failed, Reason("cannot read", path, ENOMEM));
+  }
+  ::close(fd);
+  if (r.fileLines <= 1) return Outcome(ScriptRead::Ignored);
+  r.status = ScriptRead::Loaded;
+  return r;
+}
+
+}  // namespace varnex
