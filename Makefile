@@ -31,7 +31,7 @@ bench:
 fuzz: deps
 	cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DVARNEX_FUZZ=ON \
 	  -DVARNEX_TESTS=OFF -DVARNEX_UI=OFF >/dev/null
-	cmake --build build-fuzz -j $(JOBS) --target fuzz_eval
+	cmake --build build-fuzz -j $(JOBS)
 
 format:
 	clang-format -i $$(git ls-files '*.cc' '*.h')
