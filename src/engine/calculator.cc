@@ -64,7 +64,8 @@ void Calculator::StackRefresh() {
   }
   viewStale_ = ~0u;
   stackViewAlt_ = IstkdispCheckbutton;
-  DOTbuttonCaption = DOTcheckbox ? "." : ",";
+  // One character assigned as such: GCC 12 misreports a string assign at -O3.
+  DOTbuttonCaption.assign(1, DOTcheckbox ? '.' : ',');
 
   const int32_t depth = stack.StackDepth;
   STKDEPlabel = IntText4(depth);

@@ -92,7 +92,7 @@ void Calculator::AddFrameControls() {
   controls.Add(CheckBox("DOTcheckbox", ".", &DOTcheckbox, this));
   controls.Find("DOTcheckbox")->setChecked = [this](bool on) {
     DOTcheckbox = on;
-    DOTbuttonCaption = on ? "." : ",";
+    DOTbuttonCaption.assign(1, on ? '.' : ',');
     MarkDirty(rModes | rCaptions);
   };
 
