@@ -20,6 +20,7 @@ Calculator::Calculator(Host& h, NumLocale loc) : host(h), locale(std::move(loc))
   AddFunctionCommands(*this);
   AddComplexCommands(*this);
   AddRegisterCommands(*this);
+  AddKeyboardControls(*this);
   StackRefresh();
 }
 
@@ -163,6 +164,7 @@ void Calculator::AddCommand(const Command& c) {
   ctl.name = row->component;
   ctl.kind = ControlKind::Button;
   ctl.region = rCaptions;
+  ctl.hint = row->hint ? row->hint : "";
   ctl.text = [this, row] { return std::string(CaptionOf(*row, Hyper())); };
   ctl.visible = [this, row] {
     if (row->shown == Shown::NotHyper) return !Hyper();

@@ -14,6 +14,7 @@
 #include "engine/commands.h"
 #include "engine/controls.h"
 #include "engine/host.h"
+#include "engine/keyboard.h"
 #include "engine/registers.h"
 #include "engine/stack.h"
 #include "eval/evaluator.h"
@@ -30,6 +31,7 @@ enum class ScriptStatus { Stop, OneStep, Run, Compile, InVito };
 constexpr const char* kMainCaption = "Varnex Reverse Polish Notation calculator";
 constexpr const char* kEntryPlaceholder = "ENTRY LINE";
 constexpr int kEntryHistoryMax = 36;
+constexpr std::size_t kEntryMaxChars = 254;  // characters the entry line holds
 
 class Calculator {
  public:
@@ -116,6 +118,18 @@ class Calculator {
   bool KeyToEntry(char key);
   void StackViewClick(int line);
   void StackViewOnDblClick(int line);
+  // The on-screen keyboard: a key appends its character, "a-z" lowers letters.
+  void KeyButton(const KeyboardKey& key);
+  void BKbuttonOnClick();
+  // A key typed while control c has the focus: its own handling, else the
+  // forwarding to the entry line; true when consumed.
+  bool KeyOn(Control& c, char key);
+  // Ctrl+C on the stack view: the selected line's cell (TOS when none) as the
+  // double click would put it into the entry line.
+  std::string StackViewCopyText() const;
+  // Ctrl+V away from the entry line: the text appended, on one line, cut to
+  // the entry line's length on a whole character.
+  void EntryPaste(const std::string& text);
 
   // Register view and name editor.
   int RegsViewSelected = -1;

@@ -11,7 +11,20 @@
 
 namespace varnex {
 
-enum class ControlKind { Button, CheckBox, RadioButton, Label, ListBox, Edit, ComboBox, Memo };
+enum class ControlKind {
+  Button,
+  CheckBox,
+  RadioButton,
+  Label,
+  ListBox,
+  Edit,
+  ComboBox,
+  Memo,
+  Panel,     // a container whose colour marks a state
+  UpDown,    // the two arrows beside an edit; text is its position
+  TrackBar,  // a slider with a few positions; text is its position
+  Window,    // a satellite window: visible says whether it shows
+};
 
 // Parts of the window that a mutation can leave stale; the shell redraws these.
 enum Region : uint32_t {
@@ -24,6 +37,7 @@ enum Region : uint32_t {
   rTables = 1u << 6,
   rScript = 1u << 7,
   rPrint = 1u << 8,
+  rRegEntry = 1u << 9,  // the register entry window
   rAll = 0xFFFFFFFFu,
 };
 
@@ -31,13 +45,17 @@ struct Control {
   std::string name;
   ControlKind kind = ControlKind::Label;
   uint32_t region = rLabels;
-  std::string group;  // radio group of a radio button
+  std::string group;           // radio group of a radio button
+  std::string form = "Form1";  // the window that holds it: Form1 (main), Form3, Form4
+  std::string hint;            // tooltip
 
   // What the control shows.
   std::function<std::string()> text;  // caption, label, edit or combo text
   std::function<bool()> checked;      // check box, radio button
   std::function<bool()> red;          // shown in the warning colour
-  std::function<bool()> alt;          // shown in the alternative (gradient caption) colour
+  // The alternative colour: the gradient caption colour on a list, sky blue
+  // (changed, not stored) on a panel, else light grey there.
+  std::function<bool()> alt;
   std::function<bool()> visible;
   std::function<std::vector<std::string>()> lines;  // list box, memo, combo items
   // Lines first..last only, cut to those that exist; where a list composes its
@@ -52,6 +70,11 @@ struct Control {
   std::function<void(int)> dblclick;             // double-click line N
   std::function<void(const std::string&)> edit;  // type the text and finish editing
   std::function<void(const std::string&)> type;  // type the text without finishing
+  std::function<void(int)> step;                 // up-down: the up (+1) or down (-1) arrow
+  // A key typed while the control has the focus ('\r' Enter, '\b' Backspace,
+  // '\x1b' Escape, '\t' Tab, else the character); true when it was consumed.
+  // Unset: Calculator::KeyOn decides (most main-window controls forward keys).
+  std::function<bool(char)> key;
 };
 
 class ControlRegistry {

@@ -54,6 +54,20 @@ void AddEntryCommands(Calculator& c) {
     c.SetEntryText(t);
     c.host.Focus("ENTRYbutton");
   };
+  // Keys typed in the box itself: Enter as above, Backspace, characters.
+  box.key = [&c](char k) {
+    if (k == '\r') {
+      c.controls.Find("ENTRYComboBox")->edit(c.EntryText);
+      return true;
+    }
+    if (k == '\b') {
+      c.BKbuttonOnClick();
+      return true;
+    }
+    if (static_cast<unsigned char>(k) < 0x20) return false;
+    c.SetEntryText(c.EntryText + k);
+    return true;
+  };
   box.select = [&c](int i) {
     if (i >= 0 && i < static_cast<int>(c.EntryHistory.size())) c.SetEntryText(c.EntryHistory[i]);
   };
@@ -61,7 +75,7 @@ void AddEntryCommands(Calculator& c) {
 }
 
 void Calculator::SetEntryText(const std::string& text) {
-  EntryText = text.substr(0, 254);
+  EntryText = Utf8Left(text, kEntryMaxChars);
   MarkDirty(rEntry);
 }
 

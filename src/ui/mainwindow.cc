@@ -2,10 +2,12 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -14,17 +16,20 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSlider>
 #include <QStyle>
 #include <QVBoxLayout>
+
+#include "ui/colours.h"
+#include "ui/keyboardpanel.h"
+#include "ui/regentrywindow.h"
+#include "ui/updown.h"
 
 namespace varnex {
 
 namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
-
-// The system colour of an active caption's gradient, used for the I-stack view.
-const QColor kGradientCaption(185, 209, 234);
 
 QFont FixedFont() {
   QFont f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
@@ -56,6 +61,8 @@ MainWindow::MainWindow(NumLocale locale, QWidget* parent)
   grid->setRowStretch(1, 1);
 
   setCentralWidget(central);
+  auto* form4 = new RegEntryForm([this](const std::string& n) { return Make(n); }, this);
+  widgets_["Form4"] = form4;
   resize(627, 345);
   setMinimumSize(625, 345);
   setMaximumSize(1200, 800);
@@ -140,6 +147,11 @@ QWidget* MainWindow::Make(const std::string& name) {
         if (c->edit) c->edit(e->text().toStdString());
         AfterEvent();
       });
+      if (c->type)
+        connect(e, &QLineEdit::textEdited, this, [this, c](const QString& t) {
+          c->type(t.toStdString());
+          AfterEvent();
+        });
       w = e;
       break;
     }
@@ -148,11 +160,11 @@ QWidget* MainWindow::Make(const std::string& name) {
       box->setEditable(true);
       box->setInsertPolicy(QComboBox::NoInsert);
       box->setMaxVisibleItems(36);
-      box->lineEdit()->setMaxLength(254);
-      box->lineEdit()->setPlaceholderText(kEntryPlaceholder);
+      box->lineEdit()->setMaxLength(kEntryMaxChars);
+      if (c->form == "Form1") box->lineEdit()->setPlaceholderText(kEntryPlaceholder);
       connect(box->lineEdit(), &QLineEdit::textEdited, this, [this, c](const QString& t) {
         c->type(t.toStdString());
-        calc().TakeDirty();  // the box already shows what was typed
+        AfterEvent();
       });
       connect(box->lineEdit(), &QLineEdit::returnPressed, this, [this, c, box] {
         c->edit(box->lineEdit()->text().toStdString());
@@ -172,11 +184,46 @@ QWidget* MainWindow::Make(const std::string& name) {
       w = m;
       break;
     }
+    case ControlKind::Panel: {
+      auto* f = new QFrame(this);
+      f->setFrameShape(QFrame::StyledPanel);
+      f->setAutoFillBackground(true);
+      w = f;
+      break;
+    }
+    case ControlKind::UpDown: {
+      auto* arrows = new UpDownArrows(this);
+      connect(arrows, &UpDownArrows::stepped, this, [this, c](int delta) {
+        c->step(delta);
+        AfterEvent();
+      });
+      w = arrows;
+      break;
+    }
+    case ControlKind::TrackBar: {
+      auto* bar = new QSlider(Qt::Vertical, this);
+      bar->setRange(0, 4);
+      bar->setPageStep(1);
+      bar->setInvertedAppearance(true);  // position 0 at the top
+      bar->setTickPosition(QSlider::TicksRight);
+      connect(bar, &QSlider::valueChanged, this, [this, c](int v) {
+        c->edit(std::to_string(v));
+        AfterEvent();
+      });
+      w = bar;
+      break;
+    }
+    case ControlKind::Window:
+      w = new QWidget(this);  // a satellite window is built by its own class
+      w->hide();
+      break;
   }
-  w->setObjectName(Q(name));
-  if (c->kind == ControlKind::Button || c->kind == ControlKind::CheckBox ||
-      c->kind == ControlKind::RadioButton || name == "StackView")
-    w->installEventFilter(this);
+  // A satellite window's control is named without its window's prefix there.
+  const std::size_t dot = name.find('.');
+  w->setObjectName(Q(dot == std::string::npos ? name : name.substr(dot + 1)));
+  w->setProperty("control", Q(name));
+  if (!c->hint.empty()) w->setToolTip(Q(c->hint));
+  if (c->kind != ControlKind::ComboBox && (c->key || ForwardsKeys(*c))) w->installEventFilter(this);
   widgets_[name] = w;
   return w;
 }
@@ -284,6 +331,7 @@ QWidget* MainWindow::BuildCalculator() {
             {"MODIFYodimbutton", "MODIFYkartbutton", "MODYFYdegbutton", "MODIFYPIbutton"}, 22));
   bottom->addWidget(Make("ISTACKlabel"));
   bottom->addWidget(Make("IstkdispCheckbutton"));
+  bottom->addWidget(Make("CheckBox1"));
   bottom->addStretch(1);
   right->addLayout(bottom);
   right->addWidget(Panel("Panel6", 7,
@@ -348,6 +396,12 @@ QWidget* MainWindow::BuildSideColumn() {
     tg->addWidget(Make(names[t][3]), 2, 2 * t, 1, 2);
   }
   col->addWidget(tables);
+  auto* keyboard = new QHBoxLayout;
+  const WidgetMaker make = [this](const std::string& n) { return Make(n); };
+  keyboard->addWidget(BuildLetterKeyboard(make, this));
+  keyboard->addWidget(BuildDigitBlock(make, this));
+  keyboard->addStretch(1);
+  col->addLayout(keyboard);
   col->addStretch(1);
   return side;
 }
@@ -389,7 +443,7 @@ void MainWindow::Update(const Control& c, QWidget* w) {
       l->setText(Q(c.text()));
       QPalette p = l->palette();
       p.setColor(QPalette::WindowText,
-                 c.red && c.red() ? Qt::red : palette().color(QPalette::WindowText));
+                 c.red && c.red() ? WarningText(palette()) : palette().color(QPalette::WindowText));
       l->setPalette(p);
       break;
     }
@@ -405,7 +459,7 @@ void MainWindow::Update(const Control& c, QWidget* w) {
       }
       QPalette p = l->palette();
       p.setColor(QPalette::Base,
-                 c.alt && c.alt() ? kGradientCaption : palette().color(QPalette::Base));
+                 c.alt && c.alt() ? GradientBase(palette()) : palette().color(QPalette::Base));
       l->setPalette(p);
       const int sel = c.selected ? c.selected() : -1;
       if (sel >= 0 && sel < l->count())
@@ -423,10 +477,18 @@ void MainWindow::Update(const Control& c, QWidget* w) {
       auto* box = static_cast<QComboBox*>(w);
       QSignalBlocker block(box);
       const std::vector<std::string> items = c.lines();
-      box->clear();
-      for (const std::string& s : items) box->addItem(Q(s));
-      box->lineEdit()->setText(Q(c.text()));
-      box->lineEdit()->end(false);
+      bool same = box->count() == static_cast<int>(items.size());
+      for (int i = 0; same && i < box->count(); ++i) same = box->itemText(i) == Q(items[i]);
+      if (!same) {
+        box->clear();
+        for (const std::string& s : items) box->addItem(Q(s));
+      }
+      // Rewritten only when the engine's text differs, so typing keeps its caret.
+      const QString text = Q(c.text());
+      if (box->lineEdit()->text() != text) {
+        box->lineEdit()->setText(text);
+        box->lineEdit()->end(false);
+      }
       break;
     }
     case ControlKind::Memo: {
@@ -436,26 +498,56 @@ void MainWindow::Update(const Control& c, QWidget* w) {
       m->setPlainText(Q(all));
       break;
     }
+    case ControlKind::Panel: {
+      QPalette p = w->palette();
+      p.setColor(QPalette::Window, EntryPanel(palette(), c.alt && c.alt()));
+      w->setPalette(p);
+      break;
+    }
+    case ControlKind::TrackBar: {
+      auto* bar = static_cast<QSlider*>(w);
+      QSignalBlocker block(bar);
+      bar->setValue(IntScan(c.text()));
+      break;
+    }
+    case ControlKind::UpDown:
+    case ControlKind::Window:
+      break;
   }
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress) {
-    // Keys typed on buttons, boxes and the stack view land in the entry line.
+    Control* c = calc().controls.Find(watched->property("control").toString().toStdString());
+    if (!c) return false;
     auto* key = static_cast<QKeyEvent*>(event);
+    if (key->matches(QKeySequence::Copy) && c->name == "StackView") {
+      QGuiApplication::clipboard()->setText(Q(calc().StackViewCopyText()));
+      return true;
+    }
+    if (key->matches(QKeySequence::Paste)) {
+      calc().EntryPaste(QGuiApplication::clipboard()->text().toStdString());
+      AfterEvent();
+      return true;
+    }
+    // Keys typed on buttons, boxes and the stack view land in the entry line.
     char ch = 0;
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
       ch = '\r';
     else if (key->text().size() == 1 && key->text()[0].unicode() < 128)
       ch = static_cast<char>(key->text()[0].unicode());
     if (!ch) return false;
-    const bool consumed = calc().KeyToEntry(ch);
+    const std::string before = calc().EntryText;
+    const bool consumed = calc().KeyOn(*c, ch);
+    const bool typed = calc().EntryText != before;
     AfterEvent();
     if (auto* box = findChild<QComboBox*>("ENTRYComboBox")) box->lineEdit()->end(false);
-    return consumed || ch != 0;
+    // A key that went nowhere keeps its usual meaning (Space presses a button).
+    return consumed || typed;
   }
   if (event->type() == QEvent::MouseButtonRelease) {
-    if (Control* c = calc().controls.Find(watched->objectName().toStdString()); c && c->click) {
+    if (Control* c = calc().controls.Find(watched->property("control").toString().toStdString());
+        c && c->click) {
       c->click();
       AfterEvent();
       if (auto* box = findChild<QComboBox*>("ENTRYComboBox")) box->lineEdit()->selectAll();

@@ -26,11 +26,13 @@ class FakeHost : public Host {
     return f;
   }
   std::optional<std::string> SaveFile(const std::string& p) override { return OpenFile(p); }
+  void Focus(const std::string& component) override { focus = component; }
 
   std::deque<Answer> answers;
   std::deque<std::string> files;
   std::vector<std::string> questions;
   std::vector<std::string> messages;
+  std::string focus;  // the control that last got the keyboard focus
 };
 
 }  // namespace varnex
