@@ -86,7 +86,7 @@ void Calculator::EntryConfirm(bool polar) {
     return;
   }
   std::string text = TrimBlanks(EntryText);
-  if (text.size() > kMaxText) text.resize(kMaxText);
+  if (text.size() > kMaxText) text = Utf8Left(text, kMaxText);
   if (text.empty()) return;
   if (hooks.scriptEntryConfirm && hooks.scriptEntryConfirm(text)) return;
 

@@ -81,10 +81,14 @@ TEST(Cli, LongLinesKeepWhatTheEntryLineHolds) {
                         "\n:show StackView 0 0\n");
   EXPECT_EQ(d.Run(in, false), RunEnd::Done);
   EXPECT_EQ(out.str(), std::string(9, ' ') + "1.1111111111111E253\n");
-  // 254 characters of two bytes each: cut on a whole character, never in one.
-  d.Action(std::string(300, '1') + "\xC3\xA9");
+  // Characters of two bytes each: 254 of them are kept, whole.
+  std::string twoByte;
+  for (int i = 0; i < 300; ++i) twoByte += "\xC3\xA9";
+  d.Action(twoByte);
+  EXPECT_EQ(d.calc().EntryText, twoByte.substr(0, 2 * 254));
+  EXPECT_EQ(d.calc().ERlabel, "Entry?");
   d.Action(std::string(253, '1') + "\xC3\xA9\xC3\xA9");
-  EXPECT_EQ(d.calc().EntryHistory[0], std::string(254, '1'));
+  EXPECT_EQ(d.calc().EntryText, std::string(253, '1') + "\xC3\xA9");
 }
 
 // The real program with its standard streams redirected by the shell.
