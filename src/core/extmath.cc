@@ -1,5 +1,7 @@
 #include "core/extmath.h"
 
+#include <quadmath.h>
+
 #include <cmath>
 #include <limits>
 
@@ -9,128 +11,55 @@ namespace varnex {
 
 namespace {
 
-const Ext kArcSinCoef[17] = {
-    1.486666493287103L,
-    3.8853033716523E-2L,
-    2.885441422084E-3L,
-    2.88421833448E-4L,
-    3.3223671928E-5L,
-    4.158477878E-6L,
-    5.49650453E-7L,
-    7.5500784E-8L,
-    1.0671938E-8L,
-    1.54218E-9L,
-    2.26811E-10L,
-    3.3839E-11L,
-    5.109E-12L,
-    7.79E-13L,
-    1.2E-13L,
-    1.9E-14L,
-    3E-15L,
-};
-
-const Ext kErfCoef[27] = {
-    3.887303655222904L,
-    -1.381631420019799L,
-    0.647316404854584L,
-    -0.305931024422036L,
-    0.13867974720203L,
-    -5.9247456591259E-2L,
-    2.3691751824928E-2L,
-    -8.84736263524E-3L,
-    3.085661711361E-3L,
-    -1.006386351238E-3L,
-    3.07546328843E-4L,
-    -8.8261983755E-5L,
-    2.3845096166E-5L,
-    -6.079100285E-6L,
-    1.465972173E-6L,
-    -3.35159934E-7L,
-    7.2805795E-8L,
-    -1.5057912E-8L,
-    2.970947E-9L,
-    -5.60213E-10L,
-    1.01132E-10L,
-    -1.7507E-11L,
-    2.91E-12L,
-    -4.65E-13L,
-    7.2E-14L,
-    -1.1E-14L,
-    2E-15L,
-};
-
-const Ext kErfTailCoef[6] = {1.11185139L, -8.09033E-3L, 1.6777E-4L, -5.53E-6L, 2.4E-7L, -1E-8L};
+using Quad = __float128;
 
 }  // namespace
 
-const ChebTable kArcSinCheb = {16, kArcSinCoef};
-const ChebTable kErfCheb = {26, kErfCoef};
-const ChebTable kErfTailCheb = {5, kErfTailCoef};
-
-Ext ChebSeries(const ChebTable& table, Ext t) {
-  Ext b = table.a[table.n];
-  Ext d = 0;
-  Ext e = 0;
-  for (int k = table.n - 1; k >= 0; --k) {
-    e = d;
-    d = b;
-    b = 2 * t * d - e + table.a[k];
-  }
-  return (b - e) / 2;
-}
-
-Ext ArcSinCheb(Ext x) {
-  const Ext s = x < 0 ? -1.0L : 1.0L;
-  const Ext y = 2 * x * x;
-  if (y <= 1) return x * Sqrt2 * ChebSeries(kArcSinCheb, 2 * y - 1);
-  if (y <= 2) return s * (HalfPi - std::sqrt(2 - y) * ChebSeries(kArcSinCheb, 3 - 2 * y));
-  return s * HalfPi;
-}
-
-Ext ErfCheb(Ext x) {
+Ext ErfExt(Ext x) {
   // A NaN goes back unchanged so that the caller sees it rather than a plausible +-1.
   if (std::isnan(x)) return x;
-  const Ext s = x < 0 ? -1.0L : 1.0L;
-  const Ext ax = std::fabs(x);
-  if (ax <= 4) return x * ChebSeries(kErfCheb, x * x * 0.125L - 1) * 0.25L;
-  if (ax <= 5.5L) {
-    // The tail table expands x e^(x^2) erfc(x) in 2(4/x)^2 - 1; fed 4/x and left
-    // undivided by x it would be off by up to a factor 5 and jump at 4.
-    const Ext u = 4 / ax;
-    return s * (1 - ChebSeries(kErfTailCheb, 2 * u * u - 1) * std::exp(-x * x) / ax);
-  }
-  return s;
+  return static_cast<Ext>(erfq(static_cast<Quad>(x)));
 }
 
-Ext HypFunc(int mode, Ext x, bool* expError) {
-  if (std::fabs(x) > 10000) return 1E2000L;
-  const Ext e = std::exp(x);
-  if (std::fabs(e) <= 1E-1000L) {
-    if (expError) *expError = true;
-    return e;
-  }
-  const Ext d = 1 / e;
+Ext HypFunc(int mode, Ext x, bool* rangeError) {
+  const Quad q = static_cast<Quad>(x);
+  Quad v;
   switch (mode) {
     case 0:
-      return (e - d) * 0.5L;
+      v = sinhq(q);
+      break;
     case 1:
-      return (d + e) * 0.5L;
+      v = coshq(q);
+      break;
     case 2:
-      return (e - d) / (e + d);
+      v = tanhq(q);
+      break;
     case 3:
-      return (e + d) / (e - d);
+      v = 1 / tanhq(q);
+      break;
     case 4:
-      return std::log(x + std::sqrt(x * x + 1));
+      v = asinhq(q);
+      break;
     case 5:
-      return e;
+      v = expq(q);
+      break;
     case 6:
-      return std::log((1 + x) / (1 - x)) * 0.5L;
+      v = atanhq(q);
+      break;
     case 7:
-      return std::log((x + 1) / (x - 1)) * 0.5L;
+      // Through 1/x: near 1 as exact as ln((x + 1)/(x - 1)), and for large x
+      // it tends to 1/x where the quotient would round to 1.
+      v = atanhq(1 / q);
+      break;
     default:
       return 0;
   }
+  const Ext r = static_cast<Ext>(v);
+  if (!IsFinite(r) && rangeError) *rangeError = true;
+  return r;
 }
+
+Ext AreaCosh(Ext x) { return static_cast<Ext>(acoshq(static_cast<Quad>(x))); }
 
 VectorAngleResult VectorAngle(Ext x, Ext y, Ext angleFactor) {
   VectorAngleResult r;

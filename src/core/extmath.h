@@ -7,27 +7,19 @@
 
 namespace varnex {
 
-struct ChebTable {
-  int n;            // degree
-  const Ext* a;     // n + 1 coefficients a0..an
-};
-extern const ChebTable kArcSinCheb;
-extern const ChebTable kErfCheb;
-extern const ChebTable kErfTailCheb;
+// The error function; NaN stays NaN.
+Ext ErfExt(Ext x);
 
-// a0/2 + sum ak Tk(t) by Clenshaw's recurrence.
-Ext ChebSeries(const ChebTable& table, Ext t);
-// Arcsine in radians; |x| > 1 (or NaN) gives +-pi/2 without complaint.
-Ext ArcSinCheb(Ext x);
-Ext ErfCheb(Ext x);
-
-// Hyperbolic family, mode 0..7 (sinh cosh tanh coth arsinh exp artanh arcoth).
-// expError is set when e^x fell below 1E-1000 (the evaluator reports "EXP").
-Ext HypFunc(int mode, Ext x, bool* expError = nullptr);
+// Hyperbolic family, mode 0..7 (sinh cosh tanh coth arsinh exp artanh arcoth);
+// other modes give 0. rangeError is set when the value lies beyond the
+// extended range or outside the domain (the evaluator reports "EXP").
+Ext HypFunc(int mode, Ext x, bool* rangeError = nullptr);
+// The area cosine of x >= 1 (NaN below).
+Ext AreaCosh(Ext x);
 
 struct VectorAngleResult {
-  Ext angle = 0;          // in the current unit: radians / angleFactor
-  bool undefined = false; // both parts below 1E-20
+  Ext angle = 0;           // in the current unit: radians / angleFactor
+  bool undefined = false;  // both parts below 1E-20
 };
 // Angle of x + jy; on the negative real axis it is +180 degrees (+pi).
 VectorAngleResult VectorAngle(Ext x, Ext y, Ext angleFactor);

@@ -44,12 +44,12 @@ void Calculator::ShowError(const std::string& message) {
 
 void Calculator::EchoMark(Sender sender) {
   EchoPending = true;
-  if (sender) EchoText = std::string(CaptionOf(*sender, Hyper())).substr(0, 127);
+  if (sender) EchoText = Utf8LeftBytes(CaptionOf(*sender, Hyper()), 127);
 }
 
 void Calculator::EchoMarkWith(Sender sender, const std::string& text) {
   EchoPending = true;
-  if (sender) EchoText = (std::string(CaptionOf(*sender, Hyper())) + " " + text).substr(0, 127);
+  if (sender) EchoText = Utf8LeftBytes(std::string(CaptionOf(*sender, Hyper())) + " " + text, 127);
 }
 
 void Calculator::StackBackup() {

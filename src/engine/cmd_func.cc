@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "core/elementary.h"
 #include "core/extmath.h"
 #include "core/units.h"
 #include "engine/calculator.h"
@@ -24,10 +25,6 @@ void SetTrigResult(Cell& r, Ext v) {
   r.Im = 0;
   r.ImValid = false;
 }
-
-// HypFunc stands in 1E2000 for |x| > 10000 and e^x for an e^x below
-// 1E-1000: neither is the function's value, so such a result is refused.
-bool HypGuardFired(Ext x, bool expError) { return std::fabs(x) > 10000 || expError; }
 
 // ---- square root ----
 
@@ -86,22 +83,18 @@ void TrigFunction(Calculator& c, Sender s, Trig which) {
   const Ext x = Tos(c).Re;
   Ext v;
   if (c.Hyper()) {
-    bool expError = false;
-    v = HypFunc(which, x, &expError);  // modes 0, 1, 2: sinh, cosh, tanh
-    if (HypGuardFired(x, expError)) return c.ShowError(kHypRange[which]);
+    // Only sinh and cosh can leave the extended range, beyond |x| = 11356.5.
+    bool rangeError = false;
+    v = HypFunc(which, x, &rangeError);  // modes 0, 1, 2: sinh, cosh, tanh
+    if (rangeError) return c.ShowError(kHypRange[which]);
+  } else if (which == kSin) {
+    v = SinUnit(x, c.AngleFactor);
+  } else if (which == kCos) {
+    v = CosUnit(x, c.AngleFactor);
   } else {
-    const Ext t = x * c.AngleFactor;
-    if (which == kSin) {
-      v = std::sin(SinFold(t));
-    } else {
-      const Ext cs = std::cos(ReduceAngle(t).angle);
-      if (which == kCos) {
-        v = cs;
-      } else {
-        if (std::fabs(cs) < 1E-14L) return c.ShowError("tan overflow cos \xC3\xB7 0");
-        v = std::sin(SinFold(t)) / cs;
-      }
-    }
+    const TanValue t = TanUnit(x, c.AngleFactor);
+    if (std::fabs(t.cosine) < 1E-14L) return c.ShowError("tan overflow cos \xC3\xB7 0");
+    v = t.value;
   }
   SetTrigResult(Tos(c), v);
   c.Finish(s, true);
@@ -118,9 +111,9 @@ void COTHbuttonClick(Calculator& c, Sender s) {
   if (!c.RecordCommand(s)) return;
   c.StackBackup();
   if (!c.Hyper()) return;
-  bool expError = false;
-  const Ext v = HypFunc(3, t.Re, &expError);
-  if (HypGuardFired(t.Re, expError)) return c.ShowError("value out of range for COTANH");
+  bool rangeError = false;
+  const Ext v = HypFunc(3, t.Re, &rangeError);
+  if (rangeError) return c.ShowError("value out of range for COTANH");
   Tos(c).Re = v;
   c.Finish(s, true);
 }
@@ -131,13 +124,12 @@ void ASINbuttonClick(Calculator& c, Sender s) {
   const Ext x = Tos(c).Re;
   Ext v;
   if (c.Hyper()) {
-    // Within +-10 neither guard of HypFunc can fire.
     if (std::fabs(x) > 10) return c.ShowError("AREASINh out of range > +-10");
     c.StackBackup();
     v = HypFunc(4, x);
   } else {
     c.StackBackup();
-    v = ArcSinCheb(x) / c.AngleFactor;
+    v = AsinUnit(x, c.AngleFactor);
   }
   SetTrigResult(Tos(c), v);
   c.Finish(s, true);
@@ -151,10 +143,9 @@ void ACOSbuttonClick(Calculator& c, Sender s) {
   Ext v;
   if (c.Hyper()) {
     if (x < 1) return c.ShowError("ARCCOSH out of range >= +1.0");
-    // The root taken factor by factor cannot overflow for large x.
-    v = std::log(x + std::sqrt(x - 1) * std::sqrt(x + 1));
+    v = AreaCosh(x);
   } else {
-    v = (HalfPi - ArcSinCheb(x)) / c.AngleFactor;
+    v = AcosUnit(x, c.AngleFactor);
   }
   SetTrigResult(Tos(c), v);
   c.Finish(s, true);
@@ -167,10 +158,9 @@ void ATANbuttonClick(Calculator& c, Sender s) {
   const Ext x = Tos(c).Re;
   if (c.Hyper()) {
     if (std::fabs(x) >= 1) return c.ShowError("value out of range (abs < 1) for AREATAN");
-    // ln(1 + x) through log1p keeps small arguments exact.
-    Tos(c).Re = 0.5L * (std::log1p(x) - std::log1p(-x));
+    Tos(c).Re = HypFunc(6, x);
   } else {
-    SetTrigResult(Tos(c), std::atan(x) / c.AngleFactor);
+    SetTrigResult(Tos(c), AtanUnit(x, c.AngleFactor));
   }
   c.Finish(s, true);
 }
@@ -183,9 +173,9 @@ void ACOTHbuttonClick(Calculator& c, Sender s) {
   c.StackBackup();
   const Ext x = t.Re;
   if (std::fabs(x) <= 1) return c.ShowError("value out of range (abs >= 1) for AREACOTAN");
-  bool expError = false;
-  const Ext v = HypFunc(7, x, &expError);
-  if (HypGuardFired(x, expError)) return c.ShowError("value out of range for AREACOTAN");
+  bool rangeError = false;
+  const Ext v = HypFunc(7, x, &rangeError);
+  if (rangeError) return c.ShowError("value out of range for AREACOTAN");
   Tos(c).Re = v;
   c.Finish(s, true);
 }
@@ -206,22 +196,22 @@ void LogExpFunction(Calculator& c, Sender s, LogExp which) {
   switch (which) {
     case kLn:
       if (x <= 0) return c.ShowError("LN <= 0");
-      r.Re = std::log(x);
+      r.Re = LnExt(x);
       r.ImValid = false;
       r.Kind = kindOdim;
       break;
     case kLog:
       if (x <= 1E-140L) return c.ShowError("LOG <= 0");
-      r.Re = std::log(x) / kLn10;
+      r.Re = Log10Ext(x);
       r.ImValid = false;
       break;
     case kExp:
     case kGol:
       if (x < -2000 || x > 2000) return c.ShowError("EXP ovr");
       if (which == kExp) {
-        r.Re = std::exp(x);
+        r.Re = ExpExt(x);
       } else {
-        r.Re = std::exp(x * kLn10);
+        r.Re = Exp10Ext(x);
         r.Im = 0;
       }
       r.ImValid = false;
@@ -249,7 +239,7 @@ void RealOnly(Calculator& c, Sender s, const char* refusal, Ext (*f)(Ext)) {
 }
 
 void DERFbuttonClick(Calculator& c, Sender s) {
-  RealOnly(c, s, "sorry, ERF not in complex mode", ErfCheb);
+  RealOnly(c, s, "sorry, ERF not in complex mode", ErfExt);
 }
 void DFRACbuttonClick(Calculator& c, Sender s) {
   RealOnly(c, s, "sorry, FRAC not in complex mode", [](Ext x) { return x - std::trunc(x); });
@@ -284,8 +274,7 @@ void DFbuttonClick(Calculator& c, Sender s) {
   const Ext sigma = r.Re;
   const Ext scale = std::sqrt(2 * kPi) * sigma;
   if (scale < 0.01L) return c.ShowError("SIGMA \xCF\x83 in NOS is too small or negative");
-  const Ext z = t.Re / sigma;
-  r.Re = std::exp(-0.5L * z * z) / scale;
+  r.Re = NormalDensity(t.Re, sigma);
   r.Kind = kindOdim;
   c.stack.StackDrop();
   Tos(c) = r;

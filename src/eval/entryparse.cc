@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "core/numtext.h"
+
 namespace varnex {
 
 namespace {
@@ -23,7 +25,8 @@ bool IsMarkerRun(char c) {
 }  // namespace
 
 void ParseEntry(std::string_view text, Cell& cell, const EvalContext& ctx) {
-  text = text.substr(0, kMaxEntryText);
+  const std::string cut = Utf8LeftBytes(text, kMaxEntryText);
+  text = cut;
   char sign = ' ';
   cell.Re = 0;
   cell.ReValid = false;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/elementary.h"
 #include "core/extmath.h"
 #include "core/units.h"
 
@@ -84,9 +85,9 @@ Ext ApplyOperator(EvalState& st, char mark, Ext l, Ext r) {
       return (q - std::trunc(q)) * r;
     }
     case opImag:
-      return l * std::sin(r * st.ctx.AngleFactor);
+      return l * SinUnit(r, st.ctx.AngleFactor);
     case opReal:
-      return l * std::cos(r * st.ctx.AngleFactor);
+      return l * CosUnit(r, st.ctx.AngleFactor);
     case opPercent:
       return l * r / 100;
     default:
@@ -107,46 +108,45 @@ Ext ApplyFunction(EvalState& st, uint8_t func, Ext x) {
     case fnAbs:
       return std::fabs(x);
     case fnSin:
-      return std::sin(x * af);
+      return SinUnit(x, af);
     case fnCos:
-      return std::cos(x * af);
+      return CosUnit(x, af);
     case fnTan: {
-      const Ext t = x * af;
-      const Ext c = std::cos(t);
-      if (c == 0) return Soft(st, "TAN");
-      return std::sin(t) / c;
+      const TanValue t = TanUnit(x, af);
+      if (t.cosine == 0) return Soft(st, "TAN");
+      return t.value;
     }
     case fnAsin:
-      return ArcSinCheb(x) / af;
+      return AsinUnit(x, af);
     case fnAcos:
-      return (HalfPi - ArcSinCheb(x)) / af;
+      return AcosUnit(x, af);
     case fnAtan:
-      return std::atan(x) / af;
+      return AtanUnit(x, af);
     case fnSinh:
     case fnCosh:
     case fnTanh: {
       const int mode = func == fnSinh ? 0 : func == fnCosh ? 1 : 2;
-      bool expError = false;
-      const Ext v = HypFunc(mode, x, &expError);
-      if (expError) return Soft(st, "EXP");
+      bool rangeError = false;
+      const Ext v = HypFunc(mode, x, &rangeError);
+      if (rangeError) return Soft(st, "EXP");
       return v;
     }
     case fnArc:
-      return x * DegToRad;
+      return DegreesToRadians(x);
     case fnDeg:
-      return x / DegToRad;
+      return RadiansToDegrees(x);
     case fnExp:
       if (x < -2000 || x > 2000) return Soft(st, "EXP");
-      return std::exp(x);
+      return ExpExt(x);
     case fnGol:
       if (x < -2000.0L / 3 || x > 2000.0L / 3) return Soft(st, "EXP");
-      return std::exp(x * kLn10);
+      return Exp10Ext(x);
     case fnLn:
       if (x <= 0) return Soft(st, "Log0");
-      return std::log(x);
+      return LnExt(x);
     case fnLog:
       if (x <= 0) return Soft(st, "Log0");
-      return std::log(x) / kLn10;
+      return Log10Ext(x);
     case fnSqrt:
       if (x < 0) return Soft(st, "SQRT(<0)");
       return std::sqrt(x);

@@ -3,7 +3,9 @@
 #include <charconv>
 
 #include "core/decdigits.h"
+#include "core/numtext.h"
 #include "core/units.h"
+#include "eval/tiny_decimal.h"
 
 namespace varnex {
 
@@ -127,7 +129,7 @@ int ScanNumber(EvalState& st) {
   const auto [end, ec] = std::from_chars(num.data(), num.data() + num.size(), value);
   const bool whole = end == num.data() + num.size();
   if (ec == std::errc::result_out_of_range && whole && !DecimalOverflows(num)) {
-    value = 0;  // below the smallest extended number
+    value = TinyDecimalValue(num);  // a subnormal, or 0 below the smallest one
   } else if (ec != std::errc() || !whole || !IsFinite(value)) {
     value = 0;
     std::string quoted;
@@ -255,7 +257,7 @@ int ScanSymbol(EvalState& st) {
 }  // namespace
 
 EvalState::EvalState(std::string_view text, const EvalContext& context)
-    : ctx(context), work(text.substr(0, kMaxWorkText)) {
+    : ctx(context), work(Utf8LeftBytes(text, kMaxWorkText)) {
   for (char& c : work) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   }
@@ -264,7 +266,7 @@ EvalState::EvalState(std::string_view text, const EvalContext& context)
 namespace {
 void AppendMessage(std::string& message, std::string_view text) {
   message.append(1, ' ').append(text);
-  if (message.size() > kMaxWorkText) message.resize(kMaxWorkText);
+  if (message.size() > kMaxWorkText) message = Utf8LeftBytes(message, kMaxWorkText);
 }
 }  // namespace
 

@@ -21,30 +21,6 @@ constexpr Ext kInf = std::numeric_limits<Ext>::infinity();
          << ", off by " << static_cast<double>(got - want);
 }
 
-TEST(ChebSeriesTest, ClenshawMatchesDirectSum) {
-  // a0/2 + a1*T1 + a2*T2 + a3*T3 with T1 = t, T2 = 2t^2-1, T3 = 4t^3-3t.
-  const Ext a[] = {2, 3, 5, 7};
-  const ChebTable table = {3, a};
-  for (Ext t : {-1.0L, -0.3L, 0.0L, 0.7L, 1.0L}) {
-    const Ext direct = 1 + 3 * t + 5 * (2 * t * t - 1) + 7 * (4 * t * t * t - 3 * t);
-    EXPECT_TRUE(NearExt(ChebSeries(table, t), direct, 1e-17L)) << "t=" << static_cast<double>(t);
-  }
-  const Ext one[] = {4};
-  EXPECT_EQ(ChebSeries({0, one}, 0.5L), 2);
-}
-
-TEST(ChebTablesTest, CoefficientsAreTheNearestExtended) {
-  EXPECT_EQ(kArcSinCheb.n, 16);
-  EXPECT_EQ(kErfCheb.n, 26);
-  EXPECT_EQ(kErfTailCheb.n, 5);
-  EXPECT_EQ(kArcSinCheb.a[0], 1.486666493287103L);
-  EXPECT_EQ(kArcSinCheb.a[16], 3E-15L);
-  EXPECT_EQ(kErfCheb.a[5], -5.9247456591259E-2L);
-  EXPECT_EQ(kErfCheb.a[26], 2E-15L);
-  EXPECT_EQ(kErfTailCheb.a[1], -8.09033E-3L);
-  EXPECT_EQ(kErfTailCheb.a[5], -1E-8L);
-}
-
 struct RealCase {
   const char* name;
   Ext x;
@@ -59,57 +35,33 @@ void CheckTable(Ext (*f)(Ext), const RealCase* cases, size_t count) {
   }
 }
 
-TEST(ArcSinChebTest, Table) {
-  // The series is good to a few double ulps (about 4e-16): the coefficients stop there.
+// One unit in the last place of an extended value near v.
+Ext Ulp(Ext v) { return std::nextafter(std::fabs(v), kInf) - std::fabs(v); }
+
+TEST(ErfExtTest, Table) {
   const RealCase cases[] = {
-      {"0.5 is pi/6", 0.5L, kPi / 6, 1e-15L},
-      {"-0.5 is -pi/6", -0.5L, -kPi / 6, 1e-15L},
-      {"0.7 (first branch)", 0.7L, 0.77539749661075306374L, 2e-15L},
-      {"-0.8 (second branch)", -0.8L, -0.92729521800161223243L, 2e-15L},
-      {"0.99", 0.99L, 1.42925685347046940048L, 2e-15L},
-      {"0", 0.0L, 0.0L, 0},
-      {"1 is pi/2 exactly", 1.0L, HalfPi, 0},
-      {"-1 is -pi/2 exactly", -1.0L, -HalfPi, 0},
-      {"3 is pi/2 without error", 3.0L, HalfPi, 0},
-      {"-2 is -pi/2", -2.0L, -HalfPi, 0},
-      {"NaN is pi/2", kNaN, HalfPi, 0},
+      {"1", 1.0L, 0.84270079294971486934L, Ulp(0.84L)},
+      {"-2", -2.0L, -0.99532226501895273416L, Ulp(0.99L)},
+      {"0.1", 0.1L, 0.11246291601828489220L, Ulp(0.11L)},
+      {"4", 4.0L, 0.99999998458274209972L, Ulp(0.99L)},
+      {"4.5", 4.5L, 0.99999999980338395585L, Ulp(0.99L)},
+      {"-5.5", -5.5L, -0.99999999999999264215L, Ulp(0.99L)},
+      {"6 rounds to 1 less 2E-17", 6.0L, 0.99999999999999997848L, Ulp(0.99L)},
+      {"7 is 1", 7.0L, 1.0L, 0},
+      {"-7 is -1", -7.0L, -1.0L, 0},
+      {"1E-4000 is 2/sqrt(pi) x", 1E-4000L, 1.1283791670955125739E-4000L, Ulp(1E-4000L)},
   };
-  CheckTable(ArcSinCheb, cases, std::size(cases));
+  CheckTable(ErfExt, cases, std::size(cases));
+  EXPECT_TRUE(std::isnan(ErfExt(kNaN)));
 }
 
-TEST(ErfChebTest, Table) {
-  const RealCase cases[] = {
-      {"1", 1.0L, 0.84270079294971486934L, 2e-15L},
-      {"-2", -2.0L, -0.99532226501895273416L, 2e-15L},
-      {"0.1", 0.1L, 0.11246291601828489220L, 2e-15L},
-      {"4 (series branch)", 4.0L, 1 - 1.54e-8L, 0.005e-8L},
-      {"-4 (series branch)", -4.0L, -(1 - 1.54e-8L), 0.005e-8L},
-      {"4.5 (tail)", 4.5L, 0.99999999980338395581L, 1e-15L},
-      {"-5.5 (tail)", -5.5L, -0.99999999999999264215L, 1e-15L},
-      {"6 is 1 exactly", 6.0L, 1.0L, 0},
-      {"-6 is -1 exactly", -6.0L, -1.0L, 0},
-  };
-  CheckTable(ErfCheb, cases, std::size(cases));
-  EXPECT_TRUE(std::isnan(ErfCheb(kNaN)));
-}
-
-TEST(ErfChebTest, TailFollowsErfcAndJoinsTheSeriesAtFour) {
-  for (Ext x = 4.01L; x <= 5.5L; x += 0.01L) {
-    const Ext tail = std::erfc(x);
-    EXPECT_TRUE(NearExt(1 - ErfCheb(x), tail, tail * 1e-5L)) << "x=" << static_cast<double>(x);
-  }
-  // The two series agree to about 1e-15 where they meet.
-  EXPECT_TRUE(NearExt(ErfCheb(std::nextafter(4.0L, 5.0L)), ErfCheb(4), 1e-14L));
-  EXPECT_TRUE(NearExt(ErfCheb(-5.5L), -ErfCheb(5.5L), 0));
-}
-
-TEST(HypFuncTest, ModesAndGuards) {
+TEST(HypFuncTest, ModesOverTheWholeRange) {
   struct Case {
     const char* name;
     int mode;
     Ext x;
     Ext expected;
-    bool expError;
+    bool rangeError;
   };
   const Case cases[] = {
       {"sinh 1", 0, 1, 1.17520119364380145688L, false},
@@ -120,34 +72,33 @@ TEST(HypFuncTest, ModesAndGuards) {
       {"exp 1", 5, 1, 2.71828182845904523536L, false},
       {"artanh 0.5", 6, 0.5L, 0.54930614433405484570L, false},
       {"arcoth 2", 7, 2, 0.54930614433405484570L, false},
+      {"sinh 1E-10 has no cancellation", 0, 1E-10L, 1.00000000000000000002E-10L, false},
+      {"arsinh 1E-10", 4, 1E-10L, 1.0000000000000000000167E-10L, false},
+      {"tanh 1E-7", 2, 1E-7L, 9.9999999999999666665E-8L, false},
+      {"tanh 20000 is 1", 2, 20000, 1, false},
+      {"coth -20000 is -1", 3, -20000, -1, false},
+      {"arcoth 20000 is nearly 1/x", 7, 20000, 5.0000000041666666729E-5L, false},
+      {"arsinh -3000", 4, -3000, -8.6995147759879686732L, false},
+      {"cosh -2400", 1, -2400, 1.0132732372484370968E1042L, false},
+      {"sinh 10500", 0, 10500, 6.1805907627925052289E4559L, false},
+      {"sinh 11356 is near the largest value", 0, 11356, 3.5245728999928312192E4931L, false},
+      {"sinh 11358 is beyond it", 0, 11358, kInf, true},
+      {"cosh -11358 is beyond it", 1, -11358, kInf, true},
+      {"artanh 1 is beyond it", 6, 1, kInf, true},
       {"mode -1 is 0", -1, 1, 0, false},
       {"mode 8 is 0", 8, 1, 0, false},
-      {"tanh 20000 hits the first guard", 2, 20000, 1E2000L, false},
-      {"artanh -10001 hits the first guard", 6, -10001, 1E2000L, false},
   };
   for (const Case& c : cases) {
     bool err = false;
     const Ext got = HypFunc(c.mode, c.x, &err);
-    EXPECT_TRUE(NearExt(got, c.expected, std::fabs(c.expected) * 1e-18L)) << c.name;
-    EXPECT_EQ(err, c.expError) << c.name;
+    EXPECT_TRUE(NearExt(got, c.expected, Ulp(c.expected))) << c.name;
+    EXPECT_EQ(err, c.rangeError) << c.name;
   }
-}
-
-TEST(HypFuncTest, TinyExponentialReportsForEveryMode) {
-  for (int mode = -1; mode <= 8; ++mode) {
-    for (Ext x : {-2400.0L, -3000.0L, -10000.0L}) {
-      bool err = false;
-      const Ext got = HypFunc(mode, x, &err);
-      EXPECT_TRUE(err) << "mode " << mode << " x " << static_cast<double>(x);
-      EXPECT_EQ(got, std::exp(x)) << "mode " << mode;
-      EXPECT_LE(got, 1E-1000L);
-    }
-  }
-  // Just above the threshold nothing is reported; a null flag pointer is allowed.
-  bool err = false;
-  HypFunc(1, -2300, &err);
-  EXPECT_FALSE(err);
+  // No flag pointer is needed.
   EXPECT_EQ(HypFunc(5, -2400), std::exp(-2400.0L));
+  bool err = false;
+  EXPECT_TRUE(std::isnan(HypFunc(7, 0.5L, &err)));
+  EXPECT_TRUE(err) << "arcoth inside -1..1";
 }
 
 TEST(VectorAngleTest, Table) {

@@ -131,11 +131,16 @@ TEST_F(FunctionCommands, Hyperbolic) {
        {},
        "sorry, I cannot convert to SIN a complex value",
        U},
-      // HypFunc's stand-ins 1E2000 and e^x are no function values.
+      // Right over the whole extended range, refused only beyond it.
+      {"sinh 1E-10", {R(1E-10L)}, Hyp(), "sinh", {RK(1.00000000000000000002E-10L)}, nullptr, T},
+      {"sinh -3000", {R(-3000)}, Hyp(), "sinh", {RK(-3.8231004945273524447E1302L)}, nullptr, T},
+      {"sinh 10500", {R(10500)}, Hyp(), "sinh", {RK(6.1805907627925052289E4559L)}, nullptr, T},
+      {"cosh 10001", {R(10001)}, Hyp(), "cosh", {RK(1.1969706974680725475E4343L)}, nullptr, T},
+      {"tanh 20000", {R(20000)}, Hyp(), "tanh", {RK(1)}, nullptr, T},
+      {"tanh 1E-7", {R(1E-7L)}, Hyp(), "tanh", {RK(9.9999999999999666665E-8L)}, nullptr, T},
       {"sinh 20000", {R(20000)}, Hyp(), "sinh", {}, "value out of range for SINH", T},
-      {"sinh -3000", {R(-3000)}, Hyp(), "sinh", {}, "value out of range for SINH", T},
-      {"cosh 10001", {R(10001)}, Hyp(), "cosh", {}, "value out of range for COSH", T},
-      {"tanh 20000", {R(20000)}, Hyp(), "tanh", {}, "value out of range for TANH", T},
+      {"sinh -11358", {R(-11358)}, Hyp(), "sinh", {}, "value out of range for SINH", T},
+      {"cosh 11358", {R(11358)}, Hyp(), "cosh", {}, "value out of range for COSH", T},
       {"asinh 1", {R(1)}, Hyp(), "asinh", {RK(0.881373587019543025233L)}, nullptr, T},
       {"asinh 11", {R(11)}, Hyp(), "asinh", {}, "AREASINh out of range > +-10", U},
       {"asinh -11", {R(-11)}, Hyp(), "asinh", {}, "AREASINh out of range > +-10", U},
@@ -161,8 +166,8 @@ TEST_F(FunctionCommands, Hyperbolic) {
        "sorry, I cannot convert to COTANH a complex value",
        U},
       {"coth outside h does nothing", {R(1)}, kDeg, "coth", {}, nullptr, T},
-      {"coth 20000", {R(20000)}, Hyp(), "coth", {}, "value out of range for COTANH", T},
-      {"coth -3000", {R(-3000)}, Hyp(), "coth", {}, "value out of range for COTANH", T},
+      {"coth 20000", {R(20000)}, Hyp(), "coth", {R(1)}, nullptr, T},
+      {"coth -3000", {R(-3000)}, Hyp(), "coth", {R(-1)}, nullptr, T},
       {"acoth 3", {R(3)}, kDeg, "acoth", {R(0.5L * kLn2)}, nullptr, T},
       {"acoth -3 in h", {R(-3)}, Hyp(), "acoth", {R(-0.5L * kLn2)}, nullptr, T},
       {"acoth 0.5",
@@ -186,7 +191,8 @@ TEST_F(FunctionCommands, Hyperbolic) {
        {},
        "sorry, I cannot convert AREACOTAN a complex value",
        U},
-      {"acoth 20000", {R(20000)}, Hyp(), "acoth", {}, "value out of range for AREACOTAN", T},
+      {"acoth 20000", {R(20000)}, Hyp(), "acoth", {R(5.0000000041666666729E-5L)}, nullptr, T},
+      {"acoth -1E4000", {R(-1E4000L)}, Hyp(), "acoth", {R(-1E-4000L)}, nullptr, T},
   });
 }
 
@@ -225,14 +231,12 @@ TEST_F(FunctionCommands, FractionRoundAndErf) {
       {"rd 2.4995", {R(2.4995L)}, kDeg, "rd", {R(3)}, nullptr, T},
       {"rd keeps the kind", {RK(7.6L)}, kDeg, "rd", {RK(8)}, nullptr, T},
       {"rd in j mode", {R(2.5L)}, J(), "rd", {}, "sorry, ROUND not in complex mode", T},
-      {"erf 6", {R(6)}, kDeg, "erf", {R(1)}, nullptr, T},
+      {"erf 5.5001", {R(5.5001L)}, kDeg, "erf", {R(0.99999999999999265037L)}, nullptr, T},
+      {"erf 6 is 1 less erfc 6", {R(6)}, kDeg, "erf", {R(0.99999999999999997848L)}, nullptr, T},
+      {"erf -7 is -1", {R(-7)}, kDeg, "erf", {R(-1)}, nullptr, T},
       {"erf in j mode", {R(1)}, J(), "erf", {}, "sorry, ERF not in complex mode", T},
       {"erf complex", {K(1, 1)}, kDeg, "erf", {}, "sorry, ERF not in complex mode", T},
   });
-  // The series is good to about 1E-16, not to the last bit of 80.
-  PushReal(1);
-  Press("erf");
-  EXPECT_NEAR(static_cast<double>(Re(0)), 0.842700792949714869, 1E-15);
 }
 
 TEST_F(FunctionCommands, EngineeringCommands) {

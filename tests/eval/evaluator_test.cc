@@ -153,20 +153,34 @@ TEST(EvaluatorTest, PowerGuards) {
 TEST(EvaluatorTest, FunctionsInDegreeMode) {
   const Case cases[] = {
       {"ABS(-3)", 3, "", 1},
-      {"SIN(30)", 0.5L, "", 1, 4},
-      {"COS(60)", 0.5L, "", 1, 4},
-      {"TAN(45)", 1, "", 1, 4},
-      {"ASIN(2)", 90, "", 1, 4},
-      {"ASIN(-2)", -90, "", 1, 4},
-      // The arcsine series is good to about 1E-15.
-      {"ASIN(0.5)", 30, "", 1, 20000},
-      {"ACOS(0.5)", 60, "", 1, 20000},
-      {"ATAN(1)", 45, "", 1, 4},
-      {"SINH(1)", 1.17520119364380145688L, "", 1, 4},
+      {"SIN(30)", 0.5L, "", 1},
+      {"COS(60)", 0.5L, "", 1},
+      {"TAN(45)", 1, "", 1},
+      // Whole multiples of 90 degrees are exact, also for huge angles.
+      {"COS(90)", 0, "", 1},
+      {"SIN(180)", 0, "", 1},
+      {"COS(-270)", 0, "", 1},
+      {"SIN(-90)", -1, "", 1},
+      {"SIN(36E19)", 0, "", 1},
+      {"SIN(1E10)", -0.98480775301220805937L, "", 1, 1},
+      {"TAN(90)", 0, " TAN", 9},
+      {"TAN(-270)", 0, " TAN", 9},
+      {"TAN(135)", -1, "", 1},
+      {"ASIN(2)", 90, "", 1},
+      {"ASIN(-2)", -90, "", 1},
+      {"ASIN(0.5)", 30, "", 1},
+      {"ACOS(0.5)", 60, "", 1},
+      {"ACOS(-1)", 180, "", 1},
+      {"ACOS(0.9999999999)", 8.1028468446667565622E-4L, "", 1, 1},
+      {"ATAN(1)", 45, "", 1},
+      {"SINH(1)", 1.17520119364380145688L, "", 1, 1},
       {"COSH(0)", 1, "", 1},
-      {"TANH(1)", 0.761594155955764888119L, "", 1, 4},
-      {"SINH(20000)", 1E2000L, "", 1},
-      {"COSH(-2400)", 0, " EXP", 9},
+      {"TANH(1)", 0.761594155955764888119L, "", 1, 1},
+      {"SINH(1E-10)", 1.00000000000000000002E-10L, "", 1, 1},
+      {"TANH(20000)", 1, "", 1},
+      {"COSH(-2400)", 1.0132732372484370968E1042L, "", 1, 1},
+      {"SINH(20000)", 0, " EXP", 9},  // beyond the extended range
+      {"COSH(-11358)", 0, " EXP", 9},
       {"ARC(180)", kPi, "", 1, 2},
       {"DEG(PI)", 180, "", 1, 2},
       {"EXP(1)", 2.71828182845904523536L, "", 1, 2},
@@ -210,10 +224,15 @@ TEST(EvaluatorTest, FunctionsInDegreeMode) {
 
 TEST(EvaluatorTest, FunctionsInArcMode) {
   const Case cases[] = {
-      {"SIN(PI/6)", 0.5L, "", 1, 4},  {"COS(PI)", -1, "", 1, 2},
-      {"ASIN(2)", HalfPi, "", 1},     {"ATAN(1)", kPi / 4, "", 1, 2},
-      {"ACOS(0)", HalfPi, "", 1},     {"ARC(180)", kPi, "", 1, 2},  // whatever the mode
-      {"2 IMAG (PI/2)", 2, "", 1, 4}, {"2 REAL PI", -2, "", 1, 4},
+      {"SIN(PI/6)", 0.5L, "", 1, 1},
+      {"COS(PI)", -1, "", 1},
+      {"COS(1E22)", 0.52321478539513894549L, "", 1, 1},
+      {"ASIN(2)", HalfPi, "", 1},
+      {"ATAN(1)", kPi / 4, "", 1, 2},
+      {"ACOS(0)", HalfPi, "", 1},
+      {"ARC(180)", kPi, "", 1, 2},  // whatever the mode
+      {"2 IMAG (PI/2)", 2, "", 1, 4},
+      {"2 REAL PI", -2, "", 1, 4},
   };
   for (const auto& c : cases) Check(c, test::ArcMode());
 }
