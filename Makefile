@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: deps configure build run test test-sanitize bench fuzz format clean
+.PHONY: deps configure build run test test-sanitize bench fuzz format clean accuracy
 
 deps:
 	@scripts/install-deps
@@ -19,6 +19,11 @@ run: build
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+# Every function on 10^5 arguments against MPFR: a table of wrong displayed digits.
+accuracy: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target accuracy_report
+	./$(BUILD)/accuracy_report
 
 # The same tests built with AddressSanitizer and UndefinedBehaviorSanitizer.
 test-sanitize:

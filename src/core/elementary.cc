@@ -137,6 +137,13 @@ Ext Exp10Ext(Ext x) { return Round(powq(10, static_cast<Quad>(x))); }
 Ext LnExt(Ext x) { return Round(logq(static_cast<Quad>(x))); }
 Ext Log10Ext(Ext x) { return Round(log10q(static_cast<Quad>(x))); }
 
+Ext TwoPiProduct(Ext a, Ext b) {
+  return Round(2 * kPiQ * static_cast<Quad>(a) * static_cast<Quad>(b));
+}
+Ext TwoPiProductInverse(Ext a, Ext b) {
+  return Round(1 / (2 * kPiQ * static_cast<Quad>(a) * static_cast<Quad>(b)));
+}
+
 Ext NormalDensity(Ext x, Ext sigma) {
   const Quad z = static_cast<Quad>(x) / static_cast<Quad>(sigma);
   return Round(expq(-z * z / 2) / (sqrtq(2 * kPiQ) * static_cast<Quad>(sigma)));

@@ -35,6 +35,10 @@ Ext Exp10Ext(Ext x);
 Ext LnExt(Ext x);
 Ext Log10Ext(Ext x);
 
+// 2 pi a b, and 1 / (2 pi a b): the reactances of a coil and a capacitor.
+Ext TwoPiProduct(Ext a, Ext b);
+Ext TwoPiProductInverse(Ext a, Ext b);
+
 // The normal density e^(-(x/sigma)^2 / 2) / (sqrt(2 pi) sigma).
 Ext NormalDensity(Ext x, Ext sigma);
 

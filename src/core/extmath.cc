@@ -46,11 +46,18 @@ Ext HypFunc(int mode, Ext x, bool* rangeError) {
     case 6:
       v = atanhq(q);
       break;
-    case 7:
-      // Through 1/x: near 1 as exact as ln((x + 1)/(x - 1)), and for large x
-      // it tends to 1/x where the quotient would round to 1.
-      v = atanhq(1 / q);
+    case 7: {
+      // 1/2 ln(1 + 2/(|x| - 1)): |x| - 1 is exact, so near 1 nothing cancels,
+      // and for large x it tends to 1/x.
+      const Quad a = q < 0 ? -q : q;
+      if (!(a >= 1)) {
+        v = nanq("");
+      } else {
+        v = log1pq(2 / (a - 1)) / 2;
+        if (q < 0) v = -v;
+      }
       break;
+    }
     default:
       return 0;
   }

@@ -316,7 +316,7 @@ void OMEGALbuttonClick(Calculator& c, Sender s) {
     r.ReValid = r.ImValid = true;
     r.Kind = kindKart;
   } else {
-    r.Re = twoPi * t.Re * r.Re;
+    r.Re = TwoPiProduct(t.Re, r.Re);
   }
   c.stack.StackDrop();
   Tos(c) = r;
@@ -342,9 +342,9 @@ void OMEGACbutonClick(Calculator& c, Sender s) {
     r.Im = -b / q;
     r.ReValid = r.ImValid = true;
   } else {
-    const Ext w = twoPi * t.Re * r.Re;
+    const Ext w = TwoPiProduct(t.Re, r.Re);
     if (std::fabs(w) < 1E-2000L) return c.ShowError("1/C DIV 0");
-    r.Re = 1 / w;
+    r.Re = TwoPiProductInverse(t.Re, r.Re);
     r.Im = 0;
     r.ImValid = false;
     r.ReValid = true;

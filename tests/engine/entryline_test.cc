@@ -22,6 +22,24 @@ TEST_F(EntryLineTest, BlankTextDoesNothing) {
   EXPECT_EQ(Depth(), 0);
 }
 
+TEST_F(EntryLineTest, HoldsAtMost254CharactersOfAnyEncoding) {
+  std::string pis;
+  for (int i = 0; i < 300; ++i) pis += "\xCF\x80";
+  const struct {
+    std::string text;
+    std::string kept;
+  } cases[] = {
+      {pis.substr(0, 400), pis.substr(0, 400)},  // 200 pi, 400 bytes: all kept
+      {pis, pis.substr(0, 508)},                 // 300 pi: the first 254
+      {std::string(300, '7'), std::string(254, '7')},
+      {"1" + pis.substr(0, 506), "1" + pis.substr(0, 506)},  // 254 characters
+  };
+  for (const auto& c : cases) {
+    calc.SetEntryText(c.text);
+    EXPECT_EQ(calc.EntryText, c.kept) << c.text.size() << " bytes";
+  }
+}
+
 TEST_F(EntryLineTest, TrimmedTextIsPushedAndRemembered) {
   Enter("  12 ");
   EXPECT_EQ(Depth(), 1);

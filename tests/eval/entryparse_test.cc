@@ -74,6 +74,14 @@ TEST(ParseEntryTest, InputIsCutTo255Bytes) {
   EXPECT_FALSE(cell.ImValid);
 }
 
+TEST(ParseEntryTest, TheCutEndsOnAWholeCharacter) {
+  Cell cell = CellInit();
+  // Byte 255 is the first byte of pi: the whole character goes.
+  ParseEntry(std::string(253, ' ') + "1\xCF\x80", cell, test::DegreeMode());
+  EXPECT_EQ(cell.Re, 1);
+  EXPECT_TRUE(cell.ReValid);
+}
+
 TEST(ParseEntryTest, PiecesFollowTheAngleMode) {
   Cell cell = CellInit();
   ParseEntry("10 j 90\xC2\xB0", cell, test::ArcMode());

@@ -203,6 +203,7 @@ TEST(EvaluatorTest, FunctionsInDegreeMode) {
       {"INT(3E9)", 0, " INT", 9},
       {"FRAC(-2.75)", -0.75L, "", 1},
       {"SIGN(-0)", 0, "", 1},
+      {"SIGN(1E-4940)", 1, "", 1},  // a subnormal is not 0
       {"SIGN(-3)", -1, "", 1},
       {"SIGN(0.1)", 1, "", 1},
       {"PLUS(-4)", 0, "", 1},

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -72,6 +74,41 @@ TEST(TokenizerTest, NumberForms) {
       {"007", 7},         {"1,E2", 100},
       {"1E-5000", 0},     {"1E4932", 1E4932L},
       {"0.000E99999", 0}, {"12345678901234567890", 12345678901234567890.0L},
+  };
+  for (const auto& c : cases) {
+    const Scan s = ScanAll(c.text, test::DegreeMode());
+    ASSERT_FALSE(s.values.empty()) << c.text;
+    EXPECT_EQ(BitText(s.values[0]), BitText(c.value)) << c.text;
+    EXPECT_EQ(s.message, "") << c.text;
+  }
+}
+
+TEST(TokenizerTest, SubnormalTextsKeepTheirValue) {
+  // Every subnormal comes back from its shortest text and from a long one.
+  const Ext tiny = std::numeric_limits<Ext>::denorm_min();
+  const Ext values[] = {tiny,     2 * tiny, 3 * tiny,   12345 * tiny,
+                        1E-4940L, 1E-4945L, 2.5E-4935L, std::numeric_limits<Ext>::min() - tiny};
+  for (Ext v : values) {
+    char buf[64];
+    const std::string shortest(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
+    const std::string scientific(
+        buf, std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, 30).ptr);
+    for (const std::string& text : {shortest, scientific}) {
+      const Scan s = ScanAll(text, test::DegreeMode());
+      ASSERT_FALSE(s.values.empty()) << text;
+      EXPECT_EQ(BitText(s.values[0]), BitText(v)) << text;
+      EXPECT_EQ(s.message, "") << text;
+    }
+  }
+  const struct {
+    const char* text;
+    Ext value;
+  } cases[] = {
+      {"1E-4940", 1E-4940L},   {"0.0001E-4936", 1E-4940L},
+      {"1.9E-4951", tiny},      // above half the smallest: rounds up to it
+      {"1.8E-4951", 0},         // below half of it: 0
+      {"5.5E-4951", 2 * tiny},  // 1.51 units
+      {"0.5E-4951", 0},        {"1E-4952", 0},
   };
   for (const auto& c : cases) {
     const Scan s = ScanAll(c.text, test::DegreeMode());
@@ -217,6 +254,15 @@ TEST(TokenizerTest, WorkingTextIsCutTo255Bytes) {
   const Scan s = ScanAll(longText, test::DegreeMode());
   ASSERT_EQ(s.codes, (std::vector<int>{tokNumber, tokEnd}));
   EXPECT_EQ(s.values[0], 1);
+}
+
+TEST(TokenizerTest, TheCutEndsOnAWholeCharacter) {
+  // Byte 255 is the first of the two bytes of pi: the cut drops it whole.
+  const std::string longText = std::string(253, ' ') + "1\xCF\x80";
+  const Scan s = ScanAll(longText, test::DegreeMode());
+  ASSERT_EQ(s.codes, (std::vector<int>{tokNumber, tokEnd}));
+  EXPECT_EQ(s.values[0], 1);
+  EXPECT_EQ(s.message, "");
 }
 
 }  // namespace
