@@ -1,18 +1,15 @@
 #include "core/elementary.h"
 
-#include <quadmath.h>
-
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 
+#include "core/quad.h"
 #include "core/units.h"
 
 namespace varnex {
 
 namespace {
-
-using Quad = __float128;
 
 // pi rounded to 113 bits, from its bit pattern (no quad literals in ISO C++).
 Quad PiQuad() {

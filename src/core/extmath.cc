@@ -1,19 +1,12 @@
 #include "core/extmath.h"
 
-#include <quadmath.h>
-
 #include <cmath>
 #include <limits>
 
+#include "core/quad.h"
 #include "core/units.h"
 
 namespace varnex {
-
-namespace {
-
-using Quad = __float128;
-
-}  // namespace
 
 Ext ErfExt(Ext x) {
   // A NaN goes back unchanged so that the caller sees it rather than a plausible +-1.
