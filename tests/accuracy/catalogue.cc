@@ -373,7 +373,7 @@ Catalogue::Catalogue() : engine_(std::make_unique<Engine>()) {
   add("\xE2\x88\x9A", command(AngleMode::Deg, "\xE2\x88\x9A"), Plain(mpfr_sqrt),
       Mix({Mag(kTiny, kMax, false), Flat(0, 100)}), Xs({0, 2, 1E-4940L}));
   add("c/", command(AngleMode::Deg, "c/"), Plain(Wave), Mix({Mag(1E-2000L, kMax)}),
-      Xs({299792458, 1}));
+      Xs({299792458, 1}), [](const Args& a) { return std::fabs(a.x) <= 1E-2000L; });
   add("fr", command(AngleMode::Deg, "fr"), Plain(Frac), Mix({whole, usual}), Xs({-2.75L}));
   add("SQRT()", entry("SQRT", DegToRad), Plain(mpfr_sqrt), Mix({Mag(kTiny, kMax, false)}),
       Xs({2, 0}));
