@@ -112,7 +112,18 @@ std::string CellEntryText(const Cell& c, int numFormat, const NumLocale& loc) {
   return r + " j" + i;
 }
 
-std::string IntText4(int32_t n) { return RightAlignedInt(n, 3, true) + " "; }
+// Made on every refresh (both depth labels): four characters in place.
+std::string IntText4(int32_t n) {
+  char t[4] = {' ', ' ', ' ', ' '};
+  uint32_t u = n < 0 ? 0u - static_cast<uint32_t>(n) : static_cast<uint32_t>(n);
+  int pos = 2;
+  do {
+    t[pos--] = static_cast<char>('0' + u % 10);
+    u /= 10;
+  } while (u != 0 && pos >= 0);
+  if (n < 0 && pos >= 0) t[pos] = '-';
+  return std::string(t, 4);
+}
 
 std::string IntText7(int32_t n) { return RightAlignedInt(n, 7, true); }
 
