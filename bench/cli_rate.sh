@@ -57,7 +57,6 @@ run() {  # $1 = program, $2 = input file; output thrown away
     dc) dc <"$2" >/dev/null 2>&1 ;;
   esac
 }
-now() { date +%s%N; }
 
 progs=(varnex)
 [ -n "$OTHER" ] && progs+=(other)
@@ -69,38 +68,48 @@ input() {  # $1 = program, $2 = mode
   esac
 }
 
+# Wall-clock and CPU (user + system) nanoseconds of one run: "wall cpu".
+timed() {
+  local TIMEFORMAT='%3R %3U %3S' t
+  t=$({ time run "$1" "$2"; } 2>&1)
+  awk -v t="$t" 'BEGIN { split(t, a, " "); printf "%d %d", a[1] * 1e9, (a[2] + a[3]) * 1e9 }'
+}
+median() { tr ' ' '\n' | grep . | sort -n | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'; }
+
+# The CPU time counts what each program itself spent: on a machine that other
+# work keeps busy it is the steadier of the two.
 for mode in print quiet; do
-  declare -A times=()
+  declare -A wall=() cpu=()
   for ((r = 0; r < ROUNDS; r++)); do
     for p in "${progs[@]}"; do
       f=$(input "$p" "$mode")
-      t0=$(now)
-      run "$p" "$f.empty"
-      t1=$(now)
-      run "$p" "$f.in"
-      t2=$(now)
-      times[$p]+="$(((t2 - t1) - (t1 - t0))) "
+      read -r w0 c0 <<<"$(timed "$p" "$f.empty")"
+      read -r w1 c1 <<<"$(timed "$p" "$f.in")"
+      wall[$p]+="$((w1 - w0)) "
+      cpu[$p]+="$((c1 - c0)) "
     done
   done
   echo "== $mode ($N lines, median of $ROUNDS interleaved rounds, start-up subtracted)"
-  declare -A rate=()
+  printf '%-44s %15s %10s %15s %10s\n' "" "wall lines/s" "x gforth" "CPU lines/s" "x gforth"
+  declare -A rw=() rc=()
   for p in "${progs[@]}"; do
-    med=$(echo "${times[$p]}" | tr ' ' '\n' | grep . | sort -n | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }')
-    ((med < 1)) && med=1
-    rate[$p]=$((N * 1000000000 / med))
+    mw=$(echo "${wall[$p]}" | median)
+    mc=$(echo "${cpu[$p]}" | median)
+    ((mw < 1)) && mw=1
+    ((mc < 1)) && mc=1
+    rw[$p]=$((N * 1000000000 / mw))
+    rc[$p]=$((N * 1000000000 / mc))
   done
   for p in "${progs[@]}"; do
     name=$p
     [ "$p" = varnex ] && name="varnex-cli ($CLI)"
     [ "$p" = other ] && name="varnex-cli ($OTHER)"
-    if [ -n "${rate[gforth]:-}" ]; then
-      awk -v n="$name" -v r="${rate[$p]}" -v g="${rate[gforth]}" \
-        'BEGIN { printf "%-44s %10d lines/s  %6.2f x gforth\n", n, r, r / g }'
-    else
-      printf '%-44s %10d lines/s\n' "$name" "${rate[$p]}"
-    fi
+    awk -v n="$name" -v w="${rw[$p]}" -v c="${rc[$p]}" -v gw="${rw[gforth]:-0}" \
+      -v gc="${rc[gforth]:-0}" 'BEGIN {
+        printf "%-44s %15d %10s %15d %10s\n", n, w, gw ? sprintf("%.2f", w / gw) : "-",
+          c, gc ? sprintf("%.2f", c / gc) : "-" }'
   done
-  unset times rate
+  unset wall cpu rw rc
 done
 
 # Memory as the input grows: the largest resident size (kB) for the printing
