@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/calculator.h"
+#include "print/printer.h"
 #include "regentry/regentry.h"
 #include "script/istack_commands.h"
 #include "tables/table_lists.h"
@@ -14,6 +15,7 @@ struct App {
   }
   Calculator calc;
   TableLists tables{calc};
+  Printer printer{calc};
   // Form4. Its histories are what Varnex.TSAV keeps: read into
   // regEntry.Histories when the windows are built, written from them at close.
   RegEntryWindow regEntry{calc};

@@ -20,6 +20,14 @@ class Host {
   virtual std::optional<std::string> OpenFile(const std::string& pattern) = 0;
   // File-save dialog; nullopt when cancelled.
   virtual std::optional<std::string> SaveFile(const std::string& pattern) = 0;
+  // File-save dialog titled `title`, proposing the name `proposed`; a name typed
+  // without extension gets `defaultExt` (".txt"). nullopt when cancelled. A host
+  // without such dialogs answers as SaveFile does.
+  virtual std::optional<std::string> SaveFileAs(const std::string& /*title*/,
+                                                const std::string& /*proposed*/,
+                                                const std::string& defaultExt) {
+    return SaveFile("*" + defaultExt);
+  }
   // Keyboard focus to a control by component name; a shell without focus ignores it.
   virtual void Focus(const std::string& /*component*/) {}
 };

@@ -1,0 +1,144 @@
+#include "print/collector.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "print/print_file.h"
+
+namespace varnex {
+
+PrintCollector::PrintCollector(Calculator& c) : c_(c) { AddControls(); }
+
+std::string PrintCollector::Text() const {
+  std::string t;
+  for (std::size_t i = 0; i < lines_.size(); ++i) {
+    if (i) t += '\n';
+    t += lines_[i];
+  }
+  return t;
+}
+
+void PrintCollector::AppendPrintLine(const std::string& text) {
+  // One print line stays one memo line, whatever its legend holds.
+  std::string line = text;
+  std::replace(line.begin(), line.end(), '\r', ' ');
+  std::replace(line.begin(), line.end(), '\n', ' ');
+  lines_.push_back(std::move(line));
+  Memo1Change(cursor);
+}
+
+void PrintCollector::SetText(const std::string& text, int pos) {
+  lines_.clear();
+  if (!text.empty()) {
+    std::size_t start = 0;
+    while (true) {
+      const std::size_t end = text.find('\n', start);
+      std::string line = text.substr(start, end == std::string::npos ? end : end - start);
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      lines_.push_back(std::move(line));
+      if (end == std::string::npos) break;
+      start = end + 1;
+    }
+  }
+  Memo1Change(pos);
+}
+
+void PrintCollector::Memo1Change(int pos) {
+  cursor = std::max(pos, 0);
+  TOTALlINESlabel = "lines" + IntText7(static_cast<int32_t>(lines_.size()));
+  THISPAGELINESliabe = "Pos=" + IntText7(cursor);
+  c_.MarkDirty(rPrint);
+}
+
+void PrintCollector::PButtonClick() {
+  lines_.clear();
+  Memo1Change(0);
+}
+
+void PrintCollector::PRINTFILEnameEditChange() { c_.MarkDirty(rPrint); }
+
+std::string PrintCollector::ProposedName() const { return ChangeFileExt(fileName, ".txt"); }
+
+void PrintCollector::WRITETOFILEButtonClick() {
+  if (lines_.empty()) return;
+  const std::string proposed = ProposedName();
+  c_.host.Message(kOverwriteWarning);
+  const std::optional<std::string> chosen = c_.host.SaveFileAs(kSaveDialogTitle, proposed, ".txt");
+  if (!chosen || chosen->empty()) return;
+  fileName = Utf8LeftBytes(*chosen, kMaxText);
+  c_.MarkDirty(rPrint);
+  WriteTo(fileName);
+}
+
+bool PrintCollector::WriteTo(const std::string& path) {
+  std::string error;
+  if (WriteLinesAtomic(path, lines_, error)) return true;
+  c_.host.Message(error);
+  return false;
+}
+
+void PrintCollector::FormClose() {
+  WRITETOFILEButtonClick();
+  visible = false;
+  c_.MarkDirty(rPrint);
+}
+
+void PrintCollector::AddControls() {
+  Control form;
+  form.name = "Form3";
+  form.kind = ControlKind::Label;
+  form.region = rPrint;
+  form.text = [] { return std::string(kCollectorCaption); };
+  form.visible = [this] { return visible; };
+  c_.controls.Add(std::move(form));
+
+  Control memo;
+  memo.name = "Memo1";
+  memo.kind = ControlKind::Memo;
+  memo.region = rPrint;
+  memo.lines = [this] { return lines_; };
+  memo.text = [this] { return Text(); };
+  // The user's edit: the memo's whole new text.
+  memo.type = [this](const std::string& t) { SetText(t, cursor); };
+  memo.edit = memo.type;
+  // A click into the memo at a character position.
+  memo.select = [this](int pos) { Memo1Change(pos); };
+  c_.controls.Add(std::move(memo));
+
+  for (auto [name, field] : {std::pair{"TOTALlINESlabel", &TOTALlINESlabel},
+                             std::pair{"THISPAGELINESliabe", &THISPAGELINESliabe}}) {
+    Control l;
+    l.name = name;
+    l.kind = ControlKind::Label;
+    l.region = rPrint;
+    l.text = [field] { return *field; };
+    c_.controls.Add(std::move(l));
+  }
+
+  Control erase;
+  erase.name = "SpeedButton1";
+  erase.kind = ControlKind::Button;
+  erase.region = rPrint;
+  erase.text = [] { return std::string("erase"); };
+  erase.click = [this] { PButtonClick(); };
+  c_.controls.Add(std::move(erase));
+
+  Control write;
+  write.name = "WRITETOFILEButton";
+  write.kind = ControlKind::Button;
+  write.region = rPrint;
+  write.text = [] { return std::string("write"); };
+  write.click = [this] { WRITETOFILEButtonClick(); };
+  c_.controls.Add(std::move(write));
+
+  Control name;
+  name.name = "PRINTFILEnameEdit";
+  name.kind = ControlKind::Edit;
+  name.region = rPrint;
+  name.text = [this] { return fileName; };
+  name.type = [this](const std::string&) { PRINTFILEnameEditChange(); };
+  name.edit = name.type;
+  c_.controls.Add(std::move(name));
+}
+
+}  // namespace varnex

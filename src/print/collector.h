@@ -1,0 +1,67 @@
+// The print collector "Printer text prepare": the text model of the second
+// window. The print commands put their lines here; the user edits them and
+// writes them to a text file.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/calculator.h"
+
+namespace varnex {
+
+constexpr const char* kCollectorCaption = "Printer text prepare";
+constexpr const char* kDefaultPrintFile = "Varnexprint.txt";
+constexpr const char* kOverwriteWarning =
+    "Take care with the filename: Varnex overwrites an existing file";
+constexpr const char* kSaveDialogTitle = "file save as";
+
+class PrintCollector {
+ public:
+  // FormCreate: an empty memo and the default file name; hidden.
+  explicit PrintCollector(Calculator& c);
+  PrintCollector(const PrintCollector&) = delete;
+  PrintCollector& operator=(const PrintCollector&) = delete;
+
+  // The lines of Memo1, one print line each.
+  const std::vector<std::string>& Lines() const { return lines_; }
+  // The memo's text as one string, lines joined by "\n".
+  std::string Text() const;
+  // Adds text as the new last line: the only way in for the print commands.
+  void AppendPrintLine(const std::string& text);
+  // The user edited the memo: its whole text, lines split at line ends.
+  void SetText(const std::string& text, int cursor);
+
+  // Memo1Change (also a click into the memo): both counter labels, with the
+  // cursor at this character position.
+  void Memo1Change(int cursor);
+  // OnMwmo1KeyDown: the counters with the position before the key acts.
+  void OnMwmo1KeyDown(int cursor) { Memo1Change(cursor); }
+  // PButtonClick: the memo is emptied at once, without a question.
+  void PButtonClick();
+  // PRINTFILEnameEditChange: typing is undone; the stored name comes back, selected.
+  void PRINTFILEnameEditChange();
+  // WRITETOFILEButtonClick: warning, save dialog, then the file. Nothing on an
+  // empty memo. A failed write says why in a message and keeps the memo.
+  void WRITETOFILEButtonClick();
+  // FormClose: the write steps when the memo holds lines, then hidden.
+  void FormClose();
+  // Writes the memo to path; false (with a message) when it could not.
+  bool WriteTo(const std::string& path);
+
+  // The name the next save dialog proposes.
+  std::string ProposedName() const;
+
+  bool visible = false;  // Form3 shown
+  std::string fileName = kDefaultPrintFile;
+  std::string TOTALlINESlabel = "lines";
+  std::string THISPAGELINESliabe = "cursor";
+  int cursor = 0;  // character position of the memo's cursor
+
+ private:
+  void AddControls();
+  Calculator& c_;
+  std::vector<std::string> lines_;
+};
+
+}  // namespace varnex

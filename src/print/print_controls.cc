@@ -1,0 +1,149 @@
+// The print commands in the command table and the print panel's controls.
+#include "print/printer.h"
+
+namespace varnex {
+
+namespace {
+
+Control Radio(const char* name, const char* caption, const char* group,
+              std::function<bool()> checked, std::function<void()> check) {
+  Control c;
+  c.name = name;
+  c.kind = ControlKind::RadioButton;
+  c.region = rModes;
+  c.group = group;
+  c.text = [caption] { return std::string(caption); };
+  c.checked = std::move(checked);
+  c.setChecked = [check = std::move(check)](bool on) {
+    if (on) check();
+  };
+  return c;
+}
+
+Control Edit(const char* name, std::function<std::string()> text,
+             std::function<void(const std::string&)> type,
+             std::function<void(const std::string&)> edit) {
+  Control c;
+  c.name = name;
+  c.kind = ControlKind::Edit;
+  c.region = rPrint;
+  c.text = std::move(text);
+  c.type = std::move(type);
+  c.edit = std::move(edit);
+  return c;
+}
+
+// What a digits-only edit lets through of a typed text.
+std::string DigitsOnly(const std::string& t) {
+  std::string d;
+  for (char ch : t)
+    if (ch >= '0' && ch <= '9') d += ch;
+  return Utf8LeftBytes(d, kMaxText);
+}
+
+}  // namespace
+
+void Printer::AddCommands() {
+  c_.AddCommand({"PRINT1button", 1, "PRINT", nullptr, Shown::Always, true,
+                 [this](Calculator&, Sender s) { PRINT1buttonClick(s); }, "Panel8",
+                 "print TOS, or the register range of the regs or loop mode"});
+  c_.AddCommand({"PSTRGPbutton", 1, "^P", nullptr, Shown::Always, true,
+                 [this](Calculator&, Sender s) { PSTRGPbuttonClick(s); }, "CommandRow",
+                 "print every result from now on"});
+  c_.AddCommand({"PSTRG0button", 1, "oP", nullptr, Shown::Always, true,
+                 [this](Calculator&, Sender s) { PSTRG0buttonClick(s); }, "CommandRow",
+                 "stop printing every result"});
+  c_.AddCommand({"Ploopbutton", 1, "^Ploop", nullptr, Shown::Always, true,
+                 [this](Calculator&, Sender s) { PloopbuttonClick(s); }, "CommandRow",
+                 "print registers TOS to NOS-1 and drop both"});
+}
+
+void Printer::AddPanelControls() {
+  struct ModeRadio {
+    const char* name;
+    const char* caption;
+    PrintMode mode;
+  };
+  for (const ModeRadio& r : {ModeRadio{"PRINToffRadiobutton", "off^P", PrintMode::Off},
+                             ModeRadio{"PRINTradio1", "^P", PrintMode::CtrlP},
+                             ModeRadio{"PRNloopradiobutton", "loop", PrintMode::Loop},
+                             ModeRadio{"PRINTregisterRange", "regs", PrintMode::Regs}}) {
+    const PrintMode m = r.mode;
+    c_.controls.Add(Radio(
+        r.name, r.caption, "PRINTradiogroup", [this, m] { return mode == m; },
+        [this, m] { SetMode(m); }));
+  }
+
+  struct FormatRadio {
+    const char* name;
+    const char* caption;
+    int32_t format;
+  };
+  for (const FormatRadio& r :
+       {FormatRadio{"RBGeneral", "G", fmtG}, FormatRadio{"RBExponent", "E", fmtE},
+        FormatRadio{"RBFixed", "f", fmtF}, FormatRadio{"RBNumber", "#", fmtNumber},
+        FormatRadio{"RBCurrency", "\xE2\x82\xAC", fmtCurrency}}) {
+    const int32_t f = r.format;
+    c_.controls.Add(Radio(
+        r.name, r.caption, "RBPpformat", [this, f] { return pformat == f; },
+        [this, f] {
+          pformat = f;
+          c_.MarkDirty(rModes);
+        }));
+  }
+
+  // The range edits: typing changes only the text; leaving reads it.
+  c_.controls.Add(Edit(
+      "PRINTfromregEdit", [this] { return PRINTfromregEdit; },
+      [this](const std::string& t) {
+        PRINTfromregEdit = Utf8LeftBytes(t, kMaxText);
+        c_.MarkDirty(rPrint);
+      },
+      [this](const std::string& t) {
+        PRINTfromregEditEnter();
+        PRINTfromregEdit = Utf8LeftBytes(t, kMaxText);
+        PRINTfromregEditExit();
+      }));
+  c_.controls.Add(Edit(
+      "PRINTuntilregEdit", [this] { return PRINTuntilregEdit; },
+      [this](const std::string& t) {
+        PRINTuntilregEdit = Utf8LeftBytes(t, kMaxText);
+        c_.MarkDirty(rPrint);
+      },
+      [this](const std::string& t) {
+        PRINTuntilregEditEnter();
+        PRINTuntilregEdit = Utf8LeftBytes(t, kMaxText);
+        PRINTuntilregEditExit();
+      }));
+  for (auto [name, field] :
+       {std::pair{"EditDezimals", &EditDezimals}, std::pair{"FditDecimals", &FditDecimals}}) {
+    auto set = [this, field](const std::string& t) {
+      *field = DigitsOnly(t);
+      c_.MarkDirty(rPrint);
+    };
+    c_.controls.Add(Edit(
+        name, [field] { return *field; }, set, set));
+  }
+
+  for (int n = 1; n <= 4; ++n) {
+    Control u;
+    u.name = "UpDown" + std::to_string(n);
+    u.kind = ControlKind::Button;
+    u.region = rPrint;
+    u.text = [] { return std::string(); };
+    u.click = [this, n] { UpDownClick(n, +1); };  // the up arrow
+    u.select = [this, n](int delta) { UpDownClick(n, delta); };
+    c_.controls.Add(std::move(u));
+  }
+
+  Control box;
+  box.name = "PWIN3checkbox";
+  box.kind = ControlKind::CheckBox;
+  box.region = rModes;
+  box.text = [] { return std::string("print window"); };
+  box.checked = [this] { return PWIN3checkbox; };
+  box.setChecked = [this](bool on) { PWIN3checkboxChange(on); };
+  c_.controls.Add(std::move(box));
+}
+
+}  // namespace varnex

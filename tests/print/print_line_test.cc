@@ -1,0 +1,101 @@
+// The text of a print line and of a TOS print in each panel format.
+#include <gtest/gtest.h>
+
+#include "print_fixture.h"
+
+namespace varnex {
+namespace {
+
+TEST_F(PrintTest, TosPrintInEachPanelFormat) {
+  struct Case {
+    const char* what;
+    Cell tos;
+    const char* format;  // the RBPpformat button
+    const char* p;       // EditDezimals
+    const char* d;       // FditDecimals
+    const char* legend;  // the entry line
+    std::string line;
+  };
+  const Cell polar = Complex(10, 30, kindDeg);
+  const Cell kart = Complex(1234.5678L, -2, kindKart);
+  Cell real = CellInit();
+  real.Re = 2.5L;
+  Cell big = CellInit();
+  big.Re = 1234.56L;
+  Cell money = CellInit();
+  money.Re = 1234.56789L;
+  const Case cases[] = {
+      {"G, 17 and 2", real, "RBGeneral", "17", "2", "radius", Blanks(36) + "2.5 radius"},
+      {"E with 3 and 2: precision 4", big, "RBExponent", "3", "2", "", Line39("1.235E+03", "")},
+      {"f with 2 decimals", big, "RBFixed", "17", "2", "x", Line39("1234.56", "x")},
+      {"# groups thousands", money, "RBNumber", "17", "1", "n", Line39("1,234.6", "n")},
+      {"currency: at most 3 decimals", money, "RBCurrency", "17", "5", "amount",
+       Line39("$1,234.568", "amount")},
+      {"currency of a complex value is G", kart, "RBCurrency", "17", "5", "z",
+       Line39("1234.5678 -j2", "z")},
+      {"polar value without its tag", polar, "RBGeneral", "17", "2", "v", Line39("10 j30", "v")},
+      {"empty legend keeps the blank", real, "RBGeneral", "17", "2", "", Blanks(36) + "2.5 "},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    collector().PButtonClick();
+    calc.stack.StackClear();
+    Push(k.tos);
+    Set(k.format, true);
+    Edit("EditDezimals", k.p);
+    Edit("FditDecimals", k.d);
+    calc.SetEntryText(k.legend);
+    Press("PRINT");
+    ASSERT_EQ(Memo().size(), 1u);
+    EXPECT_EQ(Memo()[0], k.line);
+    EXPECT_EQ(Depth(), 1);  // PRINT alone leaves the stack
+  }
+}
+
+TEST_F(PrintTest, LongLegendsAreCutTo255BytesOnWholeCharacters) {
+  Cell c = CellInit();
+  c.Re = 1;
+  RegSTyp rec;
+  rec.Name = std::string(300, 'n');
+  EXPECT_EQ(PrintLine(c, rec, calc.locale).size(), 255u);
+  rec.Name = "";
+  for (int i = 0; i < 150; ++i) rec.Name += "\xC3\xA9";  // é, two bytes
+  const std::string line = PrintLine(c, rec, calc.locale);
+  EXPECT_EQ(line.size(), 254u);  // 40 + 107 whole characters
+  EXPECT_EQ(line.substr(252), "\xC3\xA9");
+}
+
+TEST_F(PrintTest, RegisterLinesUseTheRegistersOwnSettings) {
+  struct Case {
+    int32_t format;
+    uint8_t precision, digits;
+    Ext value;
+    const char* number;
+  } cases[] = {{fmtG, 17, 4, 3.14159L, "3.14159"},
+               {fmtE, 3, 2, 31415.9L, "3.14E+04"},
+               {fmtF, 17, 2, 3.14159L, "3.14"},
+               {fmtNumber, 17, 0, 1234567, "1,234,567"},
+               {fmtCurrency, 2, 2, -5.5L, "($5.50)"}};
+  for (const Case& k : cases) {
+    SetReg(5, k.value, k.format, k.precision, k.digits, "pi-ish");
+    EXPECT_EQ(RegLine(5), Line39(k.number, "pi-ish")) << k.format;
+  }
+}
+
+TEST(ScanEditNumber, ReadsLikeIntScanButNeverWrapsIntoRange) {
+  struct Case {
+    const char* text;
+    int32_t n;
+  } cases[] = {{"12", 12},
+               {"  7 ", 7},
+               {"from", 0},
+               {"-3", -3},
+               {"x5y", 5},
+               {"0000000000042", 42},
+               {"4294967297", 2147483647},
+               {"-99999999999", -2147483647}};
+  for (const Case& k : cases) EXPECT_EQ(ScanEditNumber(k.text), k.n) << k.text;
+}
+
+}  // namespace
+}  // namespace varnex
