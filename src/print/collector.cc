@@ -86,7 +86,8 @@ void PrintCollector::FormClose() {
 void PrintCollector::AddControls() {
   Control form;
   form.name = "Form3";
-  form.kind = ControlKind::Label;
+  form.kind = ControlKind::Window;
+  form.form = "Form3";
   form.region = rPrint;
   form.text = [] { return std::string(kCollectorCaption); };
   form.visible = [this] { return visible; };
@@ -96,6 +97,7 @@ void PrintCollector::AddControls() {
   memo.name = "Memo1";
   memo.kind = ControlKind::Memo;
   memo.region = rPrint;
+  memo.form = "Form3";
   memo.lines = [this] { return lines_; };
   memo.text = [this] { return Text(); };
   // The user's edit: the memo's whole new text.
@@ -111,6 +113,7 @@ void PrintCollector::AddControls() {
     l.name = name;
     l.kind = ControlKind::Label;
     l.region = rPrint;
+    l.form = "Form3";
     l.text = [field] { return *field; };
     c_.controls.Add(std::move(l));
   }
@@ -119,6 +122,7 @@ void PrintCollector::AddControls() {
   erase.name = "SpeedButton1";
   erase.kind = ControlKind::Button;
   erase.region = rPrint;
+  erase.form = "Form3";
   erase.text = [] { return std::string("erase"); };
   erase.click = [this] { PButtonClick(); };
   c_.controls.Add(std::move(erase));
@@ -127,6 +131,7 @@ void PrintCollector::AddControls() {
   write.name = "WRITETOFILEButton";
   write.kind = ControlKind::Button;
   write.region = rPrint;
+  write.form = "Form3";
   write.text = [] { return std::string("write"); };
   write.click = [this] { WRITETOFILEButtonClick(); };
   c_.controls.Add(std::move(write));
@@ -135,6 +140,7 @@ void PrintCollector::AddControls() {
   name.name = "PRINTFILEnameEdit";
   name.kind = ControlKind::Edit;
   name.region = rPrint;
+  name.form = "Form3";
   name.text = [this] { return fileName; };
   name.type = [this](const std::string&) { PRINTFILEnameEditChange(); };
   name.edit = name.type;

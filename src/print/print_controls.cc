@@ -125,14 +125,15 @@ void Printer::AddPanelControls() {
         name, [field] { return *field; }, set, set));
   }
 
+  const std::string* bound[] = {&PRINTfromregEdit, &PRINTuntilregEdit, &EditDezimals,
+                                &FditDecimals};
   for (int n = 1; n <= 4; ++n) {
     Control u;
     u.name = "UpDown" + std::to_string(n);
-    u.kind = ControlKind::Button;
+    u.kind = ControlKind::UpDown;
     u.region = rPrint;
-    u.text = [] { return std::string(); };
-    u.click = [this, n] { UpDownClick(n, +1); };  // the up arrow
-    u.select = [this, n](int delta) { UpDownClick(n, delta); };
+    u.text = [field = bound[n - 1]] { return TrimBlanks(IntText7(RangeText(*field))); };
+    u.step = [this, n](int delta) { UpDownClick(n, delta); };
     c_.controls.Add(std::move(u));
   }
 

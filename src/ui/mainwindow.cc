@@ -20,8 +20,10 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "ui/collectorwindow.h"
 #include "ui/colours.h"
 #include "ui/keyboardpanel.h"
+#include "ui/printpanel.h"
 #include "ui/regentrywindow.h"
 #include "ui/updown.h"
 
@@ -63,6 +65,8 @@ MainWindow::MainWindow(NumLocale locale, QWidget* parent)
   setCentralWidget(central);
   auto* form4 = new RegEntryForm([this](const std::string& n) { return Make(n); }, this);
   widgets_["Form4"] = form4;
+  collector_ =
+      new CollectorWindow(app_->printer.collector, calc().controls, this, [this] { Redraw(); });
   resize(627, 345);
   setMinimumSize(625, 345);
   setMaximumSize(1200, 800);
@@ -282,10 +286,11 @@ QWidget* MainWindow::BuildCalculator() {
                                       "CLBFbutton",      "CMOLbutton",
                                       "COERSTEDbutton",  "CPSbutton"},
                         41));
-  left->addWidget(Panel("CommandRow", 6,
-                        {"NOOPbutton", "COMMENTbutton", "BIGGER0button", "DUPPIFbutton",
-                         "TABELLEATAbutton", "TABELLEATBbutton"},
-                        48));
+  left->addWidget(
+      Panel("CommandRow", 6,
+            {"NOOPbutton", "COMMENTbutton", "BIGGER0button", "DUPPIFbutton", "TABELLEATAbutton",
+             "TABELLEATBbutton", "PSTRG0button", "PSTRGPbutton", "Ploopbutton"},
+            48));
   left->addStretch(1);
   body->addLayout(left);
 
@@ -375,6 +380,8 @@ QWidget* MainWindow::BuildSideColumn() {
   regView->setFixedSize(290, 250);
   rl->addWidget(regView);
   col->addWidget(regs);
+  col->addWidget(BuildPrintPanel(this, app_->printer, calc().controls,
+                                 [this](const std::string& n) { return Make(n); }));
 
   auto* tables = new QFrame(this);
   tables->setObjectName("TABELLENbrett");
@@ -564,6 +571,7 @@ void MainWindow::Redraw() {
     const Control* c = calc().controls.Find(name);
     if (c && (c->region & dirty)) Update(*c, w);
   }
+  if (collector_) collector_->Redraw(dirty);
 }
 
 }  // namespace varnex

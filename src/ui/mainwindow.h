@@ -16,6 +16,8 @@ class QListWidget;
 
 namespace varnex {
 
+class CollectorWindow;
+
 class MainWindow : public QMainWindow {
   Q_OBJECT
  public:
@@ -41,6 +43,7 @@ class MainWindow : public QMainWindow {
   std::unique_ptr<App> app_;
   std::map<std::string, QWidget*> widgets_;
   QTimer idleTimer2_;
+  CollectorWindow* collector_ = nullptr;  // Form3, a child window
 };
 
 }  // namespace varnex

@@ -252,16 +252,16 @@ TEST_F(PrintCommandsTest, RangeEditsOnEnterAndLeave) {
 
 TEST_F(PrintCommandsTest, UpDownsBoundOnlyTheValuesReachedByClicking) {
   Control* up1 = calc.controls.Find("UpDown1");
-  up1->click();
+  up1->step(+1);
   EXPECT_EQ(printer().PRINTfromregEdit, "1");
   Edit("PRINTfromregEdit", "299");
-  up1->click();
+  up1->step(+1);
   EXPECT_EQ(printer().PRINTfromregEdit, "299");
   Edit("PRINTfromregEdit", "500");  // typed: used unchanged
   EXPECT_EQ(printer().PrintFrom, 500);
-  calc.controls.Find("UpDown3")->click();
+  calc.controls.Find("UpDown3")->step(+1);
   EXPECT_EQ(printer().EditDezimals, "17");
-  calc.controls.Find("UpDown4")->select(-1);
+  calc.controls.Find("UpDown4")->step(-1);
   EXPECT_EQ(printer().FditDecimals, "2");
   Edit("FditDecimals", "1a2");
   EXPECT_EQ(printer().FditDecimals, "12");  // digits only

@@ -1,0 +1,42 @@
+// The print collector window "Printer text prepare" (Form3): draws the
+// collector's text model and forwards each event to one of its operations.
+#pragma once
+
+#include <QWidget>
+#include <functional>
+
+#include "engine/controls.h"
+#include "print/collector.h"
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+
+namespace varnex {
+
+class CollectorWindow : public QWidget {
+ public:
+  // A window of its own, owned by parent; afterEvent redraws what an event changed.
+  CollectorWindow(PrintCollector& model, ControlRegistry& controls, QWidget* parent,
+                  std::function<void()> afterEvent);
+  // Redraws the collector when the dirty regions include it.
+  void Redraw(uint32_t dirty);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void Click(const char* control);
+  int CursorPos() const;
+
+  PrintCollector& model_;
+  ControlRegistry& controls_;
+  std::function<void()> afterEvent_;
+  QPlainTextEdit* memo_;
+  QLabel* total_;
+  QLabel* pos_;
+  QLineEdit* name_;
+};
+
+}  // namespace varnex
