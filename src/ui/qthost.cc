@@ -38,6 +38,16 @@ std::optional<std::string> QtHost::SaveFile(const std::string& pattern) {
   return f.toStdString();
 }
 
+std::optional<std::string> QtHost::SaveFileAs(const std::string& title, const std::string& proposed,
+                                              const std::string& defaultExt) {
+  QFileDialog dialog(window_, Q(title));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setDefaultSuffix(Q(defaultExt).remove(0, 1));
+  dialog.selectFile(Q(proposed));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return dialog.selectedFiles().first().toStdString();
+}
+
 void QtHost::Focus(const std::string& component) {
   if (!window_) return;
   if (QWidget* w = window_->findChild<QWidget*>(Q(component))) w->setFocus();

@@ -16,6 +16,8 @@ class QtHost : public Host {
   void Message(const std::string& text) override;
   std::optional<std::string> OpenFile(const std::string& pattern) override;
   std::optional<std::string> SaveFile(const std::string& pattern) override;
+  std::optional<std::string> SaveFileAs(const std::string& title, const std::string& proposed,
+                                        const std::string& defaultExt) override;
   void Focus(const std::string& component) override;
 
  private:
