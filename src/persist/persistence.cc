@@ -1,0 +1,59 @@
+#include "persist/persistence.h"
+
+#include "persist/state_file.h"
+#include "persist/text_file.h"
+
+namespace varnex {
+
+namespace {
+// The fresh script's three lines: ">START", ".noop", ">END".
+constexpr std::size_t kFreshScriptLines = 3;
+}  // namespace
+
+Persistence::Persistence(Calculator& c) : c_(c) {
+  Control probe;
+  probe.name = "Probe";
+  probe.kind = ControlKind::ListBox;
+  probe.region = rLabels;
+  probe.lines = [this] { return Probe; };
+  c.controls.Add(std::move(probe));
+
+  Control label;
+  label.name = "varnexsavlabel";
+  label.kind = ControlKind::Label;
+  label.text = [] { return std::string(kStateFileLabel); };
+  c.controls.Add(std::move(label));
+
+  Control box;
+  box.name = "DONTbackupCheckBox";
+  box.kind = ControlKind::CheckBox;
+  box.region = rModes;
+  box.text = [] { return std::string("NoBackup"); };
+  box.checked = [this] { return DONTbackupCheckBox; };
+  box.setChecked = [this](bool on) {
+    DONTbackupCheckBox = on;
+    c_.MarkDirty(rModes);
+  };
+  c.controls.Add(std::move(box));
+}
+
+void Persistence::ReadAllFromFile(const std::string& path) {
+  varnex::ReadAllFromFile(c_, path, script.fileName, &Probe);
+  c_.MarkDirty(rLabels);
+}
+
+std::vector<std::string> Persistence::FormCloseQuery(const DataFiles& files) {
+  std::vector<std::string> failures;
+  if (DONTbackupCheckBox) return failures;
+  const std::size_t scriptLines = script.lineCount ? script.lineCount() : 0;
+  const std::string* name = scriptLines > 0 ? script.fileName : nullptr;
+  std::string error;
+  if (!WriteFileAtomic(files.state, JoinCrLf(StateFileLines(c_, name)), error))
+    failures.push_back("state not saved: " + error);
+  if (scriptLines > kFreshScriptLines && script.saveAtClose &&
+      !script.saveAtClose(files.script, error))
+    failures.push_back("script not saved: " + error);
+  return failures;
+}
+
+}  // namespace varnex

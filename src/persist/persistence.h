@@ -1,0 +1,46 @@
+// Persistence: the state file read at start and written at close, with the
+// script saved beside it, and the state-file region of the window (Probe,
+// varnexsavlabel, DONTbackupCheckBox).
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/calculator.h"
+#include "persist/data_files.h"
+
+namespace varnex {
+
+constexpr const char* kStateFileLabel = "Varnex.USAV";
+
+// What persistence needs of the script; the script satellite fills it.
+struct ScriptLink {
+  std::string* fileName = nullptr;         // ScriptFileName; null = none kept
+  std::function<std::size_t()> lineCount;  // lines the script holds; unset = none
+  // Saves a script that holds a recorded line to path at close and empties
+  // the list; false with error set when the file could not be written.
+  std::function<bool(const std::string& path, std::string& error)> saveAtClose;
+};
+
+class Persistence {
+ public:
+  explicit Persistence(Calculator& c);
+  Persistence(const Persistence&) = delete;
+  Persistence& operator=(const Persistence&) = delete;
+
+  ScriptLink script;
+  bool DONTbackupCheckBox = false;  // "NoBackup": nothing is saved at this exit
+  std::vector<std::string> Probe;   // the lines read from the state file
+
+  // Start-up: the state file into the calculator (a missing file changes nothing).
+  void ReadAllFromFile(const std::string& path);
+  // Close: unless NoBackup is checked, writes the state file, then the script.
+  // Returns one message per file that could not be written (old files stay whole).
+  std::vector<std::string> FormCloseQuery(const DataFiles& files);
+
+ private:
+  Calculator& c_;
+};
+
+}  // namespace varnex

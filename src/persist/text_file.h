@@ -1,0 +1,28 @@
+// Whole-file text I/O for the data files: lines read with any line end and a
+// bounded length, and atomic replacement when writing.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace varnex {
+
+// Calls take(line) for every line of the file, each cut to maxChars UTF-8
+// characters; CR, LF and CR LF end a line, and a final line end starts no
+// further line. Memory stays bounded whatever the file's size. False when the
+// file cannot be opened (nothing is called then).
+bool ForEachLine(const std::string& path, std::size_t maxChars,
+                 const std::function<void(std::string_view)>& take);
+
+// The lines joined, each followed by CR LF.
+std::string JoinCrLf(const std::vector<std::string>& lines);
+
+// Replaces the file at path by bytes as one step: a temporary file in the same
+// folder is written, flushed to disk and renamed over the old one, so a reader
+// finds the old or the new file whole, never a mixture. On failure the old file
+// is untouched, no temporary is left behind, and error says why.
+bool WriteFileAtomic(const std::string& path, std::string_view bytes, std::string& error);
+
+}  // namespace varnex
