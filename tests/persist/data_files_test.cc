@@ -1,0 +1,47 @@
+// Where the data files live.
+#include "persist/data_files.h"
+
+#include <gtest/gtest.h>
+
+#include "persist_fixture.h"
+
+namespace varnex {
+namespace {
+
+TEST(DataFiles, NamedAfterTheProgramOrFixedInAFolder) {
+  struct Case {
+    const char* exe;
+    const char* state;
+  } cases[] = {{"/opt/calc/Varnex.exe", "/opt/calc/Varnex.USAV"},
+               {"/usr/local/bin/varnex", "/usr/local/bin/varnex.USAV"},
+               {"/a.b/varnex", "/a.b/varnex.USAV"},
+               {"/x/.hidden", "/x/.hidden.USAV"}};
+  for (const Case& c : cases) EXPECT_EQ(FilesBeside(c.exe).state, c.state) << c.exe;
+  const DataFiles f = FilesBeside("/opt/calc/Varnex.exe");
+  EXPECT_EQ(f.history, "/opt/calc/Varnex.TSAV");
+  EXPECT_EQ(f.script, "/opt/calc/Varnex.VSAV");
+  const DataFiles in = FilesIn("/tmp/d/");
+  EXPECT_EQ(in.state, "/tmp/d/Varnex.USAV");
+  EXPECT_EQ(in.history, "/tmp/d/Varnex.TSAV");
+  EXPECT_EQ(in.script, "/tmp/d/Varnex.VSAV");
+}
+
+TEST(DataFiles, UserFolderFollowsTheBaseDirectoryConvention) {
+  EXPECT_EQ(UserDataFolder("/data", "/home/u"), "/data/varnex");
+  EXPECT_EQ(UserDataFolder(nullptr, "/home/u"), "/home/u/.local/share/varnex");
+  EXPECT_EQ(UserDataFolder("", "/home/u"), "/home/u/.local/share/varnex");
+  EXPECT_EQ(UserDataFolder("relative", "/home/u"), "/home/u/.local/share/varnex");
+}
+
+TEST(DataFiles, BesideTheProgramWhenWritableElseTheUserFolder) {
+  TempDir dir;
+  EXPECT_EQ(DefaultFiles(dir / "varnex", nullptr, "/nowhere").state, dir / "varnex.USAV");
+  // A program whose folder cannot take files (here: it does not exist).
+  const DataFiles f = DefaultFiles(dir / "gone/varnex", (dir / "xdg").c_str(), "/nowhere");
+  EXPECT_EQ(f.state, dir / "xdg/varnex/Varnex.USAV");
+  EXPECT_TRUE(std::filesystem::is_directory(dir / "xdg/varnex"));
+  EXPECT_FALSE(OwnExecutablePath().empty());
+}
+
+}  // namespace
+}  // namespace varnex

@@ -1,0 +1,199 @@
+// Start-up and close of the whole calculator: what survives a restart, what
+// NoBackup keeps, and what a failed write leaves behind.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+
+#include "app/app.h"
+#include "persist_fixture.h"
+#include "support/fake_host.h"
+
+namespace varnex {
+namespace {
+
+struct Session {
+  explicit Session(std::optional<DataFiles> files) : app(host) { app.FormCreate(files); }
+  void Enter(const std::string& text) {
+    app.calc.SetEntryText(text);
+    app.calc.EntryConfirm(false);
+  }
+  Control& Ctl(const std::string& name) { return *app.calc.controls.Find(name); }
+  FakeHost host;
+  App app;
+};
+
+std::vector<std::string> FilesOf(const std::string& dir) {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(dir))
+    names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST(StartClose, FirstStartWithoutAFile) {
+  TempDir dir;
+  Session s(FilesIn(dir.path()));
+  const Calculator& c = s.app.calc;
+  EXPECT_EQ(c.STKDEPlabel, "  0 ");
+  for (const std::string& line : c.StackViewLines()) EXPECT_EQ(line, std::string(27, ' ') + "0");
+  EXPECT_EQ(c.regs.RegProps[0].Name, "Register 0");
+  EXPECT_EQ(c.regs.RegProps[3].Name, "edit here");
+  EXPECT_EQ(c.EntryHistory, std::vector<std::string>{"ENTRY LINE"});
+  EXPECT_TRUE(s.Ctl("Probe").lines().empty());
+  EXPECT_EQ(s.Ctl("varnexsavlabel").text(), "Varnex.USAV");
+  EXPECT_EQ(s.Ctl("DONTbackupCheckBox").text(), "NoBackup");
+  EXPECT_FALSE(s.Ctl("DONTbackupCheckBox").checked());
+}
+
+TEST(StartClose, StateSurvivesARestart) {
+  TempDir dir;
+  {
+    Session s(FilesIn(dir.path()));
+    s.Enter("5");
+    s.Enter("3+j4");
+    s.app.calc.stack.IPush(CellInit());
+    s.app.calc.regs.RegCells[7].Re = 2.5L;
+    s.app.calc.regs.RegCells[7].ReValid = true;
+    s.app.calc.regs.RegProps[7].Name = "gain";
+    s.app.FormClose();
+    EXPECT_TRUE(s.host.messages.empty());
+  }
+  EXPECT_EQ(FilesOf(dir.path()), std::vector<std::string>{"Varnex.USAV"});
+  Session t(FilesIn(dir.path()));
+  const Calculator& c = t.app.calc;
+  EXPECT_EQ(c.STKDEPlabel, "  2 ");
+  EXPECT_EQ(c.stack.DataStack[0].Im, 4);
+  EXPECT_EQ(c.stack.DataStack[1].Re, 5);
+  EXPECT_EQ(c.stack.IStackDepth, 1);
+  EXPECT_EQ(c.ISTACKlabel, "  1 ");
+  EXPECT_EQ(c.regs.RegCells[7].Re, 2.5L);
+  EXPECT_EQ(c.regs.RegProps[7].Name, "gain");
+  EXPECT_EQ(c.EntryHistory, (std::vector<std::string>{"3+j4", "5"}));
+  EXPECT_EQ(t.Ctl("Probe").lines().size(), 1u + 32 + 1 + 32 + 2 + 1 + 300 + 1 + 300 + 3 + 1);
+  EXPECT_EQ(t.Ctl("Probe").lines()[1], "ST 3.0000000000000000E+0000+j4.0000000000000000E+0000");
+}
+
+TEST(StartClose, WithoutFilesNothingIsReadOrWritten) {
+  TempDir dir;
+  WriteBytes(dir / "Varnex.USAV", "ST 9\r\n");
+  Session s(std::nullopt);
+  EXPECT_EQ(s.app.calc.stack.StackDepth, 0);
+  s.Enter("1");
+  s.app.FormClose();
+  EXPECT_EQ(ReadBytes(dir / "Varnex.USAV"), "ST 9\r\n");
+}
+
+TEST(StartClose, NoBackupLeavesTheFilesAsTheyWere) {
+  TempDir dir;
+  WriteBytes(dir / "Varnex.USAV", "ST 9\r\n");
+  Session s(FilesIn(dir.path()));
+  EXPECT_EQ(s.app.calc.stack.DataStack[0].Re, 9);
+  bool scriptSaved = false;
+  s.app.persist.script.lineCount = [] { return std::size_t{5}; };
+  s.app.persist.script.saveAtClose = [&](const std::string&, std::string&) {
+    return scriptSaved = true;
+  };
+  s.Enter("1");
+  s.Ctl("DONTbackupCheckBox").setChecked(true);
+  s.app.FormClose();
+  EXPECT_EQ(ReadBytes(dir / "Varnex.USAV"), "ST 9\r\n");
+  EXPECT_FALSE(scriptSaved);
+  // NoBackup is never stored: the next start has it off.
+  Session t(FilesIn(dir.path()));
+  EXPECT_FALSE(t.Ctl("DONTbackupCheckBox").checked());
+}
+
+TEST(StartClose, ScriptNameAndScriptFileAtClose) {
+  TempDir dir;
+  const DataFiles files = FilesIn(dir.path());
+  std::string name = "*.varnex";
+  std::size_t lines = 0;
+  std::string savedTo;
+  {
+    Session s(files);
+    s.app.persist.script = {&name, [&] { return lines; },
+                            [&](const std::string& path, std::string&) {
+                              savedTo = path;
+                              return true;
+                            }};
+    name = "/w/loop.VSAV";
+    lines = 3;  // the fresh script: its name is kept, the script itself is not saved
+    s.app.FormClose();
+    EXPECT_EQ(savedTo, "");
+    lines = 4;  // one recorded line
+    s.app.FormClose();
+    EXPECT_EQ(savedTo, files.script);
+  }
+  name = "*.varnex";
+  Session t(std::nullopt);
+  t.app.persist.script.fileName = &name;
+  t.app.FormCreate(files);
+  EXPECT_EQ(name, "/w/loop.VSAV");
+  // An empty script keeps no name.
+  lines = 0;
+  t.app.persist.script.lineCount = [&] { return lines; };
+  t.app.FormClose();
+  EXPECT_EQ(ReadBytes(files.state).find("SF "), std::string::npos);
+}
+
+TEST(StartClose, RegisterEntryHistoriesAreReadAtStartAndWrittenAtClose) {
+  TempDir dir;
+  const DataFiles files = FilesIn(dir.path());
+  WriteBytes(files.history, "T2 old\r\n");
+  EntryHistories h{{{"stale"}, {}, {}}};
+  Session s(std::nullopt);
+  s.app.registerEntryHistories = &h;
+  s.app.FormCreate(files);
+  EXPECT_EQ(h[0], std::vector<std::string>{});
+  EXPECT_EQ(h[2], std::vector<std::string>{"old"});
+  h[1].insert(h[1].begin(), "3 *0+1");
+  s.app.FormClose();
+  EXPECT_EQ(ReadBytes(files.history),
+            CrLf({"----Convenient 1 entry line history:", "T1 3 *0+1",
+                  "----Convenient 2 entry line history:", "T2 old", "----end"}));
+}
+
+TEST(StartClose, AFolderThatCannotTakeTheFileGivesAMessage) {
+  TempDir dir;
+  WriteBytes(dir / "plain", "x");
+  Session s(FilesIn(dir / "plain"));  // a folder path whose parent is a regular file
+  s.app.persist.script.lineCount = [] { return std::size_t{5}; };
+  s.app.persist.script.saveAtClose = [](const std::string& path, std::string& error) {
+    error = "cannot write " + path;
+    return false;
+  };
+  s.app.FormClose();
+  ASSERT_EQ(s.host.messages.size(), 2u);
+  EXPECT_EQ(s.host.messages[0].rfind("state not saved: cannot write " + dir / "plain/Varnex.USAV"),
+            0u)
+      << s.host.messages[0];
+  EXPECT_EQ(s.host.messages[1], "script not saved: cannot write " + dir / "plain/Varnex.VSAV");
+  EXPECT_EQ(ReadBytes(dir / "plain"), "x");
+}
+
+// A disk that fills up in the middle of the write: the old file stays whole
+// and no partial file is left beside it.
+TEST(StartClose, AWriteThatFailsHalfwayKeepsTheOldFile) {
+  TempDir dir;
+  const std::string old = CrLf({"ST 9", "EH 9"});
+  WriteBytes(dir / "Varnex.USAV", old);
+  Session s(FilesIn(dir.path()));
+  s.Enter("12345");
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  rlimit small = saved;
+  small.rlim_cur = 4096;  // the state file is about 25 kB
+  void (*prev)(int) = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  s.app.FormClose();
+  setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, prev);
+  ASSERT_EQ(s.host.messages.size(), 1u);
+  EXPECT_EQ(s.host.messages[0].rfind("state not saved: cannot write", 0), 0u);
+  EXPECT_EQ(ReadBytes(dir / "Varnex.USAV"), old);
+  EXPECT_EQ(FilesOf(dir.path()), std::vector<std::string>{"Varnex.USAV"});
+}
+
+}  // namespace
+}  // namespace varnex
