@@ -44,6 +44,7 @@ class CliDriver {
   RunEnd Run(int fd, bool interactive);
   RunEnd Run(LineReader& in, bool interactive);
   Calculator& calc() { return app_.calc; }
+  App& app() { return app_; }
 
  private:
   void Directive(const std::string& verb, const std::string& rest);

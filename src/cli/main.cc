@@ -6,7 +6,9 @@
 #include <csignal>
 #include <cstring>
 #include <iostream>
+#include <optional>
 #include <ostream>
+#include <vector>
 
 #include "cli/driver.h"
 #include "cli/fdout.h"
@@ -32,6 +34,21 @@ int Finish(varnex::RunEnd end, const varnex::FdOutBuf& outBuf, const char* input
 int main(int argc, char** argv) {
   // A closed pipe shows as a failed write (EPIPE), reported like any other.
   std::signal(SIGPIPE, SIG_IGN);
+  // --files DIR: start from DIR's state and save it at the end, as the window
+  // does; without it a run reads and writes no state at all.
+  std::optional<varnex::DataFiles> files;
+  std::vector<const char*> inputs;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--files") == 0) {
+      if (i + 1 >= argc) {
+        std::cerr << "--files needs a folder\n";
+        return 2;
+      }
+      files = varnex::FilesIn(argv[++i]);
+    } else {
+      inputs.push_back(argv[i]);
+    }
+  }
   varnex::FdOutBuf outBuf(STDOUT_FILENO);
   std::ostream out(&outBuf);
   // Messages on standard error come after the output that led to them; the
@@ -41,19 +58,24 @@ int main(int argc, char** argv) {
     ~Tie() { std::cerr.tie(nullptr); }
   } tie(out);
   varnex::CliDriver driver(out, std::cerr, varnex::LocaleFromC());
-  if (argc < 2)
-    return Finish(driver.Run(STDIN_FILENO, isatty(STDIN_FILENO) != 0), outBuf, "standard input");
-  for (int i = 1; i < argc; ++i) {
-    const int fd = ::open(argv[i], O_RDONLY | O_CLOEXEC);
+  driver.app().FormCreate(files);
+  if (inputs.empty()) {
+    const varnex::RunEnd end = driver.Run(STDIN_FILENO, isatty(STDIN_FILENO) != 0);
+    if (end != varnex::RunEnd::Done) return Finish(end, outBuf, "standard input");
+  }
+  for (const char* input : inputs) {
+    const int fd = ::open(input, O_RDONLY | O_CLOEXEC);
     struct stat st;
     if (fd < 0 || ::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
       if (fd >= 0) ::close(fd);
-      return Finish(varnex::RunEnd::InputFailed, outBuf, argv[i]);
+      return Finish(varnex::RunEnd::InputFailed, outBuf, input);
     }
     const varnex::RunEnd end = driver.Run(fd, false);
     ::close(fd);
-    if (end != varnex::RunEnd::Done) return Finish(end, outBuf, argv[i]);
+    if (end != varnex::RunEnd::Done) return Finish(end, outBuf, input);
   }
+  // The end of input closes the calculator as the window's close does.
+  driver.app().FormClose();
   out.flush();
   return Finish(varnex::RunEnd::Done, outBuf, "");
 }

@@ -1,0 +1,65 @@
+// varnex-cli --files DIR: two runs in a row share their state as two sessions
+// of the window do; a run without it touches no file.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "persist_fixture.h"
+
+namespace varnex {
+namespace {
+
+std::string RunCli(const std::string& args, const std::string& actions, const TempDir& dir) {
+  WriteBytes(dir / "actions.txt", actions);
+  const std::string cmd = "LC_ALL=C " + std::string(VARNEX_CLI_PATH) + " " + args + " < '" +
+                          (dir / "actions.txt") + "' 2>&1";
+  std::string out;
+  FILE* p = popen(cmd.c_str(), "r");
+  char buf[4096];
+  std::size_t n;
+  while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+  pclose(p);
+  return out;
+}
+
+const std::string kFirst =
+    "5\n3+j4\n:tick IdleTimer2\n:select RegsView 12\n:edit REGEDedit gain\n2.5\n12\n!\n";
+const std::string kShow =
+    ":tick IdleTimer2\n:show STKDEPlabel\n:show StackView 0 1\n:show RegsView 12 12\n"
+    ":select RegsView 12\n"
+    ":show REGEDedit\n:show ENTRYComboBox\n";
+
+TEST(CliFiles, StateSurvivesTwoRunsInARow) {
+  TempDir dir;
+  const TempDir data;
+  EXPECT_EQ(RunCli("--files '" + data.path() + "'", kFirst, dir), "");
+  EXPECT_TRUE(std::filesystem::exists(data / "Varnex.USAV"));
+  const std::string pad(24, ' ');
+  EXPECT_EQ(RunCli("--files '" + data.path() + "'", kShow, dir),
+            "  2 \n" + pad + "3 j4\n" + pad + "   5\n 12" + std::string(25, ' ') + "2.5\n" +
+                "gain\n\n12\n2.5\n3+j4\n5\n");
+}
+
+TEST(CliFiles, NoBackupAndRunsWithoutFiles) {
+  TempDir dir;
+  const TempDir data;
+  RunCli("--files '" + data.path() + "'", "7\n", dir);
+  const std::string before = ReadBytes(data / "Varnex.USAV");
+  RunCli("--files '" + data.path() + "'", "8\n:set DONTbackupCheckBox on\n", dir);
+  EXPECT_EQ(ReadBytes(data / "Varnex.USAV"), before);
+  // Without --files nothing is read and nothing is written, here or elsewhere.
+  EXPECT_EQ(RunCli("", ":show STKDEPlabel\n9\n", dir), "  0 \n");
+  EXPECT_EQ(ReadBytes(data / "Varnex.USAV"), before);
+}
+
+TEST(CliFiles, AStateThatCannotBeWrittenIsReported) {
+  TempDir dir;
+  WriteBytes(dir / "plain", "x");
+  const std::string out = RunCli("--files '" + (dir / "plain") + "'", "1\n", dir);
+  EXPECT_EQ(out.rfind("message: state not saved: cannot write " + (dir / "plain/Varnex.USAV"), 0),
+            0u)
+      << out;
+}
+
+}  // namespace
+}  // namespace varnex
