@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
         std::cerr << "--files needs a folder\n";
         return 2;
       }
-      files = varnex::FilesIn(argv[++i]);
+      files = varnex::UseFolder(argv[++i]);
     } else {
       inputs.push_back(argv[i]);
     }

@@ -33,6 +33,12 @@ DataFiles FilesIn(const std::string& dir) {
   return {base + ".USAV", base + ".TSAV", base + ".VSAV"};
 }
 
+DataFiles UseFolder(const std::string& dir) {
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);  // a failure shows when a file is written
+  return FilesIn(dir);
+}
+
 DataFiles FilesBeside(const std::string& exePath) {
   const std::string base = WithoutExtension(exePath);
   return {base + ".USAV", base + ".TSAV", base + ".VSAV"};
@@ -47,10 +53,7 @@ std::string UserDataFolder(const char* xdgDataHome, const char* home) {
 DataFiles DefaultFiles(const std::string& exePath, const char* xdgDataHome, const char* home) {
   if (!exePath.empty() && ::access(FolderOf(exePath).c_str(), W_OK) == 0)
     return FilesBeside(exePath);
-  const std::string dir = UserDataFolder(xdgDataHome, home);
-  std::error_code ec;
-  std::filesystem::create_directories(dir, ec);  // a failure shows when a file is written
-  return FilesIn(dir);
+  return UseFolder(UserDataFolder(xdgDataHome, home));
 }
 
 std::string OwnExecutablePath() {

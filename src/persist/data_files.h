@@ -15,6 +15,8 @@ struct DataFiles {
 
 // The three files in folder dir, named Varnex.USAV, Varnex.TSAV, Varnex.VSAV.
 DataFiles FilesIn(const std::string& dir);
+// FilesIn(dir) for a folder the user named, which is created when missing.
+DataFiles UseFolder(const std::string& dir);
 // The three files beside the program: its path with the extension replaced.
 DataFiles FilesBeside(const std::string& exePath);
 // The per-user data folder: $XDG_DATA_HOME/varnex, else $HOME/.local/share/varnex

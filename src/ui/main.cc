@@ -1,13 +1,28 @@
 #include <QApplication>
+#include <QStringList>
 #include <clocale>
+#include <cstdlib>
+#include <optional>
 
+#include "persist/data_files.h"
 #include "ui/mainwindow.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   // Qt sets the C library's locale from the environment; number text must not follow it.
   std::setlocale(LC_NUMERIC, "C");
-  varnex::MainWindow w;
+  // --files DIR keeps the state in DIR; otherwise beside the program, or in
+  // the per-user data folder when the program's folder is not writable.
+  std::optional<varnex::DataFiles> files;
+  const QStringList args = QApplication::arguments();
+  const qsizetype at = args.indexOf(QStringLiteral("--files"));
+  if (at >= 0 && at + 1 < args.size()) files = varnex::UseFolder(args[at + 1].toStdString());
+  if (!files) {
+    std::string exe = QApplication::applicationFilePath().toStdString();
+    if (exe.empty()) exe = varnex::OwnExecutablePath();
+    files = varnex::DefaultFiles(exe, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+  }
+  varnex::MainWindow w(varnex::LocaleFromSystem(), files);
   w.show();
   return app.exec();
 }

@@ -3,6 +3,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QGridLayout>
@@ -41,7 +42,7 @@ QFont FixedFont() {
 
 }  // namespace
 
-MainWindow::MainWindow(NumLocale locale, QWidget* parent)
+MainWindow::MainWindow(NumLocale locale, std::optional<DataFiles> files, QWidget* parent)
     : QMainWindow(parent), host_(this), app_(std::make_unique<App>(host_, std::move(locale))) {
   setObjectName("Form1");
   // Compact keys: captions such as "OOVER" must fit the small buttons.
@@ -77,11 +78,18 @@ MainWindow::MainWindow(NumLocale locale, QWidget* parent)
     Redraw();
   });
   idleTimer2_.start(calc().IdleTimer2Interval);
-  calc().MarkDirty(rAll);
+  app_->FormCreate(std::move(files));
   Redraw();
 }
 
 MainWindow::~MainWindow() = default;
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  // Saves the state; a file that cannot be written is reported, and the
+  // window closes after the user has read it.
+  app_->FormClose();
+  event->accept();
+}
 
 QWidget* MainWindow::Make(const std::string& name) {
   Control* c = calc().controls.Find(name);

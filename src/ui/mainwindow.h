@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/app.h"
@@ -21,14 +22,18 @@ class CollectorWindow;
 class MainWindow : public QMainWindow {
   Q_OBJECT
  public:
-  explicit MainWindow(NumLocale locale = LocaleFromSystem(), QWidget* parent = nullptr);
+  // files: where the state is read now and written at close; none = no state.
+  explicit MainWindow(NumLocale locale = LocaleFromSystem(),
+                      std::optional<DataFiles> files = std::nullopt, QWidget* parent = nullptr);
   ~MainWindow() override;
   Calculator& calc() { return app_->calc; }
+  App& app() { return *app_; }
   // Redraws what the engine marked dirty; called after every event.
   void Redraw();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   QWidget* BuildCalculator();              // the calculator proper, shown at the initial size

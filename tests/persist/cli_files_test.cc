@@ -50,6 +50,9 @@ TEST(CliFiles, NoBackupAndRunsWithoutFiles) {
   // Without --files nothing is read and nothing is written, here or elsewhere.
   EXPECT_EQ(RunCli("", ":show STKDEPlabel\n9\n", dir), "  0 \n");
   EXPECT_EQ(ReadBytes(data / "Varnex.USAV"), before);
+  // A folder that does not exist yet is made.
+  RunCli("--files '" + (data / "new/sub") + "'", "6\n", dir);
+  EXPECT_TRUE(std::filesystem::exists(data / "new/sub/Varnex.USAV"));
 }
 
 TEST(CliFiles, AStateThatCannotBeWrittenIsReported) {
