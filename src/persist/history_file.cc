@@ -15,19 +15,33 @@ const char* const kHeadings[3] = {
     "----Convenient 2 entry line history:"};
 const char* const kKeys[3] = {"T0 ", "T1 ", "T2 "};
 
-}  // namespace
-
-EntryHistories ReadHistoryFile(const std::string& path) {
+// Takes one line of the file into its history.
+struct HistoryReader {
   EntryHistories h;
   int counts[3] = {0, 0, 0};
-  ForEachLine(path, kLineMax, [&](std::string_view line) {
+  void Line(std::string_view line) {
     for (int k = 0; k < 3; ++k) {
       if (line.substr(0, 3) != kKeys[k]) continue;
       if (counts[k] < kHistoryFileItems) h[k].push_back(TrimBlanks(line.substr(3)));
       ++counts[k];
     }
-  });
-  return h;
+  }
+};
+
+}  // namespace
+
+EntryHistories ReadHistoryFile(const std::string& path) {
+  HistoryReader r;
+  ForEachLine(path, kLineMax, [&](std::string_view line) { r.Line(line); });
+  return r.h;
+}
+
+EntryHistories HistoriesFromText(std::string_view bytes) {
+  HistoryReader r;
+  LineSplitter lines(kLineMax, [&](std::string_view line) { r.Line(line); });
+  lines.Feed(bytes);
+  lines.End();
+  return r.h;
 }
 
 std::vector<std::string> HistoryFileLines(const EntryHistories& h) {

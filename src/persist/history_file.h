@@ -10,6 +10,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace varnex {
@@ -21,6 +22,9 @@ constexpr int kHistoryFileItems = 32;
 
 // The histories in the file; a missing or unreadable file gives three empty ones.
 EntryHistories ReadHistoryFile(const std::string& path);
+
+// The histories in a file's bytes, by the same rules.
+EntryHistories HistoriesFromText(std::string_view bytes);
 
 // The file's lines for these histories (empty when none holds an item).
 std::vector<std::string> HistoryFileLines(const EntryHistories& h);

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "core/numtext.h"
 
@@ -42,6 +43,36 @@ std::string FolderOf(const std::string& path) {
 
 }  // namespace
 
+LineSplitter::LineSplitter(std::size_t maxChars, std::function<void(std::string_view)> take)
+    : maxChars_(maxChars), budget_(ByteBudget(maxChars)), take_(std::move(take)) {}
+
+void LineSplitter::Finish() {
+  take_(Utf8Left(line_, maxChars_));
+  line_.clear();
+  inLine_ = false;
+}
+
+void LineSplitter::Feed(std::string_view bytes) {
+  for (const char ch : bytes) {
+    if (ch == '\n' && afterCr_) {
+      afterCr_ = false;
+      continue;
+    }
+    afterCr_ = ch == '\r';
+    if (ch == '\r' || ch == '\n') {
+      Finish();
+      continue;
+    }
+    inLine_ = true;
+    if (line_.size() < budget_) line_.push_back(ch);
+  }
+}
+
+void LineSplitter::End() {
+  if (inLine_) Finish();
+  afterCr_ = false;
+}
+
 bool ForEachLine(const std::string& path, std::size_t maxChars,
                  const std::function<void(std::string_view)>& take) {
   // Non-blocking, so that a pipe in the file's place cannot hold up the start.
@@ -52,36 +83,16 @@ bool ForEachLine(const std::string& path, std::size_t maxChars,
     ::close(fd);
     return false;
   }
-  const std::size_t budget = ByteBudget(maxChars);
-  std::string line;
-  bool inLine = false, afterCr = false;
-  auto finish = [&] {
-    take(Utf8Left(line, maxChars));
-    line.clear();
-    inLine = false;
-  };
+  LineSplitter lines(maxChars, take);
   char buf[65536];
   for (;;) {
     const ssize_t n = ::read(fd, buf, sizeof buf);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;  // a read error ends the file where it stands
-    for (ssize_t i = 0; i < n; ++i) {
-      const char ch = buf[i];
-      if (ch == '\n' && afterCr) {
-        afterCr = false;
-        continue;
-      }
-      afterCr = ch == '\r';
-      if (ch == '\r' || ch == '\n') {
-        finish();
-        continue;
-      }
-      inLine = true;
-      if (line.size() < budget) line.push_back(ch);
-    }
+    lines.Feed(std::string_view(buf, static_cast<std::size_t>(n)));
   }
   ::close(fd);
-  if (inLine) finish();
+  lines.End();
   return true;
 }
 

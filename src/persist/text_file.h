@@ -9,6 +9,24 @@
 
 namespace varnex {
 
+// Cuts bytes fed in pieces into lines: CR, LF and CR LF end a line (also when
+// split between two pieces), and each line is handed on cut to maxChars UTF-8
+// characters. Memory stays bounded whatever the input's size.
+class LineSplitter {
+ public:
+  LineSplitter(std::size_t maxChars, std::function<void(std::string_view)> take);
+  void Feed(std::string_view bytes);
+  // The input ended: a last line without its line end is handed on.
+  void End();
+
+ private:
+  void Finish();
+  std::size_t maxChars_, budget_;
+  std::function<void(std::string_view)> take_;
+  std::string line_;
+  bool inLine_ = false, afterCr_ = false;
+};
+
 // Calls take(line) for every line of the file, each cut to maxChars UTF-8
 // characters; CR, LF and CR LF end a line, and a final line end starts no
 // further line. Memory stays bounded whatever the file's size. False when the
