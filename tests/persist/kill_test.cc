@@ -16,7 +16,7 @@
 namespace varnex {
 namespace {
 
-// The state the writer alternates between: TOS holds n.
+// The state file text with n on TOS; the calculator keeps that state.
 std::string StateText(App& app, int n) {
   app.calc.stack.DataStack[0].Re = n;
   std::string text;
@@ -30,40 +30,40 @@ TEST(KillTest, AKilledWriterLeavesTheOldOrTheNewFileWhole) {
   FakeHost host;
   App app(host);
   for (int k = 0; k < 300; ++k) app.calc.regs.RegProps[k].Name = "register " + std::to_string(k);
-  const std::string texts[2] = {StateText(app, 0), StateText(app, 1)};
-  WriteBytes(files.state, texts[0]);
+  const std::string old = StateText(app, 0), fresh = StateText(app, 1);
 
+  // The kill time follows the writer's pace: later after a kill that found the
+  // old file, earlier after one that found the new, so kills keep falling in
+  // and around writes however busy the machine is.
   std::mt19937 random(20261215);
-  std::uniform_int_distribution<int> delay(0, 4000);
+  double pace = 500;  // microseconds
   int kills = 0, sawNew = 0;
   for (int round = 0; round < 200; ++round) {
+    WriteBytes(files.state, old);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-      for (int n = 1;; n ^= 1) {
-        app.calc.stack.DataStack[0].Re = n;
-        app.persist.FormCloseQuery(files);
-      }
+      for (;;) app.persist.FormCloseQuery(files);  // app holds the new state
     }
-    usleep(static_cast<useconds_t>(delay(random)));
+    usleep(static_cast<useconds_t>(std::uniform_real_distribution<double>(0, 2 * pace)(random)));
     kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);
     kills += WIFSIGNALED(status) ? 1 : 0;
     const std::string now = ReadBytes(files.state);
-    ASSERT_TRUE(now == texts[0] || now == texts[1])
-        << "round " << round << ": " << now.size() << " bytes";
-    sawNew += now == texts[1] ? 1 : 0;
+    ASSERT_TRUE(now == old || now == fresh) << "round " << round << ": " << now.size() << " bytes";
+    sawNew += now == fresh ? 1 : 0;
+    pace = now == fresh ? pace * 0.8 : pace * 1.25 + 50;
   }
   EXPECT_EQ(kills, 200);
   // Temporary files of killed writers show that kills fell inside writes.
   int interrupted = 0;
   for (const auto& e : std::filesystem::directory_iterator(dir.path()))
     interrupted += e.path().filename() != "Varnex.USAV" ? 1 : 0;
-  std::printf("%d kills, %d inside a write, %d saw the new file\n", kills, interrupted, sawNew);
+  std::printf("%d kills, %d inside a write, %d found the new file\n", kills, interrupted, sawNew);
   EXPECT_GT(interrupted, 0);
-  // The writer got through often enough for the test to mean something.
   EXPECT_GT(sawNew, 0);
+  EXPECT_LT(sawNew, 200);
 }
 
 }  // namespace
