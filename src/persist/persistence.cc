@@ -5,11 +5,6 @@
 
 namespace varnex {
 
-namespace {
-// The fresh script's three lines: ">START", ".noop", ">END".
-constexpr std::size_t kFreshScriptLines = 3;
-}  // namespace
-
 Persistence::Persistence(Calculator& c) : c_(c) {
   Control probe;
   probe.name = "Probe";
@@ -50,8 +45,7 @@ std::vector<std::string> Persistence::FormCloseQuery(const DataFiles& files) {
   std::string error;
   if (!WriteFileAtomic(files.state, JoinCrLf(StateFileLines(c_, name)), error))
     failures.push_back("state not saved: " + error);
-  if (scriptLines > kFreshScriptLines && script.saveAtClose &&
-      !script.saveAtClose(files.script, error))
+  if (script.saveAtClose && !script.saveAtClose(files.script, error))
     failures.push_back("script not saved: " + error);
   return failures;
 }

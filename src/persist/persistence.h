@@ -18,8 +18,9 @@ constexpr const char* kStateFileLabel = "Varnex.USAV";
 struct ScriptLink {
   std::string* fileName = nullptr;         // ScriptFileName; null = none kept
   std::function<std::size_t()> lineCount;  // lines the script holds; unset = none
-  // Saves a script that holds a recorded line to path at close and empties
-  // the list; false with error set when the file could not be written.
+  // The save at close: writes the script to path when it holds a recorded
+  // line (WriteScriptFileAtClose) and empties the list; false with error set
+  // when the file could not be written.
   std::function<bool(const std::string& path, std::string& error)> saveAtClose;
 };
 

@@ -118,10 +118,7 @@ TEST(StartClose, ScriptNameAndScriptFileAtClose) {
                               return true;
                             }};
     name = "/w/loop.VSAV";
-    lines = 3;  // the fresh script: its name is kept, the script itself is not saved
-    s.app.FormClose();
-    EXPECT_EQ(savedTo, "");
-    lines = 4;  // one recorded line
+    lines = 3;
     s.app.FormClose();
     EXPECT_EQ(savedTo, files.script);
   }
