@@ -8,10 +8,7 @@ void App::FormCreate(std::optional<DataFiles> where) {
   if (files) persist.ReadAllFromFile(files->state);
   calc.StackRefresh();
   calc.RegViewRefresh();
-  if (registerEntryHistories) {
-    for (auto& h : *registerEntryHistories) h.clear();
-    if (files) *registerEntryHistories = ReadHistoryFile(files->history);
-  }
+  regEntry.Histories = files ? ReadHistoryFile(files->history) : EntryHistories{};
   calc.MarkDirty(rAll);
 }
 
@@ -19,7 +16,7 @@ void App::FormClose() {
   if (!files) return;
   for (const std::string& m : persist.FormCloseQuery(*files)) calc.host.Message(m);
   std::string error;
-  if (registerEntryHistories && !WriteHistoryFile(files->history, *registerEntryHistories, error))
+  if (!WriteHistoryFile(files->history, regEntry.Histories, error))
     calc.host.Message("register entry history not saved: " + error);
 }
 

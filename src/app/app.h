@@ -28,12 +28,9 @@ struct App {
 
   // Where the data files live; none for a run that reads and writes no state.
   std::optional<DataFiles> files;
-  // The register entry window's three histories, handed over by that window
-  // when it is built; null while there is none.
-  EntryHistories* registerEntryHistories = nullptr;
-
   // The rest of the main window's creation, once it is built: the state file
-  // (when where names one), the first refresh, the register entry histories.
+  // (when where names one), the first refresh, the register entry window's
+  // histories from their file.
   void FormCreate(std::optional<DataFiles> where);
   // The main window's close: the state and the script unless NoBackup is
   // checked, then the register entry histories. A file that cannot be written

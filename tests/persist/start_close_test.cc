@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <csignal>
 
 #include "app/app.h"
 #include "persist_fixture.h"
+#include "regentry/regentry.h"
 #include "support/fake_host.h"
 
 namespace varnex {
@@ -137,18 +139,29 @@ TEST(StartClose, ScriptNameAndScriptFileAtClose) {
 TEST(StartClose, RegisterEntryHistoriesAreReadAtStartAndWrittenAtClose) {
   TempDir dir;
   const DataFiles files = FilesIn(dir.path());
-  WriteBytes(files.history, "T2 old\r\n");
-  EntryHistories h{{{"stale"}, {}, {}}};
-  Session s(std::nullopt);
-  s.app.registerEntryHistories = &h;
-  s.app.FormCreate(files);
-  EXPECT_EQ(h[0], std::vector<std::string>{});
-  EXPECT_EQ(h[2], std::vector<std::string>{"old"});
-  h[1].insert(h[1].begin(), "3 *0+1");
-  s.app.FormClose();
-  EXPECT_EQ(ReadBytes(files.history),
-            CrLf({"----Convenient 1 entry line history:", "T1 3 *0+1",
-                  "----Convenient 2 entry line history:", "T2 old", "----end"}));
+  {
+    // No file: one value entered in line 1 gives its section alone.
+    Session s(files);
+    RegEntryWindow& w = s.app.regEntry;
+    for (const auto& h : w.Histories) EXPECT_TRUE(h.empty());
+    w.ONeditChange(1, "5");
+    w.ENTRYcomboboxChange(1, "12.5");
+    w.StoreEntryLine(1);
+    s.app.FormClose();
+    EXPECT_EQ(s.app.calc.regs.RegCells[5].Re, 12.5L);
+  }
+  const std::string one = ReadBytes(files.history);
+  EXPECT_EQ(one.rfind("----Convenient 1 entry line history:\r\nT1 ", 0), 0u) << one;
+  EXPECT_EQ(std::count(one.begin(), one.end(), '\n'), 3) << one;
+  EXPECT_TRUE(one.ends_with("\r\n----end\r\n")) << one;
+  {
+    Session s(files);
+    EXPECT_EQ(s.app.regEntry.Histories[1].size(), 1u);
+    // A close with the histories emptied leaves the file as it is.
+    s.app.regEntry.Histories[1].clear();
+    s.app.FormClose();
+  }
+  EXPECT_EQ(ReadBytes(files.history), one);
 }
 
 TEST(StartClose, AFolderThatCannotTakeTheFileGivesAMessage) {
