@@ -3,7 +3,10 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: deps configure build run test test-sanitize bench fuzz format clean accuracy
+PREFIX ?= /usr/local
+DESTDIR ?=
+
+.PHONY: install deps configure build run test test-sanitize bench fuzz format clean accuracy
 
 deps:
 	@scripts/install-deps
@@ -24,6 +27,10 @@ test: build
 accuracy: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target accuracy_report
 	./$(BUILD)/accuracy_report
+
+# Both programs, the desktop entry, icon and metadata under $(DESTDIR)$(PREFIX).
+install: build
+	DESTDIR=$(DESTDIR) cmake --install $(BUILD) --prefix $(PREFIX)
 
 # The same tests built with AddressSanitizer and UndefinedBehaviorSanitizer.
 test-sanitize:

@@ -21,6 +21,7 @@ Calculator::Calculator(Host& h, NumLocale loc) : host(h), locale(std::move(loc))
   AddComplexCommands(*this);
   AddRegisterCommands(*this);
   AddKeyboardControls(*this);
+  AddHelpScreen(*this);
   StackRefresh();
 }
 

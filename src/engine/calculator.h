@@ -207,5 +207,6 @@ void AddFunctionCommands(Calculator& c);
 void AddComplexCommands(Calculator& c);
 void AddRegisterCommands(Calculator& c);
 void AddEntryCommands(Calculator& c);
+void AddHelpScreen(Calculator& c);
 
 }  // namespace varnex

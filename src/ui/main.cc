@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QStringList>
+#include <QIcon>
 #include <clocale>
 #include <cstdlib>
 #include <optional>
@@ -9,6 +10,11 @@
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  QApplication::setApplicationName("varnex");
+  QApplication::setApplicationVersion("2.15");
+  // Lets the desktop find the entry and icon installed with the program.
+  QGuiApplication::setDesktopFileName("org.varnex.Varnex");
+  QApplication::setWindowIcon(QIcon::fromTheme("org.varnex.Varnex"));
   // Qt sets the C library's locale from the environment; number text must not follow it.
   std::setlocale(LC_NUMERIC, "C");
   // --files DIR keeps the state in DIR; otherwise beside the program, or in

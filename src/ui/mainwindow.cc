@@ -45,8 +45,6 @@ QFont FixedFont() {
 MainWindow::MainWindow(NumLocale locale, std::optional<DataFiles> files, QWidget* parent)
     : QMainWindow(parent), host_(this), app_(std::make_unique<App>(host_, std::move(locale))) {
   setObjectName("Form1");
-  // Compact keys: captions such as "OOVER" must fit the small buttons.
-  setStyleSheet("QPushButton { padding: 1px 1px; }");
   setWindowTitle(kMainCaption);
 
   // The canvas is larger than the window: enlarging the window uncovers more
@@ -54,14 +52,7 @@ MainWindow::MainWindow(NumLocale locale, std::optional<DataFiles> files, QWidget
   auto* central = new QWidget(this);
   auto* canvas = new QWidget(central);
   canvas->setFixedSize(1200, 800);
-  auto* grid = new QGridLayout(canvas);
-  grid->setContentsMargins(3, 2, 3, 2);
-  grid->setHorizontalSpacing(6);
-  grid->setVerticalSpacing(2);
-  grid->addWidget(BuildCalculator(), 0, 0, Qt::AlignTop | Qt::AlignLeft);
-  grid->addWidget(BuildSideColumn(), 0, 1, Qt::AlignTop | Qt::AlignLeft);
-  grid->setColumnStretch(2, 1);
-  grid->setRowStretch(1, 1);
+  BuildCanvas(canvas);
 
   setCentralWidget(central);
   auto* form4 = new RegEntryForm([this](const std::string& n) { return Make(n); }, this);
@@ -89,6 +80,11 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   // window closes after the user has read it.
   app_->FormClose();
   event->accept();
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  ShowFittingRegions();
 }
 
 QWidget* MainWindow::Make(const std::string& name) {
@@ -238,205 +234,6 @@ QWidget* MainWindow::Make(const std::string& name) {
   if (c->kind != ControlKind::ComboBox && (c->key || ForwardsKeys(*c))) w->installEventFilter(this);
   widgets_[name] = w;
   return w;
-}
-
-QWidget* MainWindow::BuildCalculator() {
-  auto* calcArea = new QWidget(this);
-  calcArea->setFixedSize(621, 339);
-  auto* top = new QVBoxLayout(calcArea);
-  top->setContentsMargins(0, 0, 0, 0);
-  top->setSpacing(2);
-
-  auto* title = new QHBoxLayout;
-  title->addWidget(Make("Version"));
-  auto* er = Make("ERlabel");
-  er->setMinimumWidth(360);
-  title->addWidget(er, 1);
-  top->addLayout(title);
-
-  auto* body = new QHBoxLayout;
-  body->setSpacing(4);
-  top->addLayout(body, 1);
-
-  // Left: angle and trigonometry, arithmetic and functions, the command row.
-  auto* left = new QVBoxLayout;
-  left->setSpacing(2);
-  auto* angle = new QHBoxLayout;
-  for (const char* r : {"DEGradiobutton", "PIradiobutton", "HyperRadiobutton"})
-    angle->addWidget(Make(r));
-  angle->addStretch(1);
-  angle->addWidget(Make("JCheckbox"));
-  left->addLayout(angle);
-  left->addWidget(Panel(
-      "Panel2", 6,
-      {"SINbutton", "COSbutton", "TANbutton", "ASINbutton", "ACOSbutton", "ATANbutton",
-       "COTHbutton", "ACOTHbutton", "TOARCbutton", "TODEGbutton", "TOJARCbutton", "TOJDEGbutton"},
-      48));
-  left->addWidget(Panel("Panel1", 7, {"PLUSbutton",      "MINUSbutton",
-                                      "MALbutton",       "SLASHbutton",
-                                      "STARSLASHbutton", "PARbutton",
-                                      "QARbutton",       "ROOTbutton",
-                                      "LNbutton",        "EHOCHXbutton",
-                                      "LOGbutton",       "GOLbutton",
-                                      "YHOHXbutton",     "EINSDURCHXbutton",
-                                      "MINUSXbutton",    "NULLbutton",
-                                      "RECTbutton",      "POLARbutton",
-                                      "j2xbutton",       "x2jbutton",
-                                      "NULL2Jbutton",    "DFRACbutton",
-                                      "DERFbutton",      "DROUNDbutton",
-                                      "DFbutton",        "Cebutton",
-                                      "EINSPLUSbutton",  "EINSMINUSbutton",
-                                      "OMEGALbutton",    "OMEGACbuton",
-                                      "CPIbutton",       "CTWOPIbutton",
-                                      "PMue0button",     "CELEKTRONENVOLTbutton",
-                                      "CGbutton",        "CGRADCELSIUSbutton",
-                                      "CJOULEbutton",    "CINCHbutton",
-                                      "CLBFbutton",      "CMOLbutton",
-                                      "COERSTEDbutton",  "CPSbutton"},
-                        41));
-  left->addWidget(
-      Panel("CommandRow", 6,
-            {"NOOPbutton", "COMMENTbutton", "BIGGER0button", "DUPPIFbutton", "TABELLEATAbutton",
-             "TABELLEATBbutton", "PSTRG0button", "PSTRGPbutton", "Ploopbutton"},
-            48));
-  left->addStretch(1);
-  body->addLayout(left);
-
-  // Right: stack head, the stack view, the entry line and the stack row.
-  auto* right = new QVBoxLayout;
-  right->setSpacing(2);
-  auto* head = new QHBoxLayout;
-  head->addWidget(Make("STKDEPlabel"));
-  head->addWidget(Make("Label2"), 1);
-  right->addLayout(head);
-  right->addWidget(Panel("Panel7", 6,
-                         {"KNULLstkbutton", "KEINSstkbutton", "KZWEIstkbutton", "KMINUS1stkbutton",
-                          "KTHOUSANDbutton", "KMILLIbutton"},
-                         30));
-  auto* view = Make("StackView");
-  view->setMinimumHeight(120);
-  // 28 columns and the kind tag, right-aligned lines stay lined up.
-  view->setFixedWidth(QFontMetrics(FixedFont()).horizontalAdvance(QString(30, '0')) +
-                      view->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8);
-  right->addWidget(view, 1);
-  auto* entry = new QHBoxLayout;
-  auto* box = Make("ENTRYComboBox");
-  box->setMinimumWidth(150);
-  entry->addWidget(box, 1);
-  for (const char* b : {"ENTRYbutton", "ENTRYpolbutton", "CLRENTYbutton"}) {
-    QWidget* w = Make(b);
-    w->setFixedSize(46, 22);
-    entry->addWidget(w);
-  }
-  right->addLayout(entry);
-  QWidget* stackRow = Panel("StackRow", 8,
-                            {"DROPbutton", "DUPbutton", "SWAPbutton", "OVERbutton", "OOVERbutton",
-                             "OVERPbutton", "ROT3button", "ROTbutton"},
-                            38);
-  stackRow->setStyleSheet("QPushButton { font-size: 8pt; padding: 0px; }");
-  right->addWidget(stackRow);
-  auto* bottom = new QHBoxLayout;
-  QWidget* restore = Make("RESTOREbutton");
-  restore->setFixedHeight(22);
-  bottom->addWidget(restore);
-  bottom->addWidget(
-      Panel("Panel9", 4,
-            {"MODIFYodimbutton", "MODIFYkartbutton", "MODYFYdegbutton", "MODIFYPIbutton"}, 22));
-  bottom->addWidget(Make("ISTACKlabel"));
-  bottom->addWidget(Make("IstkdispCheckbutton"));
-  bottom->addWidget(Make("CheckBox1"));
-  bottom->addStretch(1);
-  right->addLayout(bottom);
-  right->addWidget(Panel("Panel6", 7,
-                         {"TORbutton", "RFROMbutton", "IDAbutton", "ITICKbutton", "JOTbutton",
-                          "IDAPbutton", "IIbutton"},
-                         34));
-  body->addLayout(right, 1);
-  return calcArea;
-}
-
-QWidget* MainWindow::BuildSideColumn() {
-  auto* side = new QWidget(this);
-  auto* col = new QVBoxLayout(side);
-  col->setContentsMargins(0, 0, 0, 0);
-  col->setSpacing(2);
-
-  auto* regs = new QFrame(this);
-  regs->setObjectName("Panel3");
-  regs->setFrameShape(QFrame::StyledPanel);
-  auto* rl = new QVBoxLayout(regs);
-  rl->setContentsMargins(2, 2, 2, 2);
-  rl->setSpacing(2);
-  auto* cmds = new QHBoxLayout;
-  for (const char* b : {"ATbutton", "STOREbutton", "PSTOREbutton"}) {
-    QWidget* w = Make(b);
-    w->setFixedSize(34, 22);
-    cmds->addWidget(w);
-  }
-  cmds->addWidget(Make("STOREDROPCheckBox"));
-  cmds->addWidget(Make("REGEDedit"), 1);
-  rl->addLayout(cmds);
-  auto* keys = new QHBoxLayout;
-  keys->setSpacing(1);
-  for (int k = 0; k <= 9; ++k) {
-    QWidget* w = Make("KR" + std::to_string(k) + "button");
-    w->setFixedSize(30, 20);
-    keys->addWidget(w);
-  }
-  rl->addLayout(keys);
-  QWidget* regView = Make("RegsView");
-  regView->setFixedSize(290, 250);
-  rl->addWidget(regView);
-  col->addWidget(regs);
-  col->addWidget(BuildPrintPanel(this, app_->printer, calc().controls,
-                                 [this](const std::string& n) { return Make(n); }));
-
-  auto* tables = new QFrame(this);
-  tables->setObjectName("TABELLENbrett");
-  tables->setFrameShape(QFrame::StyledPanel);
-  auto* tg = new QGridLayout(tables);
-  tg->setContentsMargins(2, 2, 2, 2);
-  tg->setSpacing(2);
-  const char* names[2][5] = {
-      {"TABELLE1button", "TABELLE1label", "TABELLE1ListBox", "TABELLE1edit", "A"},
-      {"TABELLE2button", "TABELLE2label", "TABELLE2ListBox", "TABELLE2edit", "B"}};
-  for (int t = 0; t < 2; ++t) {
-    QWidget* load = Make(names[t][0]);
-    load->setFixedSize(44, 22);
-    tg->addWidget(load, 0, 2 * t);
-    tg->addWidget(Make(names[t][1]), 0, 2 * t + 1);
-    QWidget* list = Make(names[t][2]);
-    list->setFixedSize(280, 150);
-    tg->addWidget(list, 1, 2 * t, 1, 2);
-    tg->addWidget(Make(names[t][3]), 2, 2 * t, 1, 2);
-  }
-  col->addWidget(tables);
-  auto* keyboard = new QHBoxLayout;
-  const WidgetMaker make = [this](const std::string& n) { return Make(n); };
-  keyboard->addWidget(BuildLetterKeyboard(make, this));
-  keyboard->addWidget(BuildDigitBlock(make, this));
-  keyboard->addStretch(1);
-  col->addLayout(keyboard);
-  col->addStretch(1);
-  return side;
-}
-
-QWidget* MainWindow::Panel(const char* name, int columns,
-                           std::initializer_list<const char*> members, int buttonWidth) {
-  auto* panel = new QFrame(this);
-  panel->setObjectName(name);
-  panel->setFrameShape(QFrame::StyledPanel);
-  auto* grid = new QGridLayout(panel);
-  grid->setContentsMargins(2, 2, 2, 2);
-  grid->setSpacing(2);
-  int i = 0;
-  for (const char* m : members) {
-    QWidget* w = Make(m);
-    if (qobject_cast<QPushButton*>(w)) w->setFixedSize(buttonWidth, 21);
-    grid->addWidget(w, i / columns, i % columns);
-    ++i;
-  }
-  return panel;
 }
 
 void MainWindow::Update(const Control& c, QWidget* w) {

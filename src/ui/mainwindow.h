@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/app.h"
 #include "ui/qthost.h"
@@ -34,19 +35,37 @@ class MainWindow : public QMainWindow {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
-  QWidget* BuildCalculator();              // the calculator proper, shown at the initial size
-  QWidget* BuildSideColumn();              // registers and tables, uncovered by enlarging
+  // The regions of the desk pad (mainlayout.cc).
+  void BuildCanvas(QWidget* canvas);
+  void ShowFittingRegions();
+  QWidget* BuildCalculator();  // the calculator proper, shown at the initial size
+  QWidget* BuildRegisters();
+  QWidget* BuildHelp();
+  QWidget* BuildKeyboardAndPrint();
+  QWidget* BuildPrintRegion();
+  QWidget* BuildScriptRegion();
+  QWidget* BuildTables();
+  QWidget* BuildStateFile();
+  // The command buttons the table places in a panel, in table order.
+  std::vector<std::string> PanelMembers(const char* panel) const;
+  // A framed grid of buttons of one width, wide enough for every caption.
+  QWidget* ButtonPanel(const char* name, int columns, const std::vector<std::string>& members,
+                       int minWidth);
+  // A button as wide as its widest caption, at least minWidth.
+  QWidget* Button(const std::string& name, int minWidth);
+  int CaptionWidth(const std::string& component) const;
+
   QWidget* Make(const std::string& name);  // the widget for a control, bound to it
-  QWidget* Panel(const char* name, int columns, std::initializer_list<const char*> members,
-                 int buttonWidth = 44);
   void Update(const Control& c, QWidget* w);
   void AfterEvent() { Redraw(); }
 
   QtHost host_;
   std::unique_ptr<App> app_;
   std::map<std::string, QWidget*> widgets_;
+  std::vector<QWidget*> regions_;
   QTimer idleTimer2_;
   CollectorWindow* collector_ = nullptr;  // Form3, a child window
 };

@@ -1,0 +1,85 @@
+// The help text HELPscreen: an introduction for engineers, one paragraph a line.
+#include "engine/calculator.h"
+
+namespace varnex {
+
+namespace {
+
+const std::vector<std::string>& HelpLines() {
+  static const std::vector<std::string> lines = {
+      "VARNEX: REVERSE POLISH NOTATION FOR ENGINEERS",
+      "",
+      "THE STACK. Numbers go onto a stack of 32 cells; the top one (TOS) is shown first, the "
+      "one below it is NOS. Type a number or an expression into the entry line and press "
+      "ENTER (or Enter twice: the first Enter moves to ENTER). A command then works on TOS "
+      "and NOS: 3 ENTER 4 ENTER + leaves 7. DUP copies TOS, DROP removes it, SWAP exchanges "
+      "TOS and NOS, OVER copies NOS to the top, ROT3 and ROT turn the top three or four "
+      "cells. The depth label turns red beyond 28 cells or below 0.",
+      "",
+      "THE ENTRY LINE takes expressions: 2*PI, 10 PAR 15, SQRT(2)*10, 1.5E-3, 32\xC2\xB0"
+      "17'56\" (degrees, minutes, seconds), $ for the last value entered, and the "
+      "registers. Both \",\" and \".\" are accepted as decimal mark. Keys typed on a button, "
+      "on the stack view or on most boxes land in the entry line, so the keyboard works "
+      "wherever the focus is. A double click on a stack line copies that cell into the entry "
+      "line; Ctrl+C on the stack view copies the selected line (TOS when none), Ctrl+V "
+      "pastes into the entry line. The entry line keeps its last 36 entries.",
+      "",
+      "RESTORE STACK undoes the last command: it exchanges the stack with the copy taken "
+      "before that command. A second RESTORE redoes it.",
+      "",
+      "COMPLEX VALUES AND VECTORS. A cell holds a real part and, optionally, an imaginary "
+      "part, written with the electrician's j: 3+j4, 3-j4. E-pol enters 10 j 30 as a vector "
+      "of length 10 at 30\xC2\xB0 (\xC2\xB0 mode) or 30 rad (\xCF\x80 mode). pol and rect "
+      "convert between the forms; r>j turns x into jx, j>r takes the imaginary part as a "
+      "real value, 0>j clears the imaginary part. The arithmetic keys work on complex values; the "
+      "tag after a value "
+      "shows its kind (\xC2\xB0 or \xCF\x80 for a vector). With \"j\" checked (j mode) the "
+      "keys take the complex path even for real values, DROP removes two cells, and the "
+      "commands that have no complex meaning (y^x, erf, fr, rd, f, c/, cal) refuse.",
+      "",
+      "ANGLES. \xC2\xB0 and \xCF\x80 choose degrees or radians for sin, cos, tan and their "
+      "inverses and for vectors; h switches the function keys to sinh, cosh, tanh... "
+      "\xC2\xB0>\xCF\x80 and \xCF\x80>\xC2\xB0 convert an angle; \xC2\xB0>j\xCF\x80 and "
+      "\xCF\x80>j\xC2\xB0 make a unit vector from it.",
+      "",
+      "REGISTERS. 300 registers, 0 to 299, each with a name and its own print format. With "
+      "the register number on TOS: @ fetches the register, ! stores NOS into it, +! adds NOS "
+      "to it (\"move\" checked: the value leaves the stack). K0..K9 push registers 290..299. "
+      "Click a register in the register view to name it in the edit above. The register "
+      "entry window (check \"reg input\") stores values and expressions straight into "
+      "registers: choose the number, type, press Enter; line 0 also sets that register's "
+      "print format.",
+      "",
+      "RECORDING A SCRIPT. Choose \"compile\" and press keys and enter numbers: each becomes "
+      "a script line instead of acting (\"in vito\" records and acts). The script panel adds "
+      "IF/ELSE/ENDIF, WHILE, REPEAT/UNTIL, DO/LOOP, words, labels and constants. \"run\" "
+      "runs the script from the top, \"1 step\" one line at a time, \"stop\" ends a run; a "
+      "refused command stops it too. Scripts are saved and loaded as .VSAV files.",
+      "",
+      "PRINTING. There is no printer driver: printing writes lines into the print collector "
+      "window, whose text you save as a text file. PRINT prints TOS with the entry line as "
+      "its legend; in ^P mode every result is printed as it is made; \"regs\" prints a range "
+      "of registers with their names and formats.",
+      "",
+      "TABLES. tblA and tblB load two value lists from .RLIS files; @A replaces a line number "
+      "on TOS by that line's value, @B interpolates between lines.",
+      "",
+      "STATE. The stack, registers, names and the entry history are kept in Varnex.USAV and "
+      "come back at the next start, unless NoBackup is checked when you close.",
+  };
+  return lines;
+}
+
+}  // namespace
+
+void AddHelpScreen(Calculator& c) {
+  Control help;
+  help.name = "HELPscreen";
+  help.kind = ControlKind::Memo;
+  help.region = rLabels;
+  help.lines = [] { return HelpLines(); };
+  help.hint = "introduction to the calculator";
+  c.controls.Add(std::move(help));
+}
+
+}  // namespace varnex
