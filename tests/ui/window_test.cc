@@ -16,6 +16,7 @@
 #include <QSlider>
 #include <QTest>
 
+#include "ui/colours.h"
 #include "ui/mainwindow.h"
 #include "ui/updown.h"
 
@@ -233,6 +234,23 @@ TEST_F(WindowTest, VersionClickOffersTheDownloadAddress) {
   auto* line = Child<QComboBox>("ENTRYComboBox")->lineEdit();
   EXPECT_EQ(line->text().toStdString(), "https://example.org/varnex");
   EXPECT_EQ(line->selectedText().toStdString(), "https://example.org/varnex");
+}
+
+}  // namespace
+}  // namespace varnex
+
+namespace varnex {
+namespace {
+
+TEST(Colours, MeaningfulColoursReadOnLightAndDarkThemes) {
+  const QPalette light(QColor(239, 239, 239)), dark(QColor(45, 45, 48));
+  EXPECT_EQ(EntryPanel(light, false), QColor(223, 223, 223));
+  EXPECT_EQ(EntryPanel(light, true), QColor(166, 202, 240));
+  EXPECT_EQ(GradientBase(light), QColor(185, 209, 234));
+  for (bool sky : {false, true}) EXPECT_LT(EntryPanel(dark, sky).lightness(), 110) << sky;
+  EXPECT_NE(EntryPanel(dark, false), EntryPanel(dark, true));
+  EXPECT_LT(GradientBase(dark).lightness(), 110);
+  EXPECT_GT(WarningText(dark).lightness(), WarningText(light).lightness());
 }
 
 }  // namespace
