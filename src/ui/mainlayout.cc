@@ -255,9 +255,34 @@ QWidget* MainWindow::BuildKeyboardAndPrint() {
 
 QWidget* MainWindow::BuildPrintRegion() {
   QFrame* print = Frame("Panel8", this);
-  auto* l = Tight(new QHBoxLayout(print));
-  l->addWidget(Make("DROPAFTERcheckbox"));
-  l->addStretch(1);
+  auto* g = Tight(new QGridLayout(print));
+  auto* modes = new QWidget(this);
+  modes->setObjectName("PRINTradiogroup");
+  auto* ml = Tight(new QHBoxLayout(modes), 0);
+  for (const char* r :
+       {"PRINToffRadiobutton", "PRINTradio1", "PRNloopradiobutton", "PRINTregisterRange"})
+    ml->addWidget(Make(r));
+  g->addWidget(modes, 0, 0, 1, 6);
+  auto* formats = new QWidget(this);
+  formats->setObjectName("RBPpformat");
+  auto* fl = Tight(new QHBoxLayout(formats), 0);
+  for (const char* r : {"RBGeneral", "RBExponent", "RBFixed", "RBNumber", "RBCurrency"})
+    fl->addWidget(Make(r));
+  g->addWidget(formats, 1, 0, 1, 6);
+  const char* edits[4][2] = {{"PRINTfromregEdit", "UpDown1"},
+                             {"PRINTuntilregEdit", "UpDown2"},
+                             {"EditDezimals", "UpDown3"},
+                             {"FditDecimals", "UpDown4"}};
+  for (int i = 0; i < 4; ++i) {
+    QWidget* e = Make(edits[i][0]);
+    e->setFixedWidth(44);
+    g->addWidget(e, 2 + i / 2, (i % 2) * 3);
+    g->addWidget(Button(edits[i][1], 22), 2 + i / 2, (i % 2) * 3 + 1);
+  }
+  g->addWidget(Button("PRINT1button", 50), 4, 0, 1, 2);
+  g->addWidget(Make("PWIN3checkbox"), 4, 2, 1, 2);
+  g->addWidget(Make("DROPAFTERcheckbox"), 4, 4, 1, 2);
+  g->setColumnStretch(5, 1);
   return print;
 }
 
