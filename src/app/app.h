@@ -10,6 +10,7 @@
 #include "print/printer.h"
 #include "regentry/regentry.h"
 #include "script/istack_commands.h"
+#include "script/script_engine.h"
 #include "tables/table_lists.h"
 
 namespace varnex {
@@ -24,6 +25,7 @@ struct App {
   // Form4. Its histories are what the history file keeps: read into
   // regEntry.Histories when the windows are built, written from them at close.
   RegEntryWindow regEntry{calc};
+  ScriptEngine script{calc};
   Persistence persist{calc};
 
   // Where the data files live; none for a run that reads and writes no state.

@@ -39,6 +39,27 @@ bool ParseInt(const std::string& s, int& out) {
   return true;
 }
 
+// One character, or Enter, Backspace, Escape, Tab.
+bool KeyCode(const std::string& word, char& k) {
+  static const std::pair<const char*, char> kNamed[] = {
+      {"Enter", '\r'}, {"Backspace", '\b'}, {"Escape", '\x1b'}, {"Tab", '\t'}};
+  for (auto& [name, code] : kNamed)
+    if (word == name) {
+      k = code;
+      return true;
+    }
+  if (word.size() != 1) return false;
+  k = word[0];
+  return true;
+}
+
+std::string ColourWord(const Control& c) {
+  if (c.colour) return c.colour();
+  if (c.red && c.red()) return "red";
+  if (c.alt && c.alt()) return "gradient";
+  return "normal";
+}
+
 }  // namespace
 
 Answer ScriptedHost::Question(const std::string&, const std::string& text) {
@@ -164,6 +185,23 @@ void CliDriver::Directive(const std::string& verb, const std::string& rest) {
         err_ << "unknown timer: " << name << '\n';
         break;
       }
+  } else if (verb == "selected") {
+    if (Control* ctl = Need(Trimmed(rest))) out_ << (ctl->selected ? ctl->selected() : -1) << '\n';
+  } else if (verb == "key") {
+    auto [name, key] = Split(Trimmed(rest));
+    Control* ctl = Need(name);
+    if (!ctl) return;
+    char k = 0;
+    if (!KeyCode(key, k)) {
+      err_ << "unknown key: " << key << '\n';
+      return;
+    }
+    PressKey(*ctl, k);
+  } else if (verb == "colour") {
+    if (Control* ctl = Need(Trimmed(rest))) out_ << ColourWord(*ctl) << '\n';
+  } else if (verb == "visible") {
+    if (Control* ctl = Need(Trimmed(rest)))
+      out_ << (!ctl->visible || ctl->visible() ? "on" : "off") << '\n';
   } else if (verb == "show") {
     auto [name, range] = Split(Trimmed(rest));
     Show(name, range);
@@ -209,6 +247,31 @@ void CliDriver::Show(const std::string& name, const std::string& range) {
   const std::vector<std::string> lines = ctl->lines();
   for (int i = std::max(a, 0); i <= b && i < static_cast<int>(lines.size()); ++i)
     out_ << lines[i] << '\n';
+}
+
+void CliDriver::PressKey(Control& ctl, char k) {
+  if (ctl.key) {
+    ctl.key(k);
+    return;
+  }
+  if (ctl.name == "ENTRYComboBox") {
+    // The entry line itself: Enter runs its Enter rule, keys edit its text.
+    Calculator& c = calc();
+    if (k == '\r' && ctl.edit) {
+      ctl.edit(c.EntryText);
+    } else if (k == '\b' && !c.EntryText.empty()) {
+      std::size_t cut = c.EntryText.size() - 1;
+      while (cut > 0 && (static_cast<unsigned char>(c.EntryText[cut]) & 0xC0) == 0x80) --cut;
+      c.SetEntryText(c.EntryText.substr(0, cut));
+    } else if (static_cast<unsigned char>(k) >= 0x20) {
+      c.SetEntryText(c.EntryText + k);
+    }
+    return;
+  }
+  // Buttons, boxes and the stack view hand typed keys to the entry line.
+  const bool forwards = ctl.kind == ControlKind::Button || ctl.kind == ControlKind::CheckBox ||
+                        ctl.kind == ControlKind::RadioButton || ctl.name == "StackView";
+  if (forwards) calc().KeyToEntry(k);
 }
 
 void CliDriver::PrintTop() {

@@ -57,6 +57,9 @@ struct Control {
   // (changed, not stored) on a panel, else light grey there.
   std::function<bool()> alt;
   std::function<bool()> visible;
+  // The colour by the word the window uses ("hot light", "sky blue", ...);
+  // unset: "red" when red, "gradient" when alt, else "normal".
+  std::function<std::string()> colour;
   std::function<std::vector<std::string>()> lines;  // list box, memo, combo items
   // Lines first..last only, cut to those that exist; where a list composes its
   // lines, only these are composed. Empty: read them from lines.

@@ -1,0 +1,199 @@
+// The script satellite's buttons, controls and engine hooks, and the fresh
+// script it starts with.
+#include "script/script_engine.h"
+
+namespace varnex {
+
+namespace {
+
+Control LabelControl(const char* name, std::function<std::string()> text) {
+  Control c;
+  c.name = name;
+  c.kind = ControlKind::Label;
+  c.region = rLabels;
+  c.text = std::move(text);
+  return c;
+}
+
+}  // namespace
+
+ScriptEngine::ScriptEngine(Calculator& c) : c_(c) {
+  AddButtons();
+  AddControls();
+  FillHooks();
+  // The fresh script: ">START", ".noop", ">END", the cursor on ">END".
+  c_.SetScriptStatus(ScriptStatus::Compile);
+  RecordLine(".noop");
+  c_.SetScriptStatus(ScriptStatus::Stop);
+}
+
+void ScriptEngine::AddButtons() {
+  c_.AddCommand({"NOOPbutton", 1, "noop", nullptr, Shown::Always, true,
+                 [](Calculator& calc, Sender s) { calc.RecordCommand(s); }, "CommandRow",
+                 "does nothing: a place holder in scripts"});
+  c_.AddCommand({"SCOMMENTbutton", 1, "(", nullptr, Shown::Always, false,
+                 [this](Calculator&, Sender s) { SCOMMENTbuttonClick(s); }, "CommandRow",
+                 "the next confirmed entry becomes a comment line"});
+
+  struct Button {
+    const char* component;
+    const char* caption;
+    std::function<void()> click;
+    const char* hint;
+  };
+  const Button buttons[] = {
+      {"SIFbutton", "if >0",
+       [this] {
+         Structure({"-IF", "-ELSE", "-ENDIF"});
+       },
+       "IF ELSE ENDIF: the IF part runs when TOS > 0"},
+      {"SWHILEbutton", "while >0",
+       [this] {
+         Structure({"-WHILE", "-ENDWHILE"});
+       },
+       "WHILE ENDWHILE: repeats while TOS > 0"},
+      {"SREPEATbutton", "repeat",
+       [this] {
+         Structure({"-REPEAT", "-UNTIL"});
+       },
+       "REPEAT UNTIL: repeats until TOS > 0"},
+      {"LOOPbutton", "do loop",
+       [this] {
+         Structure({"-DO", "-LOOP"});
+       },
+       "DO LOOP: from the start on TOS up to the limit on NOS"},
+      {"SHALTbutton", "halt", [this] { SHALTbuttonClick(); }, "a line that stops the run"},
+      {"SSTARTbutton", ">start", [this] { SSTARTbuttonClick(); }, "cursor behind >START"},
+      {"SENDbutton", ">end", [this] { SENDbuttonClick(); }, "cursor on >END"},
+      {"SDELLINEbutton", "DelLine", [this] { SDELLINEbuttonClick(); }, "delete the selected line"},
+      {"LABELbutton", "Label", [this] { SetPending(">", "WORDcombobox"); },
+       "a label named in the word line"},
+      {"SJMPbutton", "Jmp", [this] { SetPending("J", "WORDcombobox"); },
+       "a jump to the label named in the word line"},
+      {"SCALLbutton", "call", [this] { SetPending("W", "WORDcombobox"); },
+       "a call of the word named in the word line"},
+      {"SSUBbutton", ":word", [this] { SSUBbuttonClick(); },
+       "a new word named in the word line, or into an existing one"},
+      {"SCONTSbutton", "#const", [this] { SetPending("#", "WORDcombobox"); },
+       "define a constant: its name in the word line, its value in the entry line"},
+      {"SCONSTbutton", "const", [this] { SetPending("c", "WORDcombobox"); },
+       "use the constant named in the word line"},
+      {"SFIXEDVALUEbutton", "fixed", [this] { SetPending("f", "ENTRYComboBox"); },
+       "the next confirmed entry becomes a value that does not stop the run"},
+      {"SRUNbutton", "run", [this] { SRUNbuttonClick(); }, "run the script from its start"},
+      {"SSLOWbutton", "cont", [this] { SSLOWbuttonClick(); }, "go on from the selected line"},
+      {"SSTEPbutton", "1 step", [this] { SSTEPbuttonClick(); }, "execute one line"},
+      {"SSTOPbutton", "stop", [this] { SSTOPbuttonClick(); }, "stop the run"},
+  };
+  for (const Button& b : buttons) {
+    auto click = b.click;
+    c_.AddCommand({b.component, 0, b.caption, nullptr, Shown::Always, false,
+                   [click](Calculator&, Sender) { click(); }, "Panel5", b.hint});
+  }
+}
+
+void ScriptEngine::AddControls() {
+  Control list;
+  list.name = "SCRIPTlistbox";
+  list.kind = ControlKind::ListBox;
+  list.region = rScript;
+  list.lines = [this] { return ScriptLines; };
+  list.lineRange = [this](int first, int last) {
+    std::vector<std::string> out;
+    for (int i = std::max(first, 0); i <= last && i < static_cast<int>(ScriptLines.size()); ++i)
+      out.push_back(ScriptLines[i]);
+    return out;
+  };
+  list.selected = [this] { return ScriptCursor; };
+  list.select = [this](int n) { SelectLine(n); };
+  c_.controls.Add(std::move(list));
+
+  Control word;
+  word.name = "WORDcombobox";
+  word.kind = ControlKind::ComboBox;
+  word.region = rScript;
+  word.text = [this] { return WordText; };
+  word.lines = [this] { return WordHistory; };
+  word.type = [this](const std::string& t) { SetWordText(t); };
+  word.edit = [this](const std::string& t) {
+    SetWordText(t);
+    WORDcomboboxKeydown('\r');
+  };
+  word.select = [this](int i) {
+    if (i >= 0 && i < static_cast<int>(WordHistory.size())) SetWordText(WordHistory[i]);
+  };
+  word.key = [this](char k) { return WordKey(k); };
+  c_.controls.Add(std::move(word));
+
+  Control slow;
+  slow.name = "SLOWcheckbox";
+  slow.kind = ControlKind::CheckBox;
+  slow.region = rModes;
+  slow.text = [] { return std::string("slow"); };
+  slow.checked = [this] { return SLOWcheckbox; };
+  slow.setChecked = [this](bool on) {
+    SLOWcheckbox = on;
+    c_.MarkDirty(rModes);
+  };
+  c_.controls.Add(std::move(slow));
+
+  c_.controls.Add(LabelControl("SLINENOlabel", [this] { return SLINENOlabel(); }));
+  c_.controls.Add(LabelControl("SCALLlabel", [this] { return SCALLlabel(); }));
+  Control from = LabelControl("FROMlabel", [this] { return FROMlabel(); });
+  from.colour = [this] {
+    LineInfo();
+    return std::string(FROMlabelHot ? "hot light" : "normal");
+  };
+  c_.controls.Add(std::move(from));
+  Control to = LabelControl("TOlabel", [this] { return TOlabel(); });
+  to.colour = [this] {
+    LineInfo();
+    return std::string(TOlabelHot ? "hot light" : "normal");
+  };
+  c_.controls.Add(std::move(to));
+  c_.controls.Add(LabelControl("ForthTypLabel", [this] { return ForthTypLabel(); }));
+  c_.controls.Add(LabelControl("CompIXlabel", [this] { return CompIXlabel; }));
+  c_.controls.Add(LabelControl("LABELACTIONlabel", [this] { return LABELACTIONlabel; }));
+  c_.controls.Add(LabelControl("Label3", [this] { return Label3(); }));
+  c_.controls.Add(LabelControl("SCRIPTFNlabel", [this] { return ScriptFileName; }));
+
+  // Enter inside the entry line records a waiting comment instead of moving on.
+  if (varnex::Control* box = c_.controls.Find("ENTRYComboBox")) {
+    auto plain = box->edit;
+    box->edit = [this, plain](const std::string& t) {
+      if (!CommentPending) {
+        if (plain) plain(t);
+        return;
+      }
+      c_.SetEntryText(t);
+      EntryEnterKey(c_.EntryText);
+    };
+  }
+}
+
+void ScriptEngine::FillHooks() {
+  Calculator::Hooks& h = c_.hooks;
+  h.recordCommand = [this](Sender s) { return RecordCommand(s); };
+  h.entryConfirmBegin = [this] {
+    LABELACTIONlabel = PendingAction;
+    c_.MarkDirty(rLabels);
+  };
+  h.scriptEntryConfirm = [this](const std::string& t) { return ScriptEntryConfirm(t); };
+  h.recordNumber = [this](const std::string& t) { return RecordNumber(t); };
+  h.entryConfirmEnd = [this] {
+    const ScriptStatus s = c_.scriptStatus;
+    if ((s == ScriptStatus::OneStep || s == ScriptStatus::Run) && ScriptCursor >= 0 &&
+        ScriptCursor < static_cast<int>(ScriptLines.size()) - 1) {
+      ++ScriptCursor;
+      Changed();
+      ShowLineInfo();
+    }
+  };
+  h.tickTimer = [this, other = h.tickTimer](const std::string& name) {
+    if (name != "IdleTimer1") return other && other(name);
+    IdleTimer1Timer();
+    return true;
+  };
+}
+
+}  // namespace varnex

@@ -1,0 +1,191 @@
+// The script engine: the user's program as plain text lines, recorded by the
+// calculator's own buttons, linked by searching the texts and run one line per
+// step. Built with the Calculator (see App); registers its buttons, its
+// controls and the engine hooks it fills.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/calculator.h"
+
+namespace varnex {
+
+// LineKind values (the interpreter's report of a line; ForthTypLabel shows the name).
+enum LineKind : int {
+  fundef = 0,
+  fhalt = 3,
+  fcmd = 5,
+  fcomment = 6,
+  fnum = 7,
+  ffix = 8,
+  fcconst = 9,
+  fcall = 11,
+  fword = 12,
+  fret = 13,
+  fjmp = 14,
+  flabel = 15,
+  fif = 16,
+  felse = 17,
+  fendif = 18,
+  fwhile = 19,
+  fendwhile = 20,
+  frepeat = 21,
+  funtil = 22,
+  fdo = 23,
+  floop = 24,
+  fend = 25,
+};
+
+constexpr std::size_t kPrefixLen = 9;  // ModePrefix
+constexpr int kWordHistoryMax = 36;
+constexpr std::size_t kWordMaxChars = 15;
+constexpr int kTimerRunMs = 10;
+constexpr int kTimerSlowMs = 2000;
+constexpr const char* kTenBlanks = "          ";
+
+// The name of a LineKind value ("unkn" for 22 and unknown values).
+const char* KindNameText(int kind);
+// n modulo 1000 as three digits.
+std::string SerialDigits(int32_t n);
+// 1 arc, + 4 j mode, + 8 store moves, + 16 drop after printing, from a line's prefix.
+int32_t PrefixFlags(std::string_view line);
+// 1 to any number of "A".."Z", "0".."9", "_", beginning with a letter.
+bool ValidName(std::string_view text);
+// The first decimal number in text: leading non-digits skipped, a "-" met
+// on the way makes it negative; 0 without digits.
+int32_t IntegerIn(std::string_view text);
+// The line's text from position 10 on (KindChar and body); empty for short lines.
+inline std::string_view Body(std::string_view line) {
+  return line.size() > kPrefixLen ? line.substr(kPrefixLen) : std::string_view();
+}
+// The line's text from position 11 on.
+inline std::string_view Rest(std::string_view line) {
+  return line.size() > kPrefixLen + 1 ? line.substr(kPrefixLen + 1) : std::string_view();
+}
+inline char KindChar(std::string_view line) {
+  return line.size() > kPrefixLen ? line[kPrefixLen] : '\0';
+}
+
+class ScriptEngine {
+ public:
+  explicit ScriptEngine(Calculator& c);
+  ScriptEngine(const ScriptEngine&) = delete;
+  ScriptEngine& operator=(const ScriptEngine&) = delete;
+
+  // ---- script state ----
+  std::vector<std::string> ScriptLines;
+  int32_t ScriptCursor = -1;  // selected line, -1 = none
+  int32_t SerialCounter = 0;
+  std::string PendingAction;  // "", ">", "J", "W", ":", "#", "c", "f", "k"
+  bool CommentPending = false;
+  int32_t StepCount = 0;
+  std::string ScriptFileName = "*.varnex";
+  std::string WordText;                  // the word line WORDcombobox
+  std::vector<std::string> WordHistory;  // its drop-down list, newest first
+  bool SLOWcheckbox = false;
+  int IdleTimer1Interval = 500;
+
+  // Labels of the script panel (Label2 and ERlabel are the calculator's).
+  std::string CompIXlabel;
+  std::string LABELACTIONlabel;
+  bool FROMlabelHot = false, TOlabelHot = false;
+  const std::string& SLINENOlabel() { return LineInfo().slineno; }
+  const std::string& SCALLlabel() { return LineInfo().scall; }
+  const std::string& FROMlabel() { return LineInfo().from; }
+  const std::string& TOlabel() { return LineInfo().to; }
+  std::string ForthTypLabel() const { return KindNameText(forthKind_); }
+  std::string Label3() const { return "Execute" + IntText7(label3Count_); }
+
+  bool Recording() const {
+    return c_.scriptStatus == ScriptStatus::Compile || c_.scriptStatus == ScriptStatus::InVito;
+  }
+
+  // ---- the model ----
+  std::string SerialText(int32_t n);  // also shown in CompIXlabel
+  void KindName(int kind) { forthKind_ = kind; }
+  std::string MakePrefix() const;
+  // Sets the modes from the line's prefix; returns its KindChar.
+  char ApplyPrefix(std::string_view line);
+  // First line (index > 0) whose text from position 10 equals target, and
+  // the section the scan was in; index 0 when not found.
+  std::pair<int, std::string> FindLine(std::string_view target) const;
+  // 1-based line after the word start that a call line names (-1 none), and its serial.
+  std::pair<int, int32_t> FindWord(std::string_view callLine) const;
+  // 1-based target line of a control or jump line (-1 none); kind in and out.
+  int FindPartner(std::string_view line, int& kind);
+  // ">START" or ":NAME" holding the cursor (empty behind a word end) and its first index.
+  std::pair<std::string, int> EnclosingSection() const;
+  void ShowLineInfo();
+
+  // ---- recording and editing ----
+  void RecordLine(const std::string& text);
+  bool RecordCommand(Sender sender);  // false: only recorded, the handler ends
+  bool RecordNumber(const std::string& text);
+  bool ScriptEntryConfirm(const std::string& text);
+  // The Enter key inside the entry line while a comment waits.
+  void EntryEnterKey(const std::string& text);
+  void Structure(std::initializer_list<const char*> heads);
+  void SHALTbuttonClick();
+  void SSTARTbuttonClick();
+  void SENDbuttonClick();
+  void SDELLINEbuttonClick();
+  void SCOMMENTbuttonClick(Sender s);
+  void SetPending(const char* action, const char* focus);
+  void SSUBbuttonClick();
+  // A user's click on line n: the selection changes, then the click rule.
+  void SelectLine(int n);
+  void SCRIPTlistboxClick();
+
+  // ---- the word line ----
+  void SetWordText(const std::string& text);  // as the box admits it
+  void WORDcomboboxKeydown(char key);
+  bool WordKey(char key);  // a key pressed in the word line
+  void WORDComboBoxPut(const std::string& name);
+
+  // ---- the interpreter ----
+  struct Executed {
+    int next;  // 1-based
+    int kind;
+    Sender button;
+  };
+  Executed ExecuteLine(int n);
+  void ScriptStep();
+  void SRUNbuttonClick();
+  void SSLOWbuttonClick();
+  void SSTEPbuttonClick();
+  void SSTOPbuttonClick();
+  void IdleTimer1Timer();
+  void SCRIPTlistboxbalken(bool byUser);
+  int TimerInterval() const { return SLOWcheckbox ? kTimerSlowMs : kTimerRunMs; }
+
+ private:
+  struct LineInfoLabels {
+    std::string slineno = " empty", scall, from, to;
+  };
+  // Fills the four labels for line index at (FindPartner also writes Label2
+  // and ForthTypLabel).
+  void ComputeLineInfo(int at);
+  std::pair<std::string, int> SectionAt(int cursor) const;
+  const LineInfoLabels& LineInfo();
+  void Return(std::string_view line, int& kind, int& next);
+  void ConstantLookup(std::string_view name);
+  void ControlLine(std::string_view line, int& kind, int& next);
+  void Changed();  // lines or cursor changed: repaint the list
+  void AddButtons();
+  void AddControls();
+  void FillHooks();
+
+  Calculator& c_;
+  int forthKind_ = fundef;
+  int32_t label3Count_ = 0;
+  LineInfoLabels info_;
+  int infoAt_ = -1;         // cursor line whose info waits to be composed
+  bool infoStale_ = false;  // composed lazily while a run steps
+  std::string outside_;     // message of a step that left the script
+};
+
+}  // namespace varnex
