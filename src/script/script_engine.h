@@ -97,7 +97,7 @@ class ScriptEngine {
   const std::string& SCALLlabel() { return LineInfo().scall; }
   const std::string& FROMlabel() { return LineInfo().from; }
   const std::string& TOlabel() { return LineInfo().to; }
-  std::string ForthTypLabel() const { return KindNameText(forthKind_); }
+  std::string ForthTypLabel() const { return forthKind_ < 0 ? "" : KindNameText(forthKind_); }
   std::string Label3() const { return "Execute" + IntText7(label3Count_); }
 
   bool Recording() const {
@@ -180,7 +180,7 @@ class ScriptEngine {
   void FillHooks();
 
   Calculator& c_;
-  int forthKind_ = fundef;
+  int forthKind_ = -1;  // none yet: the label is empty
   int32_t label3Count_ = 0;
   LineInfoLabels info_;
   int infoAt_ = -1;         // cursor line whose info waits to be composed

@@ -14,6 +14,7 @@
 
 #include "ui/keyboardpanel.h"
 #include "ui/mainwindow.h"
+#include "ui/scriptpanel.h"
 
 namespace varnex {
 
@@ -287,16 +288,7 @@ QWidget* MainWindow::BuildPrintRegion() {
 }
 
 QWidget* MainWindow::BuildScriptRegion() {
-  QFrame* script = Frame("Panel5", this);
-  auto* l = Tight(new QVBoxLayout(script));
-  auto* status = new QWidget(this);
-  status->setObjectName("SRGstatus");
-  auto* sl = Tight(new QHBoxLayout(status), 0);
-  for (const char* r : {"SRGstop", "SRG1step", "SRGrun", "SRGcompile", "SRGinvito"})
-    sl->addWidget(Make(r));
-  l->addWidget(status);
-  l->addStretch(1);
-  return script;
+  return BuildScriptPanel([this](const std::string& n) { return Make(n); }, this);
 }
 
 QWidget* MainWindow::BuildTables() {

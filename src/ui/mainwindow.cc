@@ -26,6 +26,7 @@
 #include "ui/keyboardpanel.h"
 #include "ui/printpanel.h"
 #include "ui/regentrywindow.h"
+#include "ui/scriptpanel.h"
 #include "ui/updown.h"
 
 namespace varnex {
@@ -69,6 +70,8 @@ MainWindow::MainWindow(NumLocale locale, std::optional<DataFiles> files, QWidget
     Redraw();
   });
   idleTimer2_.start(calc().IdleTimer2Interval);
+  scriptTimer_ = new ScriptTimer(
+      calc(), app_->script, [this] { Redraw(); }, this);
   app_->FormCreate(std::move(files));
   Redraw();
 }
@@ -370,6 +373,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void MainWindow::Redraw() {
+  if (scriptTimer_) scriptTimer_->Follow();
   const uint32_t dirty = calc().TakeDirty();
   if (!dirty) return;
   for (auto& [name, w] : widgets_) {

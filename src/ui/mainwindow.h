@@ -19,6 +19,7 @@ class QListWidget;
 namespace varnex {
 
 class CollectorWindow;
+class ScriptTimer;
 
 class MainWindow : public QMainWindow {
   Q_OBJECT
@@ -68,6 +69,7 @@ class MainWindow : public QMainWindow {
   std::vector<QWidget*> regions_;
   QTimer idleTimer2_;
   CollectorWindow* collector_ = nullptr;  // Form3, a child window
+  ScriptTimer* scriptTimer_ = nullptr;  // IdleTimer1
 };
 
 }  // namespace varnex
