@@ -185,6 +185,14 @@ void CliDriver::Directive(const std::string& verb, const std::string& rest) {
         err_ << "unknown timer: " << name << '\n';
         break;
       }
+  } else if (verb == "run") {
+    int limit = kRunTicks;
+    if (!Trimmed(rest).empty() && (!ParseInt(Trimmed(rest), limit) || limit < 0)) {
+      err_ << "bad tick count: " << rest << '\n';
+      return;
+    }
+    if (RunScript(limit) == limit && c.scriptStatus == ScriptStatus::Run)
+      err_ << "the script still runs after " << limit << " ticks\n";
   } else if (verb == "selected") {
     if (Control* ctl = Need(Trimmed(rest))) out_ << (ctl->selected ? ctl->selected() : -1) << '\n';
   } else if (verb == "key") {
@@ -247,6 +255,14 @@ void CliDriver::Show(const std::string& name, const std::string& range) {
   const std::vector<std::string> lines = ctl->lines();
   for (int i = std::max(a, 0); i <= b && i < static_cast<int>(lines.size()); ++i)
     out_ << lines[i] << '\n';
+}
+
+int64_t CliDriver::RunScript(int64_t limit) {
+  int64_t ticks = 0;
+  Calculator& c = calc();
+  for (; ticks < limit && c.scriptStatus == ScriptStatus::Run; ++ticks)
+    app_.script.IdleTimer1Timer();
+  return ticks;
 }
 
 void CliDriver::PressKey(Control& ctl, char k) {

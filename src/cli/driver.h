@@ -45,6 +45,11 @@ class CliDriver {
   RunEnd Run(LineReader& in, bool interactive);
   Calculator& calc() { return app_.calc; }
   App& app() { return app_; }
+  ScriptEngine& script() { return app_.script; }
+  // Fires IdleTimer1 without pacing while the script runs, at most limit
+  // times; returns the ticks fired.
+  int64_t RunScript(int64_t limit);
+  static constexpr int kRunTicks = 100000000;
 
  private:
   void Directive(const std::string& verb, const std::string& rest);

@@ -41,7 +41,7 @@ enum LineKind : int {
 };
 
 constexpr std::size_t kPrefixLen = 9;  // ModePrefix
-constexpr int kWordHistoryMax = 36;
+constexpr int kWordHistoryCount = 36;
 constexpr std::size_t kWordMaxChars = 15;
 constexpr int kTimerRunMs = 10;
 constexpr int kTimerSlowMs = 2000;

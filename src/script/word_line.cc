@@ -118,7 +118,7 @@ void ScriptEngine::WORDComboBoxPut(const std::string& name) {
   std::erase_if(WordHistory, [&](const std::string& item) { return UpperAZ(item) == key; });
   const bool matched = WordHistory.size() != before;
   WordHistory.insert(WordHistory.begin(), name);
-  if (!matched && WordHistory.size() > kWordHistoryMax) WordHistory.resize(kWordHistoryMax);
+  if (!matched && WordHistory.size() > kWordHistoryCount) WordHistory.resize(kWordHistoryCount);
   SetWordText("");
 }
 
