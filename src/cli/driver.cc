@@ -204,7 +204,7 @@ void CliDriver::Directive(const std::string& verb, const std::string& rest) {
       err_ << "unknown key: " << key << '\n';
       return;
     }
-    PressKey(*ctl, k);
+    c.KeyOn(*ctl, k);
   } else if (verb == "colour") {
     if (Control* ctl = Need(Trimmed(rest))) out_ << ColourWord(*ctl) << '\n';
   } else if (verb == "visible") {
@@ -263,31 +263,6 @@ int64_t CliDriver::RunScript(int64_t limit) {
   for (; ticks < limit && c.scriptStatus == ScriptStatus::Run; ++ticks)
     app_.script.IdleTimer1Timer();
   return ticks;
-}
-
-void CliDriver::PressKey(Control& ctl, char k) {
-  if (ctl.key) {
-    ctl.key(k);
-    return;
-  }
-  if (ctl.name == "ENTRYComboBox") {
-    // The entry line itself: Enter runs its Enter rule, keys edit its text.
-    Calculator& c = calc();
-    if (k == '\r' && ctl.edit) {
-      ctl.edit(c.EntryText);
-    } else if (k == '\b' && !c.EntryText.empty()) {
-      std::size_t cut = c.EntryText.size() - 1;
-      while (cut > 0 && (static_cast<unsigned char>(c.EntryText[cut]) & 0xC0) == 0x80) --cut;
-      c.SetEntryText(c.EntryText.substr(0, cut));
-    } else if (static_cast<unsigned char>(k) >= 0x20) {
-      c.SetEntryText(c.EntryText + k);
-    }
-    return;
-  }
-  // Buttons, boxes and the stack view hand typed keys to the entry line.
-  const bool forwards = ctl.kind == ControlKind::Button || ctl.kind == ControlKind::CheckBox ||
-                        ctl.kind == ControlKind::RadioButton || ctl.name == "StackView";
-  if (forwards) calc().KeyToEntry(k);
 }
 
 void CliDriver::PrintTop() {

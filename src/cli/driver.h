@@ -55,7 +55,6 @@ class CliDriver {
   void Directive(const std::string& verb, const std::string& rest);
   void Show(const std::string& name, const std::string& range);
   void PrintTop();
-  void PressKey(Control& ctl, char k);
   Control* Need(const std::string& name);
 
   std::ostream& out_;

@@ -3,13 +3,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <charconv>
 #include <csignal>
+#include <cstdint>
 #include <cstring>
 #include <iostream>
 #include <optional>
 #include <ostream>
 #include <vector>
 
+#include "cli/batch_run.h"
 #include "cli/driver.h"
 #include "cli/fdout.h"
 
@@ -27,6 +30,32 @@ int Finish(varnex::RunEnd end, const varnex::FdOutBuf& outBuf, const char* input
     return 2;
   }
   return 0;
+}
+
+// varnex-cli --run FILE.VSAV [--max-steps N]
+int RunScriptFile(int argc, char** argv, std::ostream& out, const varnex::FdOutBuf& outBuf) {
+  int64_t maxSteps = varnex::CliDriver::kRunTicks;
+  const bool withLimit = argc == 5 && std::strcmp(argv[3], "--max-steps") == 0;
+  if (withLimit) {
+    const char* text = argv[4];
+    const char* last = text + std::strlen(text);
+    int64_t n = -1;
+    const auto [end, ec] = std::from_chars(text, last, n);
+    if (ec != std::errc() || end != last || n < 0) {
+      std::cerr << "bad step count: " << argv[4] << '\n';
+      return 2;
+    }
+    maxSteps = n;
+  }
+  if (argc != 3 && !withLimit) {
+    std::cerr << "usage: varnex-cli --run FILE.VSAV [--max-steps N]\n";
+    return 2;
+  }
+  const int status =
+      varnex::BatchRun(argv[2], maxSteps, std::cin, out, std::cerr, varnex::LocaleFromC());
+  out.flush();
+  if (outBuf.error()) return Finish(varnex::RunEnd::OutputFailed, outBuf, "");
+  return status;
 }
 
 }  // namespace
@@ -57,6 +86,8 @@ int main(int argc, char** argv) {
     explicit Tie(std::ostream& o) { std::cerr.tie(&o); }
     ~Tie() { std::cerr.tie(nullptr); }
   } tie(out);
+  if (argc >= 2 && std::strcmp(argv[1], "--run") == 0)
+    return RunScriptFile(argc, argv, out, outBuf);
   varnex::CliDriver driver(out, std::cerr, varnex::LocaleFromC());
   driver.app().FormCreate(files);
   if (inputs.empty()) {

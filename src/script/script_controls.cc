@@ -84,6 +84,9 @@ void ScriptEngine::AddButtons() {
       {"SSLOWbutton", "cont", [this] { SSLOWbuttonClick(); }, "go on from the selected line"},
       {"SSTEPbutton", "1 step", [this] { SSTEPbuttonClick(); }, "execute one line"},
       {"SSTOPbutton", "stop", [this] { SSTOPbuttonClick(); }, "stop the run"},
+      {"SWRITEFbutton", "write", [this] { SWRITEFbuttonClick(); },
+       "write the script to a .VSAV file"},
+      {"SREADFbutton", "read", [this] { SREADFbuttonClick(); }, "read a script from a .VSAV file"},
   };
   for (const Button& b : buttons) {
     auto click = b.click;

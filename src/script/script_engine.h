@@ -41,7 +41,6 @@ enum LineKind : int {
 };
 
 constexpr std::size_t kPrefixLen = 9;  // ModePrefix
-constexpr int kWordHistoryCount = 36;
 constexpr std::size_t kWordMaxChars = 15;
 constexpr int kTimerRunMs = 10;
 constexpr int kTimerSlowMs = 2000;
@@ -145,6 +144,18 @@ class ScriptEngine {
   void WORDcomboboxKeydown(char key);
   bool WordKey(char key);  // a key pressed in the word line
   void WORDComboBoxPut(const std::string& name);
+
+  // ---- script files ----
+  // "write" and "read" through the host's dialogs.
+  void SWRITEFbuttonClick();
+  void SREADFbuttonClick();
+  // The chosen name, its extension forced to ".VSAV", becomes ScriptFileName
+  // and is written / read; false (message on ERlabel, script unchanged) on failure.
+  bool WriteFile(const std::string& chosen);
+  bool ReadFile(const std::string& chosen);
+  // At close: a script holding a recorded line is written to path and the
+  // list emptied; false with error set when the file could not be written.
+  bool SaveAtClose(const std::string& path, std::string& error);
 
   // ---- the interpreter ----
   struct Executed {

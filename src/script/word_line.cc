@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "script/script_engine.h"
+#include "script/script_file.h"
 
 namespace varnex {
 
@@ -118,7 +119,7 @@ void ScriptEngine::WORDComboBoxPut(const std::string& name) {
   std::erase_if(WordHistory, [&](const std::string& item) { return UpperAZ(item) == key; });
   const bool matched = WordHistory.size() != before;
   WordHistory.insert(WordHistory.begin(), name);
-  if (!matched && WordHistory.size() > kWordHistoryCount) WordHistory.resize(kWordHistoryCount);
+  if (!matched && WordHistory.size() > kWordHistoryMax) WordHistory.resize(kWordHistoryMax);
   SetWordText("");
 }
 

@@ -1,0 +1,56 @@
+#include "cli/batch_run.h"
+
+#include <istream>
+#include <ostream>
+
+#include "cli/driver.h"
+
+namespace varnex {
+
+namespace {
+
+bool AtNumberLine(const Calculator& c, const ScriptEngine& s) {
+  return c.scriptStatus == ScriptStatus::OneStep && s.ScriptCursor >= 0 &&
+         s.ScriptCursor < static_cast<int>(s.ScriptLines.size()) &&
+         KindChar(s.ScriptLines[s.ScriptCursor]) == ' ';
+}
+
+}  // namespace
+
+int BatchRun(const std::string& file, int64_t maxSteps, std::istream& in, std::ostream& out,
+             std::ostream& err, NumLocale locale) {
+  // Message boxes and directive output go to standard error; standard
+  // output carries only the results.
+  CliDriver driver(err, err, std::move(locale));
+  Calculator& c = driver.calc();
+  ScriptEngine& s = driver.script();
+  if (!s.ReadFile(file)) {
+    err << c.ERlabel << '\n';
+    return kBatchUnreadable;
+  }
+  s.SRUNbuttonClick();
+  int64_t steps = 0;
+  int status = 0;
+  std::string line;
+  for (;;) {
+    steps += driver.RunScript(maxSteps - steps);
+    if (c.scriptStatus == ScriptStatus::Run) {
+      err << "the script still runs after " << maxSteps << " steps\n";
+      status = kBatchStepLimit;
+      break;
+    }
+    if (!AtNumberLine(c, s) || !std::getline(in, line)) break;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    c.SetEntryText(line);
+    c.EntryConfirm(false);
+    s.SSLOWbuttonClick();
+  }
+  const int depth = std::min(c.stack.StackDepth, static_cast<int32_t>(kStackSize));
+  for (int k = 0; k < depth; ++k) out << c.StackViewLine(k) << '\n';
+  if (const Control* memo = c.controls.Find("Memo1"); memo && memo->lines)
+    for (const std::string& l : memo->lines()) out << l << '\n';
+  out.flush();
+  return status;
+}
+
+}  // namespace varnex

@@ -1,0 +1,65 @@
+// "write" and "read": script files through the host's dialogs, and the
+// automatic save at close.
+#include "script/script_engine.h"
+#include "script/script_file.h"
+
+namespace varnex {
+
+void ScriptEngine::SWRITEFbuttonClick() {
+  if (ScriptLines.size() <= 4) return;
+  const std::optional<std::string> chosen = c_.host.SaveFile(VsavPath(ScriptFileName));
+  if (!chosen) return;
+  WriteFile(*chosen);
+}
+
+bool ScriptEngine::WriteFile(const std::string& chosen) {
+  ScriptFileName = VsavPath(chosen);
+  c_.MarkDirty(rLabels);
+  const ScriptWrite w = WriteScriptFile(ScriptFileName, ScriptLines, SerialCounter, WordHistory);
+  if (!w.error.empty()) {
+    c_.ERlabel = w.error;
+    return false;
+  }
+  return true;
+}
+
+void ScriptEngine::SREADFbuttonClick() {
+  const std::optional<std::string> chosen = c_.host.OpenFile("*.VSAV");
+  if (chosen) ReadFile(*chosen);
+}
+
+bool ScriptEngine::ReadFile(const std::string& chosen) {
+  ScriptFileName = VsavPath(chosen);
+  c_.MarkDirty(rLabels);
+  ScriptRead r = ReadScriptFile(ScriptFileName);
+  if (r.status == ScriptRead::Failed) {
+    c_.ERlabel = r.error;
+    return false;
+  }
+  if (r.status == ScriptRead::Ignored) return true;
+  ScriptLines = std::move(r.lines);
+  WordHistory = std::move(r.wordHistory);
+  SerialCounter = r.serialCounter;
+  if (r.serialAfterLastLine) SerialText(*r.serialAfterLastLine);
+  ScriptCursor = ScriptLines.empty() ? -1 : 1;
+  Changed();
+  ShowLineInfo();
+  c_.Label2 = IntText7(r.fileLines);
+  return true;
+}
+
+bool ScriptEngine::SaveAtClose(const std::string& path, std::string& error) {
+  const ScriptWrite w = WriteScriptFileAtClose(path, ScriptLines, SerialCounter, WordHistory);
+  if (!w.error.empty()) {
+    error = w.error;
+    return false;
+  }
+  if (w.written) {
+    ScriptLines.clear();
+    ScriptCursor = -1;
+    Changed();
+  }
+  return true;
+}
+
+}  // namespace varnex

@@ -1,0 +1,295 @@
+#include <cmath>
+
+#include "script/script_fixture.h"
+
+namespace varnex {
+namespace {
+
+class Interpreter : public ScriptTest {
+ protected:
+  // Ticks IdleTimer1 until the run ends (or the limit).
+  int RunToStop(int limit = 10000) {
+    int ticks = 0;
+    while (calc.scriptStatus == ScriptStatus::Run && ticks < limit) {
+      script.IdleTimer1Timer();
+      ++ticks;
+    }
+    return ticks;
+  }
+  // Runs the line under the cursor once, in single-step mode.
+  void Step() {
+    Status(ScriptStatus::OneStep);
+    script.ScriptStep();
+  }
+  std::string Cursor() const { return script.ScriptLines[script.ScriptCursor].substr(9); }
+};
+
+TEST_F(Interpreter, DoLoopWithItsPrompts) {
+  Load({">START", " 5", " 2", "-DO (001)", ".I", "-LOOP (001)", ">END"});
+  Click("SRUNbutton");
+  EXPECT_EQ(script.IdleTimer1Interval, 10);
+  RunToStop();
+  EXPECT_EQ(calc.scriptStatus, ScriptStatus::OneStep);
+  EXPECT_EQ(Cursor(), " 5");
+  EXPECT_EQ(calc.EntryText, "5");
+  EXPECT_EQ(calc.Label2, " enter expr.");
+  Enter("5");
+  Click("SSLOWbutton");
+  RunToStop();
+  EXPECT_EQ(Cursor(), " 2");
+  Enter("2");
+  Click("SSLOWbutton");
+  RunToStop();
+  EXPECT_EQ(calc.scriptStatus, ScriptStatus::Stop);
+  EXPECT_EQ(Cursor(), ">END");
+  ASSERT_EQ(Depth(), 3);
+  EXPECT_EQ(Re(0), 4);
+  EXPECT_EQ(Re(1), 3);
+  EXPECT_EQ(Re(2), 2);
+  EXPECT_EQ(calc.stack.IStackDepth, 0);
+  EXPECT_EQ(script.Label3(), "Execute" + IntText7(script.StepCount));
+}
+
+TEST_F(Interpreter, ControlLinesDecideOnTos) {
+  struct Case {
+    const char* name;
+    std::vector<Ext> stack;  // top first
+    bool j;
+    std::initializer_list<std::string> lines;
+    int cursor;
+    const char* lands;  // body of the line the cursor moves to
+    int depth;
+    const char* label2;
+  } cases[] = {
+      {"IF true",
+       {1},
+       false,
+       {">START", "-IF (1)", ".DUP", "-ELSE (1)", ".DROP", "-ENDIF (1)", ">END"},
+       1,
+       ".DUP",
+       0,
+       "true -IF"},
+      {"IF false",
+       {0},
+       false,
+       {">START", "-IF (1)", ".DUP", "-ELSE (1)", ".DROP", "-ENDIF (1)", ">END"},
+       1,
+       ".DROP",
+       0,
+       "false -IF"},
+      {"IF j",
+       {1, 7},
+       true,
+       {">START", "-IF (1)", ".DUP", "-ELSE (1)", ".DROP", "-ENDIF (1)", ">END"},
+       1,
+       ".DUP",
+       0,
+       "true -IF j"},
+      {"ELSE",
+       {},
+       false,
+       {">START", "-IF (1)", ".DUP", "-ELSE (1)", ".DROP", "-ENDIF (1)", ">END"},
+       3,
+       ">END",
+       0,
+       "-ELSE"},
+      {"WHILE true",
+       {3},
+       false,
+       {">START", "-WHILE (2)", ".1-", "-ENDWHILE (2)", ">END"},
+       1,
+       ".1-",
+       1,
+       "-WHILE >0"},
+      {"WHILE false",
+       {0},
+       false,
+       {">START", "-WHILE (2)", ".1-", "-ENDWHILE (2)", ">END"},
+       1,
+       ">END",
+       0,
+       "-WHILE <=0"},
+      {"ENDWHILE",
+       {},
+       false,
+       {">START", "-WHILE (2)", ".1-", "-ENDWHILE (2)", ">END"},
+       3,
+       "-WHILE (002)",
+       0,
+       "-ENDWHILE"},
+      {"UNTIL false",
+       {0},
+       false,
+       {">START", "-REPEAT (3)", ".1+", "-UNTIL (3)", ">END"},
+       3,
+       ".1+",
+       1,
+       "-UNTIL >0"},
+      {"UNTIL true",
+       {2},
+       false,
+       {">START", "-REPEAT (3)", ".1+", "-UNTIL (3)", ">END"},
+       3,
+       ">END",
+       1,
+       "-UNTIL <=0"},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    calc.stack.StackClear();
+    for (auto it = c.stack.rbegin(); it != c.stack.rend(); ++it) PushReal(*it);
+    std::vector<std::string> lines;
+    for (const std::string& b : c.lines) {
+      // Serial suffixes of three digits.
+      std::string body = b;
+      const auto open = body.find('(');
+      if (open != std::string::npos) body = body.substr(0, open) + "(00" + body.substr(open + 1);
+      lines.push_back((c.j ? "d j!^    " : "d a!^    ") + body);
+    }
+    script.ScriptLines = lines;
+    script.ScriptCursor = c.cursor;
+    Step();
+    EXPECT_EQ(Cursor(), c.lands) << c.name;
+    EXPECT_EQ(Depth(), c.depth) << c.name;
+    EXPECT_EQ(calc.Label2, c.label2) << c.name;
+    EXPECT_EQ(calc.scriptStatus, ScriptStatus::OneStep) << c.name;
+  }
+}
+
+TEST_F(Interpreter, CallsReturnBySerialAfterInsertedLines) {
+  Load({">START", "f3", "*SQUARE (007)", ">END", "", ":SQUARE", ".DUP", ".*", ";SQUARE"}, 2);
+  Step();
+  EXPECT_EQ(Cursor(), ":SQUARE");
+  EXPECT_EQ(calc.stack.IStackDepth, 2);
+  EXPECT_EQ(calc.stack.IStack[0].Re, 7);
+  EXPECT_EQ(calc.stack.IStack[1].Re, 8);  // the caller's flags: store moves
+  EXPECT_EQ(script.TOlabel(), "      7      7");
+  // Lines inserted above the call while the word runs do not lose the way back.
+  script.ScriptLines.insert(script.ScriptLines.begin() + 1, P(".noop"));
+  script.ScriptCursor = 9;  // ";SQUARE"
+  Step();
+  EXPECT_EQ(Cursor(), ">END");
+  EXPECT_EQ(calc.stack.IStackDepth, 0);
+  EXPECT_EQ(calc.Label2, "*SQUARE (007)  5 ");
+  EXPECT_EQ(script.ForthTypLabel(), "fret");
+
+  // A return whose call line is gone continues behind ">START".
+  PushReal(0);
+  calc.stack.IPush(calc.stack.DataStack[0]);
+  PushReal(9);
+  calc.stack.IPush(calc.stack.DataStack[0]);
+  script.ScriptCursor = 9;
+  Step();
+  EXPECT_EQ(script.ScriptCursor, 1);
+
+  // With an empty I-stack the cursor stays on the ";" line.
+  script.ScriptCursor = 9;
+  Step();
+  EXPECT_EQ(script.ScriptCursor, 9);
+}
+
+TEST_F(Interpreter, JumpsHaltsAndMissingTargets) {
+  Load({">START", "JMP END", ".DUP", ">END"});
+  Click("SRUNbutton");
+  RunToStop();
+  EXPECT_EQ(Cursor(), ">END");
+  EXPECT_EQ(calc.scriptStatus, ScriptStatus::Stop);
+  EXPECT_EQ(Depth(), 0);
+
+  // Undefined command, word and label: skipped without a word.
+  Load({">START", ".nonesuch", "*GONE (001)", "JMP NOWHERE", "f1", "-HALT", "f2", ">END"});
+  Click("SRUNbutton");
+  RunToStop();
+  EXPECT_EQ(Cursor(), "-HALT");
+  EXPECT_EQ(calc.scriptStatus, ScriptStatus::Stop);
+  EXPECT_EQ(Depth(), 1);
+  EXPECT_EQ(calc.ERlabel, "        ");
+}
+
+TEST_F(Interpreter, StepsThatLeaveTheScriptStopWithAMessage) {
+  // A repeating LOOP whose DO was deleted, and a command on the last line.
+  for (auto lines :
+       {std::initializer_list<std::string>{">START", "f1", "f5", "-LOOP (004)", ">END"},
+        std::initializer_list<std::string>{">START", "f1", ".noop"}}) {
+    Load(lines);
+    Cell limit = CellInit();
+    limit.Re = 9;
+    calc.stack.IPush(limit);
+    calc.stack.IPush(CellInit());
+    Click("SRUNbutton");
+    const int32_t before = script.ScriptCursor;
+    RunToStop();
+    EXPECT_EQ(calc.scriptStatus, ScriptStatus::Stop);
+    EXPECT_GE(script.ScriptCursor, before);
+    EXPECT_LT(script.ScriptCursor, static_cast<int>(script.ScriptLines.size()));
+    EXPECT_NE(calc.ERlabel.find("is outside the script, stopped"), std::string::npos)
+        << calc.ERlabel;
+  }
+}
+
+TEST_F(Interpreter, ConstantsFixedValuesAndHyperbolicCommands) {
+  Load({">START", "cCOPPER", "h a!^    .sinh", "f2*3", ">END", "", "#COPPER=0.5"});
+  script.ScriptLines[2] = "h a!^    .sinh";
+  Click("SRUNbutton");
+  RunToStop();
+  ASSERT_EQ(Depth(), 2);
+  EXPECT_EQ(Re(0), 6);
+  EXPECT_EQ(Slot(0).Kind, kindKart);
+  EXPECT_NEAR(static_cast<double>(Re(1)), std::sinh(0.5), 1e-15);
+  EXPECT_FALSE(calc.Hyper());  // "f2*3" was recorded in degree mode
+
+  script.ScriptLines[1] = P("cZINC");
+  Click("SRUNbutton");
+  RunToStop();
+  EXPECT_EQ(calc.scriptStatus, ScriptStatus::Stop);
+  EXPECT_EQ(script.ScriptCursor, 2);
+  ASSERT_FALSE(host.messages.empty());
+  EXPECT_EQ(host.messages.back(), "const \"#ZINC= not found");
+}
+
+TEST_F(Interpreter, OneStepSurvivesAFailingCommandAndContInsideAWord) {
+  Load({">START", ".R>", ".noop", ">END", "", ":W", ".DUP", ";W"});
+  Click("SSTEPbutton");
+  EXPECT_EQ(calc.scriptStatus, ScriptStatus::OneStep);
+  EXPECT_EQ(script.ScriptCursor, 2);
+  EXPECT_EQ(calc.ERlabel, "        ");
+
+  script.ScriptCursor = 6;
+  Click("SSLOWbutton");
+  ASSERT_FALSE(host.messages.empty());
+  EXPECT_EQ(host.messages.back(), "you are not in the >START >END main program! take care");
+  EXPECT_EQ(calc.scriptStatus, ScriptStatus::OneStep);
+  EXPECT_EQ(script.ScriptCursor, 6);
+}
+
+TEST_F(Interpreter, TimerPacesAndCountsOnlyWhileRunning) {
+  Load({">START", ".noop", ">END"});
+  script.IdleTimer1Timer();
+  EXPECT_EQ(script.StepCount, 0);
+  EXPECT_EQ(script.Label3(), "Execute      0");
+  Set("SLOWcheckbox", true);
+  Click("SRUNbutton");
+  EXPECT_EQ(script.IdleTimer1Interval, 2000);
+  Set("SLOWcheckbox", false);
+  script.IdleTimer1Timer();
+  EXPECT_EQ(script.IdleTimer1Interval, 10);
+  EXPECT_EQ(script.StepCount, 1);
+  EXPECT_TRUE(calc.TickTimer("IdleTimer1"));
+  EXPECT_EQ(calc.scriptStatus, ScriptStatus::Stop);
+  EXPECT_EQ(script.Label3(), "Execute      2");
+}
+
+TEST_F(Interpreter, SelectingANumberLineInOneStepOffersItsText) {
+  Load({">START", " 12", "f1", " 3+4", ">END"});
+  Status(ScriptStatus::OneStep);
+  calc.controls.Find("SCRIPTlistbox")->select(2);  // runs "f1", lands on " 3+4"
+  EXPECT_EQ(Re(0), 1);
+  EXPECT_EQ(Cursor(), " 3+4");
+  EXPECT_EQ(calc.EntryText, "3+4");
+  Enter("3+4");  // the entered value passes the number line
+  EXPECT_EQ(Re(0), 7);
+  EXPECT_EQ(Cursor(), ">END");
+}
+
+}  // namespace
+}  // namespace varnex
