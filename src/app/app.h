@@ -18,6 +18,11 @@ namespace varnex {
 struct App {
   explicit App(Host& host, NumLocale locale = {}) : calc(host, std::move(locale)) {
     AddIStackCommands(calc);
+    persist.script.fileName = &script.ScriptFileName;
+    persist.script.lineCount = [this] { return script.ScriptLines.size(); };
+    persist.script.saveAtClose = [this](const std::string& path, std::string& error) {
+      return script.SaveAtClose(path, error);
+    };
   }
   Calculator calc;
   TableLists tables{calc};

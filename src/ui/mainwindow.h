@@ -69,7 +69,7 @@ class MainWindow : public QMainWindow {
   std::vector<QWidget*> regions_;
   QTimer idleTimer2_;
   CollectorWindow* collector_ = nullptr;  // Form3, a child window
-  ScriptTimer* scriptTimer_ = nullptr;  // IdleTimer1
+  ScriptTimer* scriptTimer_ = nullptr;    // IdleTimer1
 };
 
 }  // namespace varnex

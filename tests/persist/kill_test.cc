@@ -29,6 +29,8 @@ TEST(KillTest, AKilledWriterLeavesTheOldOrTheNewFileWhole) {
   const DataFiles files = FilesIn(dir.path());
   FakeHost host;
   App app(host);
+  // Only the state file is under test; the script's own save stays out of it.
+  app.persist.script = {};
   for (int k = 0; k < 300; ++k) app.calc.regs.RegProps[k].Name = "register " + std::to_string(k);
   const std::string old = StateText(app, 0), fresh = StateText(app, 1);
 

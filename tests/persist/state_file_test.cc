@@ -290,6 +290,7 @@ TEST_F(StateFileTest, MissingFileChangesNothing) {
 }
 
 TEST_F(StateFileTest, DamagedFilesNeverStoreANonNumber) {
+  static const char kBinary[] = "\0\xFF\xFEST \x01\x80\r\rRV \xC3\r\nEH \0x\n";
   const std::string big(300, '7');
   struct Case {
     const char* what;
@@ -297,7 +298,7 @@ TEST_F(StateFileTest, DamagedFilesNeverStoreANonNumber) {
   } cases[] = {
       {"empty", ""},
       {"truncated mid-line", "ST 1.5\r\nST 2.0000000000000"},
-      {"binary", std::string("\0\xFF\xFEST \x01\x80\r\rRV \xC3\r\nEH \0x\n", 24)},
+      {"binary", std::string(kBinary, sizeof kBinary - 1)},
       {"NaN and Inf texts", "ST Nan\r\nST +Inf\r\nST -Inf\r\nST 1+jNan\r\nRV Inf\r\nRV 1E5000\r\n"},
       {"out of range", "ST 1E4000*1E4000\r\nST 1E-5000\r\nRV -1E4932*10\r\nIS 1E4933\r\n"},
       {"overlong lines", "ST " + big + "\r\nEH " + big + "\r\nRC 1140 " + big + "\r\n"},
