@@ -24,7 +24,6 @@
 #include "ui/collectorwindow.h"
 #include "ui/colours.h"
 #include "ui/keyboardpanel.h"
-#include "ui/printpanel.h"
 #include "ui/regentrywindow.h"
 #include "ui/scriptpanel.h"
 #include "ui/updown.h"
