@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/atomic_file.h"
+
 namespace varnex {
 
 // Cuts bytes fed in pieces into lines: CR, LF and CR LF end a line (also when
@@ -36,11 +38,5 @@ bool ForEachLine(const std::string& path, std::size_t maxChars,
 
 // The lines joined, each followed by CR LF.
 std::string JoinCrLf(const std::vector<std::string>& lines);
-
-// Replaces the file at path by bytes as one step: a temporary file in the same
-// folder is written, flushed to disk and renamed over the old one, so a reader
-// finds the old or the new file whole, never a mixture. On failure the old file
-// is untouched, no temporary is left behind, and error says why.
-bool WriteFileAtomic(const std::string& path, std::string_view bytes, std::string& error);
 
 }  // namespace varnex

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <utility>
 
+#include "core/atomic_file.h"
 #include "core/numtext.h"
 
 namespace varnex {
@@ -29,64 +30,18 @@ std::string Reason(const char* what, const std::string& path, int err) {
   return Reason(what, path, std::string(std::strerror(err)));
 }
 
-std::string FolderOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 void AppendLine(std::string& text, std::string_view key, std::string_view body) {
   text += key;
   for (char ch : body) text += (ch == '\r' || ch == '\n') ? ' ' : ch;
   text += "\r\n";
 }
 
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
-}
-
 // A temporary file beside the target, flushed and renamed over it: a reader
 // finds the old file or the new one whole. On failure no temporary remains.
 ScriptWrite ReplaceFile(const std::string& path, std::string_view bytes) {
   ScriptWrite r;
-  std::string temp = path + ".XXXXXX";
-  const int fd = ::mkstemp(temp.data());
-  if (fd < 0) {
-    const int err = errno;
-    r.error = Reason("cannot write", path, err);
-    return r;
-  }
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  ::fchmod(fd, 0666 & ~mask);  // an ordinary file, not mkstemp's owner-only one
-  bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
-  if (!ok) r.error = Reason("cannot write", path, errno);
-  if (::close(fd) != 0 && ok) {
-    ok = false;
-    r.error = Reason("cannot write", path, errno);
-  }
-  if (ok && std::rename(temp.c_str(), path.c_str()) != 0) {
-    ok = false;
-    r.error = Reason("cannot replace", path, errno);
-  }
-  if (!ok) {
-    ::unlink(temp.c_str());
-    return r;
-  }
-  const int dir = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
-  r.written = true;
+  r.written = WriteFileAtomic(path, bytes, r.error);
+  if (!r.written) r.error = Utf8LeftBytes(r.error, kScriptLineBytes);
   return r;
 }
 
