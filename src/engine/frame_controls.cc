@@ -18,10 +18,11 @@ Control Label(const char* name, std::function<std::string()> text,
   return c;
 }
 
-Control CheckBox(const char* name, const char* caption, bool* field, Calculator* calc,
-                 uint32_t alsoDirty = 0) {
+Control CheckBox(const char* name, const char* caption, const char* hint, bool* field,
+                 Calculator* calc, uint32_t alsoDirty = 0) {
   Control c;
   c.name = name;
+  c.hint = hint;
   c.kind = ControlKind::CheckBox;
   c.region = rModes;
   c.text = [caption] { return std::string(caption); };
@@ -33,10 +34,11 @@ Control CheckBox(const char* name, const char* caption, bool* field, Calculator*
   return c;
 }
 
-Control Radio(const char* name, const char* caption, const char* group,
+Control Radio(const char* name, const char* caption, const char* group, const char* hint,
               std::function<bool()> checked, std::function<void()> check) {
   Control c;
   c.name = name;
+  c.hint = hint;
   c.kind = ControlKind::RadioButton;
   c.region = rModes;
   c.group = group;
@@ -84,12 +86,20 @@ void Calculator::AddFrameControls() {
   controls.Add(std::move(view));
 
   // The "I" box switches the view at the next refresh.
-  controls.Add(CheckBox("IstkdispCheckbutton", "I", &IstkdispCheckbutton, this));
-  controls.Add(CheckBox("JCheckbox", "j", &JCheckbox, this));
-  controls.Add(CheckBox("STOREDROPCheckBox", "move", &STOREDROPCheckBox, this));
-  controls.Add(CheckBox("DROPAFTERcheckbox", "drop after", &DROPAFTERcheckbox, this));
-  controls.Add(CheckBox("VERSALIAcheckbox", "a-z", &VERSALIAcheckbox, this));
-  controls.Add(CheckBox("DOTcheckbox", ".", &DOTcheckbox, this));
+  controls.Add(CheckBox("IstkdispCheckbutton", "I", "the stack view shows the I-stack",
+                        &IstkdispCheckbutton, this));
+  controls.Add(
+      CheckBox("JCheckbox", "j", "j mode: commands work on complex values", &JCheckbox, this));
+  controls.Add(CheckBox("STOREDROPCheckBox", "move",
+                        "! and +! drop the stored value (else it stays)", &STOREDROPCheckBox,
+                        this));
+  controls.Add(CheckBox("DROPAFTERcheckbox", "drop after", "drop TOS after it is printed",
+                        &DROPAFTERcheckbox, this));
+  controls.Add(CheckBox("VERSALIAcheckbox", "a-z", "the keyboard types small letters",
+                        &VERSALIAcheckbox, this));
+  controls.Add(CheckBox("DOTcheckbox", ".",
+                        "the keyboard's decimal key types a point (else a comma)", &DOTcheckbox,
+                        this));
   controls.Find("DOTcheckbox")->setChecked = [this](bool on) {
     DOTcheckbox = on;
     DOTbuttonCaption.assign(1, on ? '.' : ',');
@@ -99,14 +109,17 @@ void Calculator::AddFrameControls() {
   struct AngleRadio {
     const char* name;
     const char* caption;
+    const char* hint;
     AngleMode mode;
   };
-  for (const AngleRadio& r : {AngleRadio{"DEGradiobutton", "\xC2\xB0", AngleMode::Deg},
-                              AngleRadio{"PIradiobutton", "\xCF\x80", AngleMode::Pi},
-                              AngleRadio{"HyperRadiobutton", "h", AngleMode::Hyper}}) {
+  for (const AngleRadio& r :
+       {AngleRadio{"DEGradiobutton", "\xC2\xB0", "angles in degrees", AngleMode::Deg},
+        AngleRadio{"PIradiobutton", "\xCF\x80", "angles in radians", AngleMode::Pi},
+        AngleRadio{"HyperRadiobutton", "h", "hyperbolic functions on the trigonometric keys",
+                   AngleMode::Hyper}}) {
     const AngleMode mode = r.mode;
     controls.Add(Radio(
-        r.name, r.caption, "DEGPIadioGroup", [this, mode] { return angleMode == mode; },
+        r.name, r.caption, "DEGPIadioGroup", r.hint, [this, mode] { return angleMode == mode; },
         [this, mode] { SetAngleMode(mode); }));
   }
 }
@@ -115,16 +128,20 @@ void Calculator::AddStatusControls() {
   struct StatusRadio {
     const char* name;
     const char* caption;
+    const char* hint;
     ScriptStatus status;
   };
-  for (const StatusRadio& r : {StatusRadio{"SRGstop", "Stop", ScriptStatus::Stop},
-                               StatusRadio{"SRG1step", "1 step", ScriptStatus::OneStep},
-                               StatusRadio{"SRGrun", "run", ScriptStatus::Run},
-                               StatusRadio{"SRGcompile", "compile", ScriptStatus::Compile},
-                               StatusRadio{"SRGinvito", "in vito", ScriptStatus::InVito}}) {
+  for (const StatusRadio& r :
+       {StatusRadio{"SRGstop", "Stop", "stop the script", ScriptStatus::Stop},
+        StatusRadio{"SRG1step", "1 step", "run one script line", ScriptStatus::OneStep},
+        StatusRadio{"SRGrun", "run", "run the script", ScriptStatus::Run},
+        StatusRadio{"SRGcompile", "compile", "buttons are recorded into the script, not run",
+                    ScriptStatus::Compile},
+        StatusRadio{"SRGinvito", "in vito", "buttons are recorded and run",
+                    ScriptStatus::InVito}}) {
     const ScriptStatus status = r.status;
     controls.Add(Radio(
-        r.name, r.caption, "SRGstatus", [this, status] { return scriptStatus == status; },
+        r.name, r.caption, "SRGstatus", r.hint, [this, status] { return scriptStatus == status; },
         [this, status] { SetScriptStatus(status); }));
   }
 }

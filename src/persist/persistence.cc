@@ -23,6 +23,7 @@ Persistence::Persistence(Calculator& c) : c_(c) {
   box.name = "DONTbackupCheckBox";
   box.kind = ControlKind::CheckBox;
   box.region = rModes;
+  box.hint = "closing leaves the saved state and script files as they are";
   box.text = [] { return std::string("NoBackup"); };
   box.checked = [this] { return DONTbackupCheckBox; };
   box.setChecked = [this](bool on) {

@@ -5,10 +5,11 @@ namespace varnex {
 
 namespace {
 
-Control Radio(const char* name, const char* caption, const char* group,
+Control Radio(const char* name, const char* caption, const char* group, const char* hint,
               std::function<bool()> checked, std::function<void()> check) {
   Control c;
   c.name = name;
+  c.hint = hint;
   c.kind = ControlKind::RadioButton;
   c.region = rModes;
   c.group = group;
@@ -20,11 +21,12 @@ Control Radio(const char* name, const char* caption, const char* group,
   return c;
 }
 
-Control Edit(const char* name, std::function<std::string()> text,
+Control Edit(const char* name, const char* hint, std::function<std::string()> text,
              std::function<void(const std::string&)> type,
              std::function<void(const std::string&)> edit) {
   Control c;
   c.name = name;
+  c.hint = hint;
   c.kind = ControlKind::Edit;
   c.region = rPrint;
   c.text = std::move(text);
@@ -62,30 +64,38 @@ void Printer::AddPanelControls() {
   struct ModeRadio {
     const char* name;
     const char* caption;
+    const char* hint;
     PrintMode mode;
   };
-  for (const ModeRadio& r : {ModeRadio{"PRINToffRadiobutton", "off^P", PrintMode::Off},
-                             ModeRadio{"PRINTradio1", "^P", PrintMode::CtrlP},
-                             ModeRadio{"PRNloopradiobutton", "loop", PrintMode::Loop},
-                             ModeRadio{"PRINTregisterRange", "regs", PrintMode::Regs}}) {
+  for (const ModeRadio& r :
+       {ModeRadio{"PRINToffRadiobutton", "off^P", "PRINT prints TOS", PrintMode::Off},
+        ModeRadio{"PRINTradio1", "^P", "every result is printed", PrintMode::CtrlP},
+        ModeRadio{"PRNloopradiobutton", "loop", "PRINT prints registers TOS to NOS-1",
+                  PrintMode::Loop},
+        ModeRadio{"PRINTregisterRange", "regs", "PRINT prints the registers from..until",
+                  PrintMode::Regs}}) {
     const PrintMode m = r.mode;
     c_.controls.Add(Radio(
-        r.name, r.caption, "PRINTradiogroup", [this, m] { return mode == m; },
+        r.name, r.caption, "PRINTradiogroup", r.hint, [this, m] { return mode == m; },
         [this, m] { SetMode(m); }));
   }
 
   struct FormatRadio {
     const char* name;
     const char* caption;
+    const char* hint;
     int32_t format;
   };
   for (const FormatRadio& r :
-       {FormatRadio{"RBGeneral", "G", fmtG}, FormatRadio{"RBExponent", "E", fmtE},
-        FormatRadio{"RBFixed", "f", fmtF}, FormatRadio{"RBNumber", "#", fmtNumber},
-        FormatRadio{"RBCurrency", "\xE2\x82\xAC", fmtCurrency}}) {
+       {FormatRadio{"RBGeneral", "G", "print format: general", fmtG},
+        FormatRadio{"RBExponent", "E", "print format: exponent", fmtE},
+        FormatRadio{"RBFixed", "f", "print format: fixed decimals", fmtF},
+        FormatRadio{"RBNumber", "#", "print format: fixed decimals with thousands separators",
+                    fmtNumber},
+        FormatRadio{"RBCurrency", "\xE2\x82\xAC", "print format: currency", fmtCurrency}}) {
     const int32_t f = r.format;
     c_.controls.Add(Radio(
-        r.name, r.caption, "RBPpformat", [this, f] { return pformat == f; },
+        r.name, r.caption, "RBPpformat", r.hint, [this, f] { return pformat == f; },
         [this, f] {
           pformat = f;
           c_.MarkDirty(rModes);
@@ -94,7 +104,7 @@ void Printer::AddPanelControls() {
 
   // The range edits: typing changes only the text; leaving reads it.
   c_.controls.Add(Edit(
-      "PRINTfromregEdit", [this] { return PRINTfromregEdit; },
+      "PRINTfromregEdit", "first register of the regs range", [this] { return PRINTfromregEdit; },
       [this](const std::string& t) {
         PRINTfromregEdit = Utf8LeftBytes(t, kMaxText);
         c_.MarkDirty(rPrint);
@@ -105,7 +115,7 @@ void Printer::AddPanelControls() {
         PRINTfromregEditExit();
       }));
   c_.controls.Add(Edit(
-      "PRINTuntilregEdit", [this] { return PRINTuntilregEdit; },
+      "PRINTuntilregEdit", "last register of the regs range", [this] { return PRINTuntilregEdit; },
       [this](const std::string& t) {
         PRINTuntilregEdit = Utf8LeftBytes(t, kMaxText);
         c_.MarkDirty(rPrint);
@@ -115,14 +125,20 @@ void Printer::AddPanelControls() {
         PRINTuntilregEdit = Utf8LeftBytes(t, kMaxText);
         PRINTuntilregEditExit();
       }));
-  for (auto [name, field] :
-       {std::pair{"EditDezimals", &EditDezimals}, std::pair{"FditDecimals", &FditDecimals}}) {
+  struct DigitsEdit {
+    const char* name;
+    const char* hint;
+    std::string* field;
+  };
+  for (auto [name, hint, field] :
+       {DigitsEdit{"EditDezimals", "precision of a TOS print (2..17)", &EditDezimals},
+        DigitsEdit{"FditDecimals", "digits of a TOS print (2..15)", &FditDecimals}}) {
     auto set = [this, field](const std::string& t) {
       *field = DigitsOnly(t);
       c_.MarkDirty(rPrint);
     };
     c_.controls.Add(Edit(
-        name, [field] { return *field; }, set, set));
+        name, hint, [field] { return *field; }, set, set));
   }
 
   const std::string* bound[] = {&PRINTfromregEdit, &PRINTuntilregEdit, &EditDezimals,
@@ -141,6 +157,7 @@ void Printer::AddPanelControls() {
   box.name = "PWIN3checkbox";
   box.kind = ControlKind::CheckBox;
   box.region = rModes;
+  box.hint = "show the print collector window";
   box.text = [] { return std::string("print window"); };
   box.checked = [this] { return PWIN3checkbox; };
   box.setChecked = [this](bool on) { PWIN3checkboxChange(on); };

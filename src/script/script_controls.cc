@@ -132,6 +132,7 @@ void ScriptEngine::AddControls() {
   slow.name = "SLOWcheckbox";
   slow.kind = ControlKind::CheckBox;
   slow.region = rModes;
+  slow.hint = "run one line every two seconds";
   slow.text = [] { return std::string("slow"); };
   slow.checked = [this] { return SLOWcheckbox; };
   slow.setChecked = [this](bool on) {

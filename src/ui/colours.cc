@@ -19,6 +19,10 @@ QColor WarningText(const QPalette& p) {
   return DarkPalette(p) ? QColor(255, 110, 110) : QColor(Qt::red);
 }
 
+QColor HotLightText(const QPalette& p) {
+  return DarkPalette(p) ? QColor(102, 178, 255) : QColor(0, 102, 204);
+}
+
 QColor GradientBase(const QPalette& p) {
   const QColor caption(185, 209, 234);
   return DarkPalette(p) ? Mix(p.color(QPalette::Base), caption, 0.3) : caption;

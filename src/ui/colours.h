@@ -11,6 +11,8 @@ namespace varnex {
 bool DarkPalette(const QPalette& p);
 // Text of a warning label (depth beyond 28, an I-stack overflow).
 QColor WarningText(const QPalette& p);
+// Text of a label that points at a partner line (FROM/TO of a structure).
+QColor HotLightText(const QPalette& p);
 // Background of the stack view while it shows the I-stack: the gradient
 // colour of an active caption.
 QColor GradientBase(const QPalette& p);

@@ -256,8 +256,12 @@ void MainWindow::Update(const Control& c, QWidget* w) {
       auto* l = static_cast<QLabel*>(w);
       l->setText(Q(c.text()));
       QPalette p = l->palette();
-      p.setColor(QPalette::WindowText,
-                 c.red && c.red() ? WarningText(palette()) : palette().color(QPalette::WindowText));
+      QColor text = palette().color(QPalette::WindowText);
+      if (c.red && c.red())
+        text = WarningText(palette());
+      else if (c.colour && c.colour() == "hot light")
+        text = HotLightText(palette());
+      p.setColor(QPalette::WindowText, text);
       l->setPalette(p);
       break;
     }

@@ -178,6 +178,14 @@ TEST_F(WindowTest, CaptionsFitTheirButtons) {
   }
 }
 
+TEST_F(WindowTest, EveryButtonAndBoxHasATooltip) {
+  for (QWidget* c : w.findChildren<QAbstractButton*>()) {
+    if (c->property("control").isValid()) {
+      EXPECT_FALSE(c->toolTip().isEmpty()) << c->objectName().toStdString();
+    }
+  }
+}
+
 TEST_F(WindowTest, KeyboardKeysTypeWithTheirCase) {
   auto* box = Child<QComboBox>("ENTRYComboBox");
   Child<QPushButton>("Qbutton")->click();
@@ -237,6 +245,31 @@ TEST_F(WindowTest, RegisterEntryWindowStoresAndColoursItsLines) {
 
   Child<QCheckBox>("CheckBox1")->click();
   EXPECT_FALSE(form4->isVisible());
+}
+
+// The loop example as a user runs it: the timer steps the script, each number
+// line waits in the entry line for ENTER and "cont".
+TEST_F(WindowTest, ScriptRunsUnderTheTimerAndWaitsAtNumberLines) {
+  std::vector<std::string>& lines = w.app().script.ScriptLines;
+  lines.clear();
+  for (const char* body : {">START", " 5", " 2", "-DO (001)", ".I", "-LOOP (001)", ">END"})
+    lines.push_back(std::string("d a!^    ") + body);
+  w.Redraw();
+  auto* line = Child<QComboBox>("ENTRYComboBox")->lineEdit();
+  auto runs = [&] { return w.calc().scriptStatus == ScriptStatus::Run; };
+  Child<QPushButton>("SRUNbutton")->click();
+  for (const char* prompt : {"5", "2"}) {
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !runs(); }, 5000));
+    EXPECT_EQ(line->text().trimmed().toStdString(), prompt);
+    Child<QPushButton>("ENTRYbutton")->click();
+    Child<QPushButton>("SSLOWbutton")->click();
+  }
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !runs(); }, 5000));
+  const auto* view = Child<QListWidget>("StackView");
+  std::vector<std::string> top;
+  for (int i = 0; i < 3; ++i) top.push_back(view->item(i)->text().trimmed().toStdString());
+  EXPECT_EQ(top, (std::vector<std::string>{"4", "3", "2"}));
+  EXPECT_EQ(w.calc().stack.StackDepth, 3);
 }
 
 TEST_F(WindowTest, VersionClickOffersTheDownloadAddress) {
