@@ -1,0 +1,85 @@
+// The state file as the user meets it: read once at start, written once at
+// close (composed, written to disk, flushed and renamed), for a full state of
+// 32 stack cells, 300 registers with names and 36 history items.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/app.h"
+#include "persist/state_file.h"
+#include "persist/text_file.h"
+
+namespace {
+
+using namespace varnex;
+
+void Fill(Calculator& c) {
+  for (int i = 0; i < kStackSize; ++i) {
+    Cell& s = c.stack.DataStack[i];
+    s = CellInit();
+    s.Re = i * 1.0L / 7 - 3;
+    if (i % 3 == 0) {
+      s.Im = i * 2.5L;
+      s.ImValid = true;
+      s.Kind = i % 2 ? kindDeg : kindKart;
+    }
+  }
+  c.stack.StackDepth = kStackSize;
+  for (int n = 0; n < kRegisterCount; ++n) {
+    c.regs.RegCells[n] = CellInit();
+    c.regs.RegCells[n].Re = n * 1234.5678L / 3;
+    c.regs.RegProps[n].Name = "register name " + std::to_string(n);
+  }
+  c.EntryHistory.clear();
+  for (int k = 0; k < 36; ++k) c.EntryHistory.push_back(std::to_string(k) + "*2*PI+SQRT(2)");
+}
+
+std::string TempFolder() {
+  std::string t = (std::filesystem::temp_directory_path() / "varnex_bench_XXXXXX").string();
+  return mkdtemp(t.data()) ? t : std::string(".");
+}
+
+void BM_StateFileCompose(benchmark::State& state) {
+  NullHost host;
+  App app(host);
+  Fill(app.calc);
+  for (auto _ : state) {
+    std::string text = JoinCrLf(StateFileLines(app.calc, nullptr));
+    benchmark::DoNotOptimize(text.data());
+  }
+}
+BENCHMARK(BM_StateFileCompose)->Unit(benchmark::kMicrosecond);
+
+// With the flush to disk that makes the write safe; that flush dominates.
+void BM_StateFileWrite(benchmark::State& state) {
+  NullHost host;
+  App app(host);
+  Fill(app.calc);
+  const std::string dir = TempFolder();
+  const DataFiles files = FilesIn(dir);
+  for (auto _ : state) app.persist.FormCloseQuery(files);
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_StateFileWrite)->Unit(benchmark::kMicrosecond);
+
+void BM_StateFileRead(benchmark::State& state) {
+  NullHost host;
+  App app(host);
+  Fill(app.calc);
+  const std::string dir = TempFolder();
+  const DataFiles files = FilesIn(dir);
+  app.persist.FormCloseQuery(files);
+  NullHost host2;
+  App into(host2);
+  for (auto _ : state) {
+    into.calc.stack.StackClear();
+    into.calc.regs.RegReset();
+    into.persist.ReadAllFromFile(files.state);
+  }
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_StateFileRead)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,78 @@
+// The interpreter's hot loop: IdleTimer1 ticks without pacing, as headless runs do.
+#include <benchmark/benchmark.h>
+
+#include "app/app.h"
+
+namespace varnex {
+namespace {
+
+const std::string kPrefix = "d a!^    ";
+
+void RunToStop(App& app) {
+  app.script.SRUNbuttonClick();
+  while (app.calc.scriptStatus == ScriptStatus::Run) app.script.IdleTimer1Timer();
+}
+
+// Sums 1..10^6 in a DO loop: ".I", ".+" and "-LOOP" per iteration.
+void BM_DoLoopSum(benchmark::State& state) {
+  NullHost host;
+  App app(host);
+  app.script.ScriptLines.clear();
+  for (const char* body :
+       {">START", "f0", "f1000001", "f1", "-DO (001)", ".I", ".+", "-LOOP (001)", ">END"})
+    app.script.ScriptLines.push_back(kPrefix + body);
+  for (auto _ : state) {
+    app.calc.stack.StackClear();
+    RunToStop(app);
+    if (app.calc.stack.DataStack[0].Re != 500000500000.0L) state.SkipWithError("wrong sum");
+  }
+  // Seconds per loop iteration (shown with an SI prefix: "n" is nanoseconds).
+  state.counters["per_iteration"] =
+      benchmark::Counter(1e6 * static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_DoLoopSum)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// About 1,000 lines: a WHILE loop in the main program calls ten words, each
+// with a jump over part of its body and a run of stack commands.
+void BM_WordsAndJumps(benchmark::State& state) {
+  NullHost host;
+  App app(host);
+  std::vector<std::string>& lines = app.script.ScriptLines;
+  lines.clear();
+  lines.push_back(kPrefix + ">START");
+  lines.push_back(kPrefix + "f20");
+  lines.push_back(kPrefix + "-WHILE (001)");
+  for (int w = 0; w < 10; ++w)
+    lines.push_back(kPrefix + "*W" + std::to_string(w) + " (0" + std::to_string(10 + w) + ")");
+  lines.push_back(kPrefix + ".1-");
+  lines.push_back(kPrefix + "-ENDWHILE (001)");
+  lines.push_back(kPrefix + ">END");
+  for (int w = 0; w < 10; ++w) {
+    const std::string n = std::to_string(w);
+    lines.push_back(std::string(10, ' '));
+    lines.push_back("         :W" + n);
+    lines.push_back(kPrefix + "JMP SKIP" + n);
+    for (int i = 0; i < 20; ++i) lines.push_back(kPrefix + ".noop");
+    lines.push_back(kPrefix + ">SKIP" + n);
+    for (int i = 0; i < 37; ++i) {
+      lines.push_back(kPrefix + ".DUP");
+      lines.push_back(kPrefix + ".DROP");
+    }
+    lines.push_back("         ;W" + n);
+  }
+  int64_t steps = 0;
+  for (auto _ : state) {
+    app.calc.stack.StackClear();
+    const int32_t before = app.script.StepCount;
+    RunToStop(app);
+    steps += app.script.StepCount - before;
+  }
+  state.counters["lines"] = static_cast<double>(lines.size());
+  state.counters["per_step"] = benchmark::Counter(
+      static_cast<double>(steps), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_WordsAndJumps)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace varnex
