@@ -114,7 +114,7 @@ void PrintCollector::AddControls() {
     l.kind = ControlKind::Label;
     l.region = rPrint;
     l.form = "Form3";
-    l.text = [field] { return *field; };
+    l.text = [p = field] { return *p; };
     c_.controls.Add(std::move(l));
   }
 

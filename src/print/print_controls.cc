@@ -130,15 +130,16 @@ void Printer::AddPanelControls() {
     const char* hint;
     std::string* field;
   };
-  for (auto [name, hint, field] :
+  for (const DigitsEdit& d :
        {DigitsEdit{"EditDezimals", "precision of a TOS print (2..17)", &EditDezimals},
         DigitsEdit{"FditDecimals", "digits of a TOS print (2..15)", &FditDecimals}}) {
+    std::string* field = d.field;
     auto set = [this, field](const std::string& t) {
       *field = DigitsOnly(t);
       c_.MarkDirty(rPrint);
     };
     c_.controls.Add(Edit(
-        name, hint, [field] { return *field; }, set, set));
+        d.name, d.hint, [field] { return *field; }, set, set));
   }
 
   const std::string* bound[] = {&PRINTfromregEdit, &PRINTuntilregEdit, &EditDezimals,
