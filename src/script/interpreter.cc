@@ -15,9 +15,12 @@ constexpr int kStaysMax = 4;
 
 bool IsEndLine(std::string_view line) { return line.size() == 13 && Body(line) == ">END"; }
 
+// The range of values taken as 64-bit integers, exact in both types.
+constexpr int64_t kInt64Bound = 9200000000000000000;
+
 // A value rounded to a 64-bit integer; false for NaN and values beyond the range.
 bool ToInt64(Ext v, int64_t& out) {
-  if (!(v > -9.2e18L && v < 9.2e18L)) return false;
+  if (!(v > -static_cast<Ext>(kInt64Bound) && v < static_cast<Ext>(kInt64Bound))) return false;
   out = std::llround(v);
   return true;
 }
@@ -195,12 +198,26 @@ void ScriptEngine::ControlLine(std::string_view line, int& kind, int& next) {
     }
     case floop: {
       Cell& index = c_.stack.IStack[0];
+      const Ext limit = c_.stack.IStack[1].Re;
       int64_t i = 0, l = 0;
-      // An index or limit that is no 64-bit integer ends the loop.
-      bool again = ToInt64(std::trunc(index.Re), i) && i < INT64_MAX;
+      // An index or limit that is no 64-bit integer ends the loop. Every
+      // 64-bit integer is exact in the extended format, so the integers of the
+      // last iteration stand for values equal to them.
+      bool again = index.Re == static_cast<Ext>(loopIndex_) ? (i = loopIndex_, true)
+                                                            : ToInt64(std::trunc(index.Re), i);
+      again = again && i < INT64_MAX;
       if (again) {
-        index.Re = static_cast<Ext>(i + 1);
-        again = ToInt64(index.Re, i) && ToInt64(c_.stack.IStack[1].Re, l) && i < l;
+        ++i;
+        index.Re = static_cast<Ext>(i);
+        if (i > -kInt64Bound && i < kInt64Bound) loopIndex_ = i;
+        if (limit == static_cast<Ext>(loopLimit_)) {
+          l = loopLimit_;
+        } else if (ToInt64(limit, l)) {
+          loopLimit_ = l;
+        } else {
+          again = false;
+        }
+        again = again && i > -kInt64Bound && i < kInt64Bound && i < l;
       }
       if (again) {
         next = p;

@@ -156,6 +156,40 @@ TEST_F(Interpreter, ControlLinesDecideOnTos) {
   }
 }
 
+// One engine runs the loops in turn, so that what one loop leaves behind
+// cannot change how the next counts.
+TEST_F(Interpreter, DoLoopTruncatesItsIndexAndRoundsItsLimit) {
+  struct Case {
+    const char* limit;
+    const char* start;
+    std::vector<Ext> seen;  // the values of I, first to last
+  };
+  const Case cases[] = {
+      {"5", "2", {2, 3, 4}},
+      {"2", "5", {5}},
+      {"5.4", "2.7", {2.7L, 3, 4}},
+      {"5.6", "2", {2, 3, 4, 5}},
+      {"7", "5", {5, 6}},
+      {"-1", "-3", {-3, -2}},
+      {"1E19", "2", {2}},
+      {"9.3E18", "9.1E18", {9.1E18L}},
+      {"9.3E18", "9.1E18", {9.1E18L}},
+      {"9.3E18", "9.2E18", {9.2E18L}},
+      {"3", "2", {2}},
+  };
+  for (const Case& c : cases) {
+    calc.stack.StackClear();
+    Load({">START", std::string("f") + c.limit, std::string("f") + c.start, "-DO (001)", ".I",
+          "-LOOP (001)", ">END"});
+    Click("SRUNbutton");
+    RunToStop();
+    std::vector<Ext> seen;
+    for (int k = Depth() - 1; k >= 0; --k) seen.push_back(Re(k));
+    EXPECT_EQ(seen, c.seen) << c.limit << " " << c.start;
+    EXPECT_EQ(calc.stack.IStackDepth, 0) << c.limit << " " << c.start;
+  }
+}
+
 TEST_F(Interpreter, CallsReturnBySerialAfterInsertedLines) {
   Load({">START", "f3", "*SQUARE (007)", ">END", "", ":SQUARE", ".DUP", ".*", ";SQUARE"}, 2);
   Step();
