@@ -70,13 +70,13 @@ void Calculator::StackRefresh() {
   DOTbuttonCaption.assign(1, DOTcheckbox ? '.' : ',');
 
   const int32_t depth = stack.StackDepth;
-  STKDEPlabel = IntText4(depth);
+  STKDEPshown = depth;
   STKDEPlabelRed = depth > 28 || depth < 0;
   if (STKDEPlabelRed) {
     SetScriptStatus(ScriptStatus::Stop);
     ERlabel = "stack overflow or empty";
   }
-  ISTACKlabel = IntText4(stack.IStackDepth);
+  ISTACKshown = stack.IStackDepth;
   ISTACKlabelRed = stack.IStackDepth > 28;
   if (ISTACKlabelRed) ShowError(">R stack overflow or underflow");
 

@@ -60,9 +60,13 @@ class Calculator {
 
   // Labels.
   std::string ERlabel;
-  std::string STKDEPlabel;
+  // The depth labels show the depths of the last refresh; their text is
+  // composed only when read, as a script refreshes on every step.
+  int32_t STKDEPshown = 0;
+  std::string STKDEPlabel() const { return IntText4(STKDEPshown); }
   bool STKDEPlabelRed = false;
-  std::string ISTACKlabel;
+  int32_t ISTACKshown = 0;
+  std::string ISTACKlabel() const { return IntText4(ISTACKshown); }
   bool ISTACKlabelRed = false;
   std::string Label2;
   bool StackViewHint = false;

@@ -56,9 +56,9 @@ Control Radio(const char* name, const char* caption, const char* group, const ch
 void Calculator::AddFrameControls() {
   controls.Add(Label("ERlabel", [this] { return ERlabel; }));
   controls.Add(Label(
-      "STKDEPlabel", [this] { return STKDEPlabel; }, [this] { return STKDEPlabelRed; }));
+      "STKDEPlabel", [this] { return STKDEPlabel(); }, [this] { return STKDEPlabelRed; }));
   controls.Add(Label(
-      "ISTACKlabel", [this] { return ISTACKlabel; }, [this] { return ISTACKlabelRed; }));
+      "ISTACKlabel", [this] { return ISTACKlabel(); }, [this] { return ISTACKlabelRed; }));
   controls.Add(Label("Label2", [this] { return Label2; }));
   Control version = Label("Version", [] { return std::string("Ver 2.15"); });
   version.click = [this] { VersionOnClick(); };

@@ -85,7 +85,7 @@ TEST_F(FrameTest, StartShowsThirtyTwoZeroLinesAndDepthZero) {
   const auto& lines = calc.StackViewLines();
   ASSERT_EQ(lines.size(), 32u);
   for (const std::string& l : lines) EXPECT_EQ(l, std::string(27, ' ') + "0");
-  EXPECT_EQ(calc.STKDEPlabel, "  0 ");
+  EXPECT_EQ(calc.STKDEPlabel(), "  0 ");
   EXPECT_FALSE(calc.STKDEPlabelRed);
   EXPECT_EQ(calc.ERlabel, "        ");
 }
@@ -106,7 +106,7 @@ TEST_F(FrameTest, DepthWarningStartsAt29AndStopsScript) {
 TEST_F(FrameTest, EmptyDropShowsRedMinusOne) {
   calc.stack.StackDrop();
   calc.StackRefresh();
-  EXPECT_EQ(calc.STKDEPlabel, " -1 ");
+  EXPECT_EQ(calc.STKDEPlabel(), " -1 ");
   EXPECT_TRUE(calc.STKDEPlabelRed);
   EXPECT_EQ(calc.ERlabel, "stack overflow or empty");
 }
@@ -115,7 +115,7 @@ TEST_F(FrameTest, IStackAbove28ReportsAndColoursLabel) {
   for (int i = 0; i < 29; ++i) calc.stack.IPush(CellInit());
   calc.StackRefresh();
   EXPECT_TRUE(calc.ISTACKlabelRed);
-  EXPECT_EQ(calc.ISTACKlabel, " 29 ");
+  EXPECT_EQ(calc.ISTACKlabel(), " 29 ");
   EXPECT_EQ(calc.ERlabel, ">R stack overflow or underflow");
 }
 

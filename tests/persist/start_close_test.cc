@@ -37,7 +37,7 @@ TEST(StartClose, FirstStartWithoutAFile) {
   TempDir dir;
   Session s(FilesIn(dir.path()));
   const Calculator& c = s.app.calc;
-  EXPECT_EQ(c.STKDEPlabel, "  0 ");
+  EXPECT_EQ(c.STKDEPlabel(), "  0 ");
   for (const std::string& line : c.StackViewLines()) EXPECT_EQ(line, std::string(27, ' ') + "0");
   EXPECT_EQ(c.regs.RegProps[0].Name, "Register 0");
   EXPECT_EQ(c.regs.RegProps[3].Name, "edit here");
@@ -64,11 +64,11 @@ TEST(StartClose, StateSurvivesARestart) {
   EXPECT_EQ(FilesOf(dir.path()), std::vector<std::string>{"Varnex.USAV"});
   Session t(FilesIn(dir.path()));
   const Calculator& c = t.app.calc;
-  EXPECT_EQ(c.STKDEPlabel, "  2 ");
+  EXPECT_EQ(c.STKDEPlabel(), "  2 ");
   EXPECT_EQ(c.stack.DataStack[0].Im, 4);
   EXPECT_EQ(c.stack.DataStack[1].Re, 5);
   EXPECT_EQ(c.stack.IStackDepth, 1);
-  EXPECT_EQ(c.ISTACKlabel, "  1 ");
+  EXPECT_EQ(c.ISTACKlabel(), "  1 ");
   EXPECT_EQ(c.regs.RegCells[7].Re, 2.5L);
   EXPECT_EQ(c.regs.RegProps[7].Name, "gain");
   EXPECT_EQ(c.EntryHistory, (std::vector<std::string>{"3+j4", "5"}));
