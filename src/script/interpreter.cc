@@ -64,7 +64,7 @@ ScriptEngine::Executed ScriptEngine::ExecuteLine(int n) {
       while (!name.empty() && (name.back() == ' ' || name.back() == '\t')) name.remove_suffix(1);
       while (!name.empty() && (name.front() == ' ' || name.front() == '\t')) name.remove_prefix(1);
       const Command* cmd = name.find('\t') == std::string_view::npos
-                               ? c_.commands.Find(name, c_.Hyper())
+                               ? LineCommand(static_cast<std::size_t>(n - 1), name)
                                : c_.FindCommand(std::string(name));
       if (cmd) {
         c_.Label2.assign(".").append(CaptionOf(*cmd, c_.Hyper()));
@@ -133,6 +133,20 @@ ScriptEngine::Executed ScriptEngine::ExecuteLine(int n) {
   }
   KindName(kind);
   return {next, kind, button};
+}
+
+const Command* ScriptEngine::LineCommand(std::size_t i, std::string_view caption) {
+  const bool hyper = c_.Hyper();
+  const std::size_t rows = c_.commands.Rows().size();
+  if (commandMemo_.size() <= i) commandMemo_.resize(ScriptLines.size());
+  CommandMemo& m = commandMemo_[i];
+  if (m.rows != rows || m.hyper != hyper || m.caption != caption) {
+    m.caption.assign(caption);
+    m.hyper = hyper;
+    m.rows = rows;
+    m.cmd = c_.commands.Find(caption, hyper);
+  }
+  return m.cmd;
 }
 
 void ScriptEngine::ControlLine(std::string_view line, int& kind, int& next) {

@@ -185,6 +185,8 @@ class ScriptEngine {
   void Return(std::string_view line, int& kind, int& next);
   void ConstantLookup(std::string_view name);
   void ControlLine(std::string_view line, int& kind, int& next);
+  // FindCommand for the caption on line index i, remembered per line.
+  const Command* LineCommand(std::size_t i, std::string_view caption);
   void Changed();  // lines or cursor changed: repaint the list
   void AddButtons();
   void AddControls();
@@ -200,6 +202,15 @@ class ScriptEngine {
   // The integers a LOOP line met last: converting an extended value to an
   // integer switches the x87 rounding mode, slow on every iteration.
   int64_t loopIndex_ = 0, loopLimit_ = 0;
+  // A run meets the same lines again and again. An entry holds while its line
+  // names the same caption, in the same caption mode, of the same table.
+  struct CommandMemo {
+    std::string caption;
+    bool hyper = false;
+    std::size_t rows = 0;
+    const Command* cmd = nullptr;
+  };
+  std::vector<CommandMemo> commandMemo_;
 };
 
 }  // namespace varnex

@@ -281,6 +281,25 @@ TEST_F(Interpreter, ConstantsFixedValuesAndHyperbolicCommands) {
   EXPECT_EQ(host.messages.back(), "const \"#ZINC= not found");
 }
 
+// The same line runs what it names now: after an edit, and in the other
+// caption mode (in h mode the key shows "sinh", so ".sin" names nothing).
+TEST_F(Interpreter, ALineRunsTheCommandItNamesNow) {
+  Load({">START", "f30", ".sin", ">END"});
+  Click("SRUNbutton");
+  RunToStop();
+  EXPECT_NEAR(static_cast<double>(Re(0)), 0.5, 1e-15);
+  script.ScriptLines[2] = "h a!^    .sin";
+  calc.stack.StackClear();
+  Click("SRUNbutton");
+  RunToStop();
+  EXPECT_EQ(Re(0), 30);
+  script.ScriptLines[2] = P(".DUP");
+  calc.stack.StackClear();
+  Click("SRUNbutton");
+  RunToStop();
+  EXPECT_EQ(Depth(), 2);
+}
+
 TEST_F(Interpreter, OneStepSurvivesAFailingCommandAndContInsideAWord) {
   Load({">START", ".R>", ".noop", ">END", "", ":W", ".DUP", ";W"});
   Click("SSTEPbutton");
