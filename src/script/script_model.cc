@@ -151,8 +151,8 @@ int ScriptEngine::FindPartner(std::string_view line, int& kind) {
     key = "JMP";
   }
   struct Row {
-    const char* key;
-    const char* target;
+    std::string_view key;
+    std::string_view target;
     int kind;
     int offset;
   };
