@@ -80,6 +80,11 @@ struct Control {
   std::function<bool(char)> key;
 };
 
+// A radio button of the modes region. Checking it runs check, which checks it
+// and clears the rest of its group; clearing one by hand does nothing.
+Control RadioControl(const char* name, const char* caption, const char* group, const char* hint,
+                     std::function<bool()> checked, std::function<void()> check);
+
 class ControlRegistry {
  public:
   Control& Add(Control c);

@@ -34,23 +34,6 @@ Control CheckBox(const char* name, const char* caption, const char* hint, bool* 
   return c;
 }
 
-Control Radio(const char* name, const char* caption, const char* group, const char* hint,
-              std::function<bool()> checked, std::function<void()> check) {
-  Control c;
-  c.name = name;
-  c.hint = hint;
-  c.kind = ControlKind::RadioButton;
-  c.region = rModes;
-  c.group = group;
-  c.text = [caption] { return std::string(caption); };
-  c.checked = std::move(checked);
-  // Checking one clears its group; clearing one by hand does nothing.
-  c.setChecked = [check = std::move(check)](bool on) {
-    if (on) check();
-  };
-  return c;
-}
-
 }  // namespace
 
 void Calculator::AddFrameControls() {
@@ -118,7 +101,7 @@ void Calculator::AddFrameControls() {
         AngleRadio{"HyperRadiobutton", "h", "hyperbolic functions on the trigonometric keys",
                    AngleMode::Hyper}}) {
     const AngleMode mode = r.mode;
-    controls.Add(Radio(
+    controls.Add(RadioControl(
         r.name, r.caption, "DEGPIadioGroup", r.hint, [this, mode] { return angleMode == mode; },
         [this, mode] { SetAngleMode(mode); }));
   }
@@ -140,7 +123,7 @@ void Calculator::AddStatusControls() {
         StatusRadio{"SRGinvito", "in vito", "buttons are recorded and run",
                     ScriptStatus::InVito}}) {
     const ScriptStatus status = r.status;
-    controls.Add(Radio(
+    controls.Add(RadioControl(
         r.name, r.caption, "SRGstatus", r.hint, [this, status] { return scriptStatus == status; },
         [this, status] { SetScriptStatus(status); }));
   }

@@ -5,22 +5,6 @@ namespace varnex {
 
 namespace {
 
-Control Radio(const char* name, const char* caption, const char* group, const char* hint,
-              std::function<bool()> checked, std::function<void()> check) {
-  Control c;
-  c.name = name;
-  c.hint = hint;
-  c.kind = ControlKind::RadioButton;
-  c.region = rModes;
-  c.group = group;
-  c.text = [caption] { return std::string(caption); };
-  c.checked = std::move(checked);
-  c.setChecked = [check = std::move(check)](bool on) {
-    if (on) check();
-  };
-  return c;
-}
-
 Control Edit(const char* name, const char* hint, std::function<std::string()> text,
              std::function<void(const std::string&)> type,
              std::function<void(const std::string&)> edit) {
@@ -75,7 +59,7 @@ void Printer::AddPanelControls() {
         ModeRadio{"PRINTregisterRange", "regs", "PRINT prints the registers from..until",
                   PrintMode::Regs}}) {
     const PrintMode m = r.mode;
-    c_.controls.Add(Radio(
+    c_.controls.Add(RadioControl(
         r.name, r.caption, "PRINTradiogroup", r.hint, [this, m] { return mode == m; },
         [this, m] { SetMode(m); }));
   }
@@ -94,7 +78,7 @@ void Printer::AddPanelControls() {
                     fmtNumber},
         FormatRadio{"RBCurrency", "\xE2\x82\xAC", "print format: currency", fmtCurrency}}) {
     const int32_t f = r.format;
-    c_.controls.Add(Radio(
+    c_.controls.Add(RadioControl(
         r.name, r.caption, "RBPpformat", r.hint, [this, f] { return pformat == f; },
         [this, f] {
           pformat = f;
