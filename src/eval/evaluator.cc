@@ -143,6 +143,40 @@ constexpr Rule kRules[17] = {
 constexpr ActionTable kActions = BuildActions();
 constexpr GotoTable kGoto = BuildGoto();
 
+// Rules whose phrase is a reduced phrase passed on unchanged: only the state
+// of the top entry changes.
+constexpr bool PassesOn(int rule) {
+  return rule == 3 || rule == 6 || rule == 8 || rule == 10 || rule == 12;
+}
+
+// [below][top][look]: the state the top entry ends in after every reduction
+// that passes its value on. One look-up replaces a parse step per rule, and
+// those steps were most of the time of a short evaluation.
+using ChainTable =
+    std::array<std::array<std::array<uint8_t, kTokenCount>, kStateCount>, kStateCount>;
+
+constexpr ChainTable BuildChains() {
+  ChainTable c{};
+  for (int below = 0; below < kStateCount; ++below) {
+    for (int top = 0; top < kStateCount; ++top) {
+      for (int look = 0; look < kTokenCount; ++look) {
+        uint8_t s = static_cast<uint8_t>(top);
+        for (int guard = 0; guard < kStateCount; ++guard) {
+          const Action a = kActions[s][look];
+          if (a.kind != actReduce || !PassesOn(a.arg)) break;
+          const uint8_t next = kGoto[below][kRules[a.arg].produces];
+          if (next == kNoGoto) break;  // left to the parse step, which reports it
+          s = next;
+        }
+        c[below][top][look] = s;
+      }
+    }
+  }
+  return c;
+}
+
+constexpr ChainTable kChains = BuildChains();
+
 struct ParseStack {
   // Slots are written before they are read: clearing all of them for every
   // evaluation cost more than a short evaluation itself.
@@ -157,7 +191,15 @@ struct ParseStack {
       EvalHardError(st, "eval stack overrun");
       return false;
     }
-    entries[depth++] = t;
+    // Field by field: a block copy reads the value's 80 bits and the small
+    // fields as one piece, which waits for their separate stores to retire.
+    Token& d = entries[depth++];
+    d.value = t.value;
+    d.func = t.func;
+    d.op = t.op;
+    d.refLetter = t.refLetter;
+    d.refNumber = t.refNumber;
+    d.state = t.state;
     return true;
   }
   const Token& Top() const { return entries[depth - 1]; }
@@ -190,8 +232,29 @@ Ext ReduceValue(EvalState& st, int rule, const Token* e) {
   }
 }
 
-bool ReduceBy(EvalState& st, ParseStack& stack, int rule) {
+bool ReduceBy(EvalState& st, ParseStack& stack, int rule, int look) {
   const Rule& r = kRules[rule];
+  if (PassesOn(rule) || rule == 15) {
+    // One entry becomes one entry: the value stays in its slot.
+    Token& e = stack.entries[stack.depth - 1];
+    const uint8_t below = stack.entries[stack.depth - 2].state;
+    const uint8_t next = kGoto[below][r.produces];
+    if (rule == 15 && !IsFinite(e.value)) {
+      EvalSoftError(st, "OVR");
+      e.value = 0;
+    }
+    if (next == kNoGoto) {  // unreachable with a consistent table
+      stack.depth -= 1;
+      EvalHardError(st, "parentheses");
+      return false;
+    }
+    e.func = 0;
+    e.op = 0;
+    e.refLetter = 0;
+    e.refNumber = 0;
+    e.state = kChains[below][next][look];
+    return true;
+  }
   Ext value = ReduceValue(st, rule, &stack.entries[stack.depth - r.length]);
   if (!IsFinite(value)) {
     // Beyond the extended range: never passed on as a number.
@@ -199,14 +262,15 @@ bool ReduceBy(EvalState& st, ParseStack& stack, int rule) {
     value = 0;
   }
   stack.depth -= r.length;
-  const uint8_t next = kGoto[stack.Top().state][r.produces];
+  const uint8_t below = stack.Top().state;
+  const uint8_t next = kGoto[below][r.produces];
   if (next == kNoGoto) {  // unreachable with a consistent table
     EvalHardError(st, "parentheses");
     return false;
   }
   Token t;
   t.value = value;
-  t.state = next;
+  t.state = kChains[below][next][look];
   return stack.Push(st, t);
 }
 
@@ -219,7 +283,8 @@ EvalResult EvalExpression(std::string_view text, const EvalContext& ctx) {
   int look = NextToken(st);
   bool accepted = false;
   while (!accepted && !st.hardError) {
-    const Action a = kActions[stack.Top().state][look];
+    // Read by reference: a copy of the three bytes costs a stall per step.
+    const Action& a = kActions[stack.Top().state][look];
     switch (a.kind) {
       case actShift:
         st.token.state = a.arg;
@@ -227,7 +292,7 @@ EvalResult EvalExpression(std::string_view text, const EvalContext& ctx) {
         if (stack.Push(st, st.token)) look = NextToken(st);
         break;
       case actReduce:
-        ReduceBy(st, stack, a.arg);
+        ReduceBy(st, stack, a.arg, look);
         break;
       case actAccept:
         accepted = true;

@@ -9,7 +9,7 @@
 
 namespace varnex {
 
-const char* const kEvalFuncNames[kEvalFuncCount] = {
+const std::string_view kEvalFuncNames[kEvalFuncCount] = {
     "ABS",   "ASIN", "ACOS", "ATAN", "ARC",  "COSH", "COS",  "EXP",  "LN",
     "ROUND", "RNDG", "RND2", "RND3", "SINH", "SIN",  "DEG",  "SQRT", "SQR",
     "FRAC",  "REG",  "TANH", "TAN",  "LOG",  "GOL",  "SIGN", "PLUS", "INT"};
@@ -142,8 +142,10 @@ int ScanNumber(EvalState& st) {
 }
 
 int ScanName(EvalState& st) {
-  auto take = [&st](std::string_view name) {
-    if (!st.Remaining().starts_with(name)) return false;
+  const char first = st.work[st.pos];
+  // Most names differ from the text in their first letter.
+  auto take = [&st, first](std::string_view name) {
+    if (name[0] != first || !st.Remaining().starts_with(name)) return false;
     st.pos += name.size();
     return true;
   };

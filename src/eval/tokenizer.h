@@ -73,7 +73,7 @@ enum EvalFunc : uint8_t {
   fnInt,
   kEvalFuncCount
 };
-extern const char* const kEvalFuncNames[kEvalFuncCount];
+extern const std::string_view kEvalFuncNames[kEvalFuncCount];
 
 // The current token record; the parser copies it onto its stack.
 struct Token {
