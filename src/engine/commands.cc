@@ -2,6 +2,10 @@
 
 namespace varnex {
 
+namespace {
+uint64_t LengthBit(std::size_t length) { return uint64_t{1} << (length < 63 ? length : 63); }
+}  // namespace
+
 void CommandTable::Add(const Command& c) {
   rows_.push_back(c);
   const Command* row = &rows_.back();
@@ -9,6 +13,9 @@ void CommandTable::Add(const Command& c) {
   for (int hyper = 0; hyper < 2; ++hyper) {
     const char* caption = CaptionOf(*row, hyper != 0);
     if (!caption) continue;
+    const std::string_view text = caption;
+    if (!text.empty())
+      lengthsByFirst_[static_cast<unsigned char>(text[0])] |= LengthBit(text.size());
     // The new row is last in table order: it wins only over a row of a later group.
     auto [it, fresh] = byCaption_[hyper].try_emplace(caption, row);
     if (!fresh && it->second->group > row->group) it->second = row;
@@ -22,6 +29,9 @@ const Command* CommandTable::ByComponent(const std::string& component) const {
 }
 
 const Command* CommandTable::Find(std::string_view name, bool hyper) const {
+  if (!name.empty() &&
+      !(lengthsByFirst_[static_cast<unsigned char>(name[0])] & LengthBit(name.size())))
+    return nullptr;
   const auto& index = byCaption_[hyper ? 1 : 0];
   auto it = index.find(name);
   return it == index.end() ? nullptr : it->second;

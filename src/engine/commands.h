@@ -2,6 +2,8 @@
 // shells build their buttons from these rows and scripts find commands by caption.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <string>
@@ -47,6 +49,10 @@ class CommandTable {
   // Caption -> winning row, one map per caption mode (normal, hyperbolic).
   // Keys view the rows' caption literals, which live as long as the program.
   std::unordered_map<std::string_view, const Command*> byCaption_[2];
+  // Bit min(length, 63) of entry b: some caption (either mode) of that length
+  // starts with byte b. Most lines of numbers and expressions are turned away
+  // here without hashing.
+  std::array<uint64_t, 256> lengthsByFirst_{};
 };
 
 inline const char* CaptionOf(const Command& c, bool hyper) {

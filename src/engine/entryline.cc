@@ -1,5 +1,7 @@
 // The entry line: how numbers reach the stack.
 #include <algorithm>
+#include <iterator>
+#include <string_view>
 
 #include "core/extmath.h"
 #include "engine/calculator.h"
@@ -75,7 +77,13 @@ void AddEntryCommands(Calculator& c) {
 }
 
 void Calculator::SetEntryText(const std::string& text) {
-  EntryText = Utf8Left(text, kEntryMaxChars);
+  // A text of no more bytes than the line holds characters is kept whole, in
+  // the line's own buffer.
+  if (text.size() <= kEntryMaxChars) {
+    EntryText.assign(text);
+  } else {
+    EntryText = Utf8Left(text, kEntryMaxChars);
+  }
   MarkDirty(rEntry);
 }
 
@@ -126,13 +134,29 @@ void Calculator::EntryConfirm(bool polar) {
 }
 
 void Calculator::ENTRYComboBoxPut(const std::string& text) {
-  std::erase(EntryHistory, std::string(kEntryPlaceholder));
-  const auto before = EntryHistory.size();
-  std::erase_if(EntryHistory,
-                [&](const std::string& item) { return SameIgnoringCase(item, text); });
-  const bool matched = EntryHistory.size() != before;
-  EntryHistory.insert(EntryHistory.begin(), text);
-  if (!matched && EntryHistory.size() > kEntryHistoryMax) EntryHistory.resize(kEntryHistoryMax);
+  // The placeholder goes, an item equal but for case is replaced, and the text
+  // goes first; items are moved by rotation, and at the limit the string that
+  // falls off holds the new text, so that no item is copied or allocated again.
+  const std::string_view placeholder = kEntryPlaceholder;
+  std::erase_if(EntryHistory, [&](const std::string& item) { return item == placeholder; });
+  auto h = EntryHistory.begin();
+  const auto match = std::find_if(
+      h, EntryHistory.end(), [&](const std::string& item) { return SameIgnoringCase(item, text); });
+  if (match != EntryHistory.end()) {
+    // Further equal items can only come from a list read back from a file.
+    const auto rest =
+        std::remove_if(std::next(match), EntryHistory.end(),
+                       [&](const std::string& i) { return SameIgnoringCase(i, text); });
+    EntryHistory.erase(rest, EntryHistory.end());
+    std::rotate(h, match, std::next(match));
+    EntryHistory.front() = text;
+  } else if (EntryHistory.size() >= static_cast<std::size_t>(kEntryHistoryMax)) {
+    EntryHistory.resize(kEntryHistoryMax);
+    std::rotate(EntryHistory.begin(), std::prev(EntryHistory.end()), EntryHistory.end());
+    EntryHistory.front() = text;
+  } else {
+    EntryHistory.insert(h, text);
+  }
   SetEntryText("");
 }
 

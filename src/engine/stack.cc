@@ -1,5 +1,6 @@
 #include "engine/stack.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace varnex {
@@ -10,7 +11,7 @@ void StackMachine::StackClear() {
 }
 
 void StackMachine::StackPush() {
-  for (int i = kStackSize - 1; i > 0; --i) DataStack[i] = DataStack[i - 1];
+  std::copy_backward(DataStack.begin(), DataStack.end() - 1, DataStack.end());
   if (StackDepth < 0) StackDepth = 0;
   if (StackDepth < kStackSize) ++StackDepth;
 }

@@ -25,8 +25,11 @@ bool IsMarkerRun(char c) {
 }  // namespace
 
 void ParseEntry(std::string_view text, Cell& cell, const EvalContext& ctx) {
-  const std::string cut = Utf8LeftBytes(text, kMaxEntryText);
-  text = cut;
+  std::string cut;
+  if (text.size() > kMaxEntryText) {
+    cut = Utf8LeftBytes(text, kMaxEntryText);
+    text = cut;
+  }
   char sign = ' ';
   cell.Re = 0;
   cell.ReValid = false;

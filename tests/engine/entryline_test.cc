@@ -124,6 +124,37 @@ TEST_F(EntryLineTest, HistoryIsCaseBlindNewestFirstAndCappedAt36) {
   EXPECT_EQ(calc.EntryHistory.back(), "104");
 }
 
+// Lists as a state file may hand them back: a placeholder inside, case
+// variants, more items than the limit.
+TEST_F(EntryLineTest, HistoryPutKeepsOrderOfTheRest) {
+  const auto items = [](int from, int to) {
+    std::vector<std::string> v;
+    for (int i = from; i < to; ++i) v.push_back("i" + std::to_string(i));
+    return v;
+  };
+  const auto join = [](std::vector<std::string> a, const std::vector<std::string>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  };
+  struct Case {
+    std::vector<std::string> before;
+    std::string text;
+    std::vector<std::string> after;
+  };
+  const Case cases[] = {
+      {{"a", "B", "c", "ENTRY LINE", "b"}, "b", {"b", "a", "c"}},
+      {items(0, 36), "I20", join({"I20"}, join(items(0, 20), items(21, 36)))},
+      {items(0, 37), "new", join({"new"}, items(0, 35))},
+      {items(0, 37), "i36", join({"i36"}, items(0, 36))},
+      {{"x"}, "x", {"x"}},
+  };
+  for (const Case& c : cases) {
+    calc.EntryHistory = c.before;
+    calc.ENTRYComboBoxPut(c.text);
+    EXPECT_EQ(calc.EntryHistory, c.after) << c.text;
+  }
+}
+
 TEST_F(EntryLineTest, DoubleClickPutsCellTextIntoEntryLine) {
   Enter("3-j4");
   Control* view = calc.controls.Find("StackView");
