@@ -149,26 +149,27 @@ constexpr bool PassesOn(int rule) {
   return rule == 3 || rule == 6 || rule == 8 || rule == 10 || rule == 12;
 }
 
-// [below][top][look]: the state the top entry ends in after every reduction
-// that passes its value on. One look-up replaces a parse step per rule, and
-// those steps were most of the time of a short evaluation.
+// [below][produced][look]: the state that a phrase reduced to `produced` on
+// top of `below` ends in after every reduction that passes its value on. One
+// look-up replaces a parse step per rule, and those steps were most of the
+// time of a short evaluation.
 using ChainTable =
-    std::array<std::array<std::array<uint8_t, kTokenCount>, kStateCount>, kStateCount>;
+    std::array<std::array<std::array<uint8_t, kTokenCount>, kNonterminalCount>, kStateCount>;
 
 constexpr ChainTable BuildChains() {
   ChainTable c{};
   for (int below = 0; below < kStateCount; ++below) {
-    for (int top = 0; top < kStateCount; ++top) {
+    for (int nt = 0; nt < kNonterminalCount; ++nt) {
       for (int look = 0; look < kTokenCount; ++look) {
-        uint8_t s = static_cast<uint8_t>(top);
-        for (int guard = 0; guard < kStateCount; ++guard) {
+        uint8_t s = kGoto[below][nt];
+        for (int guard = 0; s != kNoGoto && guard < kStateCount; ++guard) {
           const Action a = kActions[s][look];
           if (a.kind != actReduce || !PassesOn(a.arg)) break;
           const uint8_t next = kGoto[below][kRules[a.arg].produces];
           if (next == kNoGoto) break;  // left to the parse step, which reports it
           s = next;
         }
-        c[below][top][look] = s;
+        c[below][nt][look] = s;
       }
     }
   }
@@ -252,7 +253,7 @@ bool ReduceBy(EvalState& st, ParseStack& stack, int rule, int look) {
     e.op = 0;
     e.refLetter = 0;
     e.refNumber = 0;
-    e.state = kChains[below][next][look];
+    e.state = kChains[below][r.produces][look];
     return true;
   }
   Ext value = ReduceValue(st, rule, &stack.entries[stack.depth - r.length]);
@@ -270,7 +271,7 @@ bool ReduceBy(EvalState& st, ParseStack& stack, int rule, int look) {
   }
   Token t;
   t.value = value;
-  t.state = kChains[below][next][look];
+  t.state = kChains[below][r.produces][look];
   return stack.Push(st, t);
 }
 
