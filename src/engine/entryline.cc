@@ -134,29 +134,37 @@ void Calculator::EntryConfirm(bool polar) {
 }
 
 void Calculator::ENTRYComboBoxPut(const std::string& text) {
+  const std::string* items = EntryHistory.data();
+  if (&text >= items && &text < items + EntryHistory.size()) {
+    ENTRYComboBoxPut(std::string(text));  // an item of the list itself moves below
+    return;
+  }
   // The placeholder goes, an item equal but for case is replaced, and the text
-  // goes first; items are moved by rotation, and at the limit the string that
-  // falls off holds the new text, so that no item is copied or allocated again.
+  // goes first. The replaced item, or at the limit the one that falls off,
+  // takes the text into its own buffer: no string is allocated or copied whole.
   const std::string_view placeholder = kEntryPlaceholder;
   std::erase_if(EntryHistory, [&](const std::string& item) { return item == placeholder; });
-  auto h = EntryHistory.begin();
-  const auto match = std::find_if(
-      h, EntryHistory.end(), [&](const std::string& item) { return SameIgnoringCase(item, text); });
-  if (match != EntryHistory.end()) {
+  const auto first = EntryHistory.begin();
+  auto reuse = std::find_if(first, EntryHistory.end(),
+                            [&](const std::string& item) { return SameIgnoringCase(item, text); });
+  if (reuse != EntryHistory.end()) {
     // Further equal items can only come from a list read back from a file.
     const auto rest =
-        std::remove_if(std::next(match), EntryHistory.end(),
+        std::remove_if(std::next(reuse), EntryHistory.end(),
                        [&](const std::string& i) { return SameIgnoringCase(i, text); });
     EntryHistory.erase(rest, EntryHistory.end());
-    std::rotate(h, match, std::next(match));
-    EntryHistory.front() = text;
   } else if (EntryHistory.size() >= static_cast<std::size_t>(kEntryHistoryMax)) {
     EntryHistory.resize(kEntryHistoryMax);
-    std::rotate(EntryHistory.begin(), std::prev(EntryHistory.end()), EntryHistory.end());
-    EntryHistory.front() = text;
+    reuse = std::prev(EntryHistory.end());
   } else {
-    EntryHistory.insert(h, text);
+    EntryHistory.insert(first, text);
+    SetEntryText("");
+    return;
   }
+  std::string kept = std::move(*reuse);
+  kept.assign(text);
+  std::move_backward(first, reuse, std::next(reuse));
+  *first = std::move(kept);
   SetEntryText("");
 }
 

@@ -101,7 +101,7 @@ int FinishNumber(EvalState& st, Ext value, bool markOrExponent) {
 }
 
 int ScanNumber(EvalState& st) {
-  std::string& w = st.work;
+  WorkText& w = st.work;
   std::size_t i = st.pos;
   bool mark = false;
   bool exponent = false;
@@ -197,7 +197,7 @@ int ScanName(EvalState& st) {
 }
 
 int ScanSymbol(EvalState& st) {
-  std::string& w = st.work;
+  WorkText& w = st.work;
   const std::string_view rest = st.Remaining();
   if (rest.starts_with(kSquareSign)) {
     // "²" becomes "^" in front of "2 " (or a bare "2" at the end): it never
@@ -259,7 +259,11 @@ int ScanSymbol(EvalState& st) {
 }  // namespace
 
 EvalState::EvalState(std::string_view text, const EvalContext& context)
-    : ctx(context), work(Utf8LeftBytes(text, kMaxWorkText)) {
+    : ctx(context),
+      work(text.size() <= kMaxWorkText
+               ? text
+               : text.substr(
+                     0, Utf8LeftBytes(text.substr(0, kMaxWorkText + 1), kMaxWorkText).size())) {
   for (char& c : work) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   }

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -87,13 +88,32 @@ struct Token {
 
 constexpr std::size_t kMaxWorkText = 255;
 
+// The working text in place: it never holds more than 255 bytes, so it never
+// needs the heap.
+class WorkText {
+ public:
+  explicit WorkText(std::string_view text) : size_(text.size()) {
+    std::memcpy(data_, text.data(), size_);  // the caller cuts it to the capacity
+  }
+  std::size_t size() const { return size_; }
+  char& operator[](std::size_t i) { return data_[i]; }
+  char operator[](std::size_t i) const { return data_[i]; }
+  char* begin() { return data_; }
+  char* end() { return data_ + size_; }
+  operator std::string_view() const { return {data_, size_}; }
+
+ private:
+  char data_[kMaxWorkText];
+  std::size_t size_;
+};
+
 // Everything one evaluation owns; a fresh value per call keeps the evaluator
 // re-entrant.
 struct EvalState {
   explicit EvalState(std::string_view text, const EvalContext& context);
 
   const EvalContext& ctx;
-  std::string work;     // upper-cased input, cut to 255 bytes
+  WorkText work;        // upper-cased input, cut to 255 bytes
   std::size_t pos = 0;  // bytes before pos have been read
   Token token;
   std::string EvalMessage;

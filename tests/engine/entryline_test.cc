@@ -153,6 +153,9 @@ TEST_F(EntryLineTest, HistoryPutKeepsOrderOfTheRest) {
     calc.ENTRYComboBoxPut(c.text);
     EXPECT_EQ(calc.EntryHistory, c.after) << c.text;
   }
+  calc.EntryHistory = {"a", "b", "c"};
+  calc.ENTRYComboBoxPut(calc.EntryHistory[2]);
+  EXPECT_EQ(calc.EntryHistory, (std::vector<std::string>{"c", "a", "b"}));
 }
 
 TEST_F(EntryLineTest, DoubleClickPutsCellTextIntoEntryLine) {
