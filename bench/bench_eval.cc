@@ -39,6 +39,8 @@ void BM_Expression(benchmark::State& state, const char* text) {
 }
 BENCHMARK_CAPTURE(BM_Expression, number, "12.5");
 BENCHMARK_CAPTURE(BM_Expression, functions, "SQRT(2)*10 PAR 15");
+BENCHMARK_CAPTURE(BM_Expression, precedence, "2+3*4");
+BENCHMARK_CAPTURE(BM_Expression, parentheses, "(1.5+2.25)/7-0.125");
 BENCHMARK_CAPTURE(BM_Expression, long_sum,
                   "1+2+3+4+5+6+7+8+9+10+11+12+13+14+15+16+17+18+19+20+21+22+23+24+25");
 
