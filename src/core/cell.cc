@@ -4,13 +4,6 @@ namespace varnex {
 
 const char* const KindTag[4] = {"", "", "\xC2\xB0", "\xCF\x80"};
 
-Cell CellInit() {
-  Cell c;
-  c.ReValid = true;
-  return c;
-}
-
-Ext CellImOrZero(const Cell& c) { return c.ImValid ? c.Im : 0.0L; }
 
 static Cell Combined(const Cell& a, const Cell& b, Ext re, Ext im) {
   Cell r = CellInit();
@@ -28,13 +21,6 @@ Cell CellAdd(const Cell& a, const Cell& b) {
 Cell CellMul(const Cell& a, const Cell& b) {
   const Ext ai = CellImOrZero(a), bi = CellImOrZero(b);
   return Combined(a, b, (a.Re * b.Re) - (ai * bi), (ai * b.Re) + (a.Re * bi));
-}
-
-void CellClear(Cell& c) {
-  c.Re = 0;
-  c.Im = 0;
-  c.ReValid = false;
-  c.ImValid = false;
 }
 
 }  // namespace varnex

@@ -25,14 +25,32 @@ struct Cell {
 extern const char* const KindTag[4];
 
 // A fresh real value 0: ReValid set, no imaginary part, kindOdim.
-Cell CellInit();
+inline Cell CellInit() {
+  Cell c;
+  c.ReValid = true;
+  return c;
+}
 // Im when ImValid, else 0 (Im is not looked at then).
-Ext CellImOrZero(const Cell& c);
+inline Ext CellImOrZero(const Cell& c) { return c.ImValid ? c.Im : 0.0L; }
 // Rectangular sum and product; the operands' Kind is ignored.
 Cell CellAdd(const Cell& a, const Cell& b);
 Cell CellMul(const Cell& a, const Cell& b);
+// A cell copied member by member. A block copy of a value that the x87 unit
+// has just stored waits for the store to retire; hot paths use this.
+inline void CellCopy(Cell& to, const Cell& from) {
+  to.Re = from.Re;
+  to.Im = from.Im;
+  to.ReValid = from.ReValid;
+  to.ImValid = from.ImValid;
+  to.Kind = from.Kind;
+}
 // An emptied slot: numbers 0, both flags false, Kind kept.
-void CellClear(Cell& c);
+inline void CellClear(Cell& c) {
+  c.Re = 0;
+  c.Im = 0;
+  c.ReValid = false;
+  c.ImValid = false;
+}
 inline bool CellIsPolar(const Cell& c) { return c.Kind == kindDeg || c.Kind == kindPi; }
 
 }  // namespace varnex

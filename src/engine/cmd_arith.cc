@@ -42,14 +42,14 @@ struct Operands {
 void DropWith(Calculator& c, Sender s, const Cell& result, bool echo = true) {
   c.StackBackup();
   c.stack.StackDrop();
-  c.stack.TOS() = result;
+  CellCopy(c.stack.TOS(), result);
   c.Finish(s, echo);
 }
 
 // The common end of a command that replaces TOS.
 void ReplaceTos(Calculator& c, Sender s, const Cell& result) {
   c.StackBackup();
-  c.stack.TOS() = result;
+  CellCopy(c.stack.TOS(), result);
   c.Finish(s, true);
 }
 

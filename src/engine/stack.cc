@@ -17,7 +17,7 @@ void StackMachine::StackPush() {
 }
 
 void StackMachine::StackDrop() {
-  for (int i = 0; i < kStackSize - 1; ++i) DataStack[i] = DataStack[i + 1];
+  std::copy(DataStack.begin() + 1, DataStack.end(), DataStack.begin());
   CellClear(DataStack[kStackSize - 1]);
   // Repeated drops on an empty stack keep counting down; stop well before wrap-around.
   if (StackDepth > INT32_MIN + 1) --StackDepth;
