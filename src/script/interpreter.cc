@@ -1,5 +1,6 @@
 // The interpreter: one script line per step, the cursor as the only program
 // counter, every link found again by searching the texts.
+#include <algorithm>
 #include <cmath>
 
 #include "engine/complex_commands.h"
@@ -63,7 +64,7 @@ ScriptEngine::Executed ScriptEngine::ExecuteLine(int n) {
       std::string_view name = rest;
       while (!name.empty() && (name.back() == ' ' || name.back() == '\t')) name.remove_suffix(1);
       while (!name.empty() && (name.front() == ' ' || name.front() == '\t')) name.remove_prefix(1);
-      const Command* cmd = name.find('\t') == std::string_view::npos
+      const Command* cmd = std::find(name.begin(), name.end(), '\t') == name.end()
                                ? LineCommand(static_cast<std::size_t>(n - 1), name)
                                : c_.FindCommand(std::string(name));
       if (cmd) {

@@ -1,4 +1,5 @@
 // The line format and the searches that link lines by their texts.
+#include <algorithm>
 #include <cstring>
 
 #include "script/script_engine.h"
@@ -140,8 +141,9 @@ int ScriptEngine::FindPartner(std::string_view line, int& kind) {
   if (ScriptLines.size() < 2) return -1;
   std::string_view body = Body(line.substr(0, std::min(line.size(), kMaxText)));
   std::string_view key = body, suffix;
-  const std::size_t paren = body.find('(');
-  if (paren != std::string_view::npos && body.size() >= 6 && paren == body.size() - 5) {
+  // A serial suffix " (NNN)" whose parenthesis is the line's first.
+  if (body.size() >= 6 && body[body.size() - 5] == '(' &&
+      std::find(body.begin(), body.end() - 5, '(') == body.end() - 5) {
     suffix = body.substr(body.size() - 6);
     key = body.substr(0, body.size() - 6);
   }
@@ -167,20 +169,15 @@ int ScriptEngine::FindPartner(std::string_view line, int& kind) {
       {"-DO", "-LOOP", fdo, 0},
       {"-LOOP", "-DO", floop, 1},
   };
-  // Short targets stay in place (no allocation on the run's hot path).
-  char buf[kMaxText + 16];
-  std::size_t len = 0;
-  const auto put = [&](std::string_view s) {
-    const std::size_t k = std::min(s.size(), sizeof buf - len);
-    std::memcpy(buf + len, s.data(), k);
-    len += k;
-  };
+  // The target is first + second, compared in place: no copy on the run's
+  // hot path.
+  std::string_view first = body, second;
   int newKind = kind, offset = 1;
   bool known = false;
   for (const Row& r : kRows) {
     if (key == r.key) {
-      put(r.target);
-      put(suffix);
+      first = r.target;
+      second = suffix;
       newKind = r.kind;
       offset = r.offset;
       known = true;
@@ -189,27 +186,26 @@ int ScriptEngine::FindPartner(std::string_view line, int& kind) {
   }
   if (!known) {
     if (key == "-HALT") {
-      put("-HALT");
+      first = "-HALT";
       newKind = fhalt;
       offset = 0;
     } else if (key == "JMP") {
-      put(">");
-      put(label);
+      first = ">";
+      second = label;
       newKind = fjmp;
       offset = label == "END" ? 0 : 1;
-    } else {
-      put(body);
     }
   }
-  const std::string_view target(buf, len);
+  const std::size_t size = first.size() + second.size();
   int result = -1;
   for (std::size_t i = 0; i < ScriptLines.size(); ++i) {
-    if (Body(Cut(ScriptLines[i])) == target) {
+    const std::string_view b = Body(Cut(ScriptLines[i]));
+    if (b.size() == size && b.starts_with(first) && b.ends_with(second)) {
       result = static_cast<int>(i) + 1 + offset;
       break;
     }
   }
-  c_.Label2.assign(target);
+  c_.Label2.assign(first).append(second);
   if (newKind != kind) KindName(newKind);
   kind = newKind;
   return result;
