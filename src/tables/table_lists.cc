@@ -8,6 +8,7 @@
 #include <system_error>
 #include <utility>
 
+#include "core/numtext.h"
 #include "core/units.h"
 #include "eval/entryparse.h"
 
@@ -48,8 +49,7 @@ std::string RlisPath(const std::string& chosen) {
   std::string path = chosen;
   if (dot != std::string::npos && dot >= nameStart) path.erase(dot);
   path += ".RLIS";
-  if (path.size() > kMaxText) path.resize(kMaxText);
-  return path;
+  return Utf8LeftBytes(path, kMaxText);
 }
 
 std::string TableLabel(const std::string& path) {

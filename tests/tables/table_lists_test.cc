@@ -281,6 +281,9 @@ TEST(TablePaths, ExtensionIsForcedOnTheFileNameOnly) {
   for (const Case& c : cases) EXPECT_EQ(RlisPath(c.chosen), c.path) << c.chosen;
   const std::string longPath = "/" + std::string(300, 'p') + ".txt";
   EXPECT_EQ(RlisPath(longPath), longPath.substr(0, 255));
+  // The cut falls before a character that would not fit whole ("ä" is 2 bytes).
+  const std::string umlauts = "/" + std::string(253, 'p') + "\xC3\xA4x.txt";
+  EXPECT_EQ(RlisPath(umlauts), "/" + std::string(253, 'p'));
 }
 
 TEST(TablePaths, LabelShowsShortPathsWholeAndTheTailOfLongOnes) {
