@@ -213,4 +213,8 @@ void AddRegisterCommands(Calculator& c);
 void AddEntryCommands(Calculator& c);
 void AddHelpScreen(Calculator& c);
 
+// A check box of the modes region bound to a flag; a change repaints the modes.
+Control CheckBoxControl(const char* name, const char* caption, const char* hint, bool* field,
+                        Calculator& calc);
+
 }  // namespace varnex

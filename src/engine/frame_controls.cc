@@ -18,8 +18,10 @@ Control Label(const char* name, std::function<std::string()> text,
   return c;
 }
 
-Control CheckBox(const char* name, const char* caption, const char* hint, bool* field,
-                 Calculator* calc, uint32_t alsoDirty = 0) {
+}  // namespace
+
+Control CheckBoxControl(const char* name, const char* caption, const char* hint, bool* field,
+                        Calculator& calc) {
   Control c;
   c.name = name;
   c.hint = hint;
@@ -27,14 +29,12 @@ Control CheckBox(const char* name, const char* caption, const char* hint, bool* 
   c.region = rModes;
   c.text = [caption] { return std::string(caption); };
   c.checked = [field] { return *field; };
-  c.setChecked = [field, calc, alsoDirty](bool on) {
+  c.setChecked = [field, &calc](bool on) {
     *field = on;
-    calc->MarkDirty(rModes | alsoDirty);
+    calc.MarkDirty(rModes);
   };
   return c;
 }
-
-}  // namespace
 
 void Calculator::AddFrameControls() {
   controls.Add(Label("ERlabel", [this] { return ERlabel; }));
@@ -69,20 +69,20 @@ void Calculator::AddFrameControls() {
   controls.Add(std::move(view));
 
   // The "I" box switches the view at the next refresh.
-  controls.Add(CheckBox("IstkdispCheckbutton", "I", "the stack view shows the I-stack",
-                        &IstkdispCheckbutton, this));
-  controls.Add(
-      CheckBox("JCheckbox", "j", "j mode: commands work on complex values", &JCheckbox, this));
-  controls.Add(CheckBox("STOREDROPCheckBox", "move",
-                        "! and +! drop the stored value (else it stays)", &STOREDROPCheckBox,
-                        this));
-  controls.Add(CheckBox("DROPAFTERcheckbox", "drop after", "drop TOS after it is printed",
-                        &DROPAFTERcheckbox, this));
-  controls.Add(CheckBox("VERSALIAcheckbox", "a-z", "the keyboard types small letters",
-                        &VERSALIAcheckbox, this));
-  controls.Add(CheckBox("DOTcheckbox", ".",
-                        "the keyboard's decimal key types a point (else a comma)", &DOTcheckbox,
-                        this));
+  controls.Add(CheckBoxControl("IstkdispCheckbutton", "I", "the stack view shows the I-stack",
+                               &IstkdispCheckbutton, *this));
+  controls.Add(CheckBoxControl("JCheckbox", "j", "j mode: commands work on complex values",
+                               &JCheckbox, *this));
+  controls.Add(CheckBoxControl("STOREDROPCheckBox", "move",
+                               "! and +! drop the stored value (else it stays)", &STOREDROPCheckBox,
+                               *this));
+  controls.Add(CheckBoxControl("DROPAFTERcheckbox", "drop after", "drop TOS after it is printed",
+                               &DROPAFTERcheckbox, *this));
+  controls.Add(CheckBoxControl("VERSALIAcheckbox", "a-z", "the keyboard types small letters",
+                               &VERSALIAcheckbox, *this));
+  controls.Add(CheckBoxControl("DOTcheckbox", ".",
+                               "the keyboard's decimal key types a point (else a comma)",
+                               &DOTcheckbox, *this));
   controls.Find("DOTcheckbox")->setChecked = [this](bool on) {
     DOTcheckbox = on;
     DOTbuttonCaption.assign(1, on ? '.' : ',');

@@ -19,18 +19,9 @@ Persistence::Persistence(Calculator& c) : c_(c) {
   label.text = [] { return std::string(kStateFileLabel); };
   c.controls.Add(std::move(label));
 
-  Control box;
-  box.name = "DONTbackupCheckBox";
-  box.kind = ControlKind::CheckBox;
-  box.region = rModes;
-  box.hint = "closing leaves the saved state and script files as they are";
-  box.text = [] { return std::string("NoBackup"); };
-  box.checked = [this] { return DONTbackupCheckBox; };
-  box.setChecked = [this](bool on) {
-    DONTbackupCheckBox = on;
-    c_.MarkDirty(rModes);
-  };
-  c.controls.Add(std::move(box));
+  c.controls.Add(CheckBoxControl("DONTbackupCheckBox", "NoBackup",
+                                 "closing leaves the saved state and script files as they are",
+                                 &DONTbackupCheckBox, c));
 }
 
 void Persistence::ReadAllFromFile(const std::string& path) {

@@ -128,18 +128,8 @@ void ScriptEngine::AddControls() {
   word.key = [this](char k) { return WordKey(k); };
   c_.controls.Add(std::move(word));
 
-  Control slow;
-  slow.name = "SLOWcheckbox";
-  slow.kind = ControlKind::CheckBox;
-  slow.region = rModes;
-  slow.hint = "run one line every two seconds";
-  slow.text = [] { return std::string("slow"); };
-  slow.checked = [this] { return SLOWcheckbox; };
-  slow.setChecked = [this](bool on) {
-    SLOWcheckbox = on;
-    c_.MarkDirty(rModes);
-  };
-  c_.controls.Add(std::move(slow));
+  c_.controls.Add(
+      CheckBoxControl("SLOWcheckbox", "slow", "run one line every two seconds", &SLOWcheckbox, c_));
 
   c_.controls.Add(LabelControl("SLINENOlabel", [this] { return SLINENOlabel(); }));
   c_.controls.Add(LabelControl("SCALLlabel", [this] { return SCALLlabel(); }));
