@@ -2,6 +2,8 @@
 
 namespace varnex {
 
+static_assert(kHistoryFileItems == kRegEntryHistoryMax, "the file keeps what the window keeps");
+
 void App::FormCreate(std::optional<DataFiles> where) {
   files = std::move(where);
   // The calculator was built with its stacks and registers reset.

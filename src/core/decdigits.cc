@@ -23,12 +23,6 @@ constexpr uint64_t Pow5(int k) {
   return p;
 }
 
-constexpr uint64_t Pow10(int k) {
-  uint64_t p = 1;
-  while (k-- > 0) p *= 10;
-  return p;
-}
-
 // An unsigned integer of up to 17,400 bits in 64-bit limbs, least significant
 // first, on the stack: enough for the significand times 2^16384 or 10^4970.
 class Big {
@@ -213,10 +207,22 @@ void AppendDigits(const Big& q, std::string& out) {
 
 }  // namespace
 
-SciDigits SciRound(Ext a, int n) {
-  SciDigits s;
-  if (!(a > 0)) return s;
-  n = std::clamp(n, 1, 18);
+namespace {
+
+constexpr u128 Pow10Wide(int k) {
+  u128 p = 1;
+  while (k-- > 0) p *= 10;
+  return p;
+}
+
+struct WideDigits {
+  u128 digits = 0;
+  int exp = 0;
+};
+
+// a (finite, > 0) rounded to n significant digits, n in 1..21: n + 1 digits
+// stay below 2^74, well inside the 128 bits the scaling keeps.
+WideDigits SciRoundWide(Ext a, int n) {
   const Binary b = Decompose(a);
   // floor(log2 a) = e + 63 (m has its top bit set); the decimal exponent is
   // this estimate or one more.
@@ -225,20 +231,36 @@ SciDigits SciRound(Ext a, int n) {
   // One digit beyond n, truncated, decides the rounding: half away from zero.
   const int k = n - exp;
   u128 wide = k >= 0 ? Scaled(b, k).Low128() : DividedByPow10(b, -k);
-  if (wide >= Pow10(n + 1)) {
+  if (wide >= Pow10Wide(n + 1)) {
     wide /= 10;
     ++exp;
   }
-  uint64_t q = static_cast<uint64_t>(wide);
-  const bool up = q % 10 >= 5;
-  q = q / 10 + (up ? 1 : 0);
-  if (q == Pow10(n)) {
-    q /= 10;
+  const bool up = wide % 10 >= 5;
+  wide = wide / 10 + (up ? 1 : 0);
+  if (wide == Pow10Wide(n)) {
+    wide /= 10;
     ++exp;
   }
-  s.digits = q;
-  s.exp = exp;
+  return {wide, exp};
+}
+
+}  // namespace
+
+SciDigits SciRound(Ext a, int n) {
+  SciDigits s;
+  if (!(a > 0)) return s;
+  const WideDigits w = SciRoundWide(a, std::clamp(n, 1, 18));
+  s.digits = static_cast<uint64_t>(w.digits);
+  s.exp = w.exp;
   return s;
+}
+
+int SciDigitText(Ext a, int n, char* buf) {
+  n = std::clamp(n, 1, kSciDigitsMax);
+  const WideDigits w = a > 0 ? SciRoundWide(a, n) : WideDigits{};
+  u128 v = w.digits;
+  for (int i = n; i-- > 0; v /= 10) buf[i] = static_cast<char>('0' + static_cast<int>(v % 10));
+  return w.exp;
 }
 
 std::size_t FixedRound(Ext a, int d, std::string& out) {

@@ -20,6 +20,12 @@ struct SciDigits {
 };
 SciDigits SciRound(Ext a, int n);
 
+// Enough significant digits for every extended value to read back identical.
+constexpr int kSciDigitsMax = 21;
+// a (finite, >= 0) rounded to n significant digits (1..21), written as exactly
+// n digit characters into buf (zeros for a = 0); returns the decimal exponent.
+int SciDigitText(Ext a, int n, char* buf);
+
 // a (finite, >= 0) rounded to d decimals (0..18), appended to out as its
 // integer digits (at least one) and then d decimal digits, no separator.
 // Returns the count of integer digits.

@@ -187,4 +187,21 @@ std::string FloatText(Ext value, int format, int precision, int digits, const Nu
   return t;
 }
 
+std::string RoundTripText(Ext value, const NumLocale& loc) {
+  if (!std::isfinite(value)) return FloatText(value, fmtE, kSciDigitsMax, 4, loc);
+  std::string t;
+  // A negative zero keeps its sign: the text must give back the same bits.
+  if (std::signbit(value)) t += '-';
+  char dg[kSciDigitsMax];
+  const int exp = SciDigitText(std::fabs(value), kSciDigitsMax, dg);
+  AppendMantissa(t, dg, kSciDigitsMax, loc);
+  char e[16];
+  const auto r = std::to_chars(e, e + sizeof e, std::abs(exp));
+  t += 'E';
+  t += exp < 0 ? '-' : '+';
+  if (r.ptr - e < 4) t.append(static_cast<std::size_t>(4 - (r.ptr - e)), '0');
+  t.append(e, r.ptr);
+  return t;
+}
+
 }  // namespace varnex

@@ -23,6 +23,9 @@ struct NumFormatSettings {
 
 // value -> text in format G, E, f, # or EUR-style currency; Nan, +Inf, -Inf for specials.
 std::string FloatText(Ext value, int format, int precision, int digits, const NumLocale& loc);
+// The value in format E with 21 significant digits and a four-digit exponent,
+// the sign of -0 kept: read back, it gives the same 80 bits.
+std::string RoundTripText(Ext value, const NumLocale& loc);
 // FloatText of the cell's Im (imaginary) or Re in the given display format.
 std::string CellPartText(const Cell& c, bool imaginary, const NumFormatSettings& f,
                          const NumLocale& loc);

@@ -17,8 +17,9 @@ namespace varnex {
 
 using EntryHistories = std::array<std::vector<std::string>, 3>;
 
-// Items read per history; a running window keeps up to 36.
-constexpr int kHistoryFileItems = 32;
+// Items read per history: as many as a running window keeps, so a restart
+// loses none.
+constexpr int kHistoryFileItems = 36;
 
 // The histories in the file; a missing or unreadable file gives three empty ones.
 EntryHistories ReadHistoryFile(const std::string& path);

@@ -13,7 +13,8 @@ namespace varnex {
 namespace {
 
 constexpr int kRegisterSlots = static_cast<int>(kRegisterCount);
-constexpr int kHistoryRead = 32;
+// As many items as the entry line keeps, so a restart loses none.
+constexpr int kHistoryRead = kEntryHistoryMax;
 
 // A line break inside a name or an entry would start a line of its own, with
 // a key of its choosing, when the file is read back.
@@ -31,7 +32,8 @@ NumLocale SaveLocale(const NumLocale& loc) {
   return s;
 }
 
-std::string SaveNumber(Ext v, const NumLocale& loc) { return FloatText(v, fmtE, 23, 4, loc); }
+// As many digits as an extended value needs to read back bit for bit.
+std::string SaveNumber(Ext v, const NumLocale& loc) { return RoundTripText(v, loc); }
 
 // The field packs four hexadecimal digits: two for Precision, one each for
 // Digits and Format; a value beyond its digit would spill into its neighbour.

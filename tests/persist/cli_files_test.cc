@@ -40,6 +40,22 @@ TEST(CliFiles, StateSurvivesTwoRunsInARow) {
                 "gain\n\n12\n2.5\n3+j4\n5\n");
 }
 
+TEST(CliFiles, ValuesComeBackBitForBitAfterARestart) {
+  TempDir dir;
+  const TempDir data;
+  const std::string files = "--files '" + data.path() + "'";
+  RunCli(files, "1.18973149535723176502E4932\n1/3\n1E-4950\n-1E-4950\n", dir);
+  // The largest value keeps its slot; each value less its own text is exactly 0.
+  const std::string zero = std::string(27, ' ') + "0\n";
+  EXPECT_EQ(RunCli(files,
+                   ":show STKDEPlabel\n:show StackView 3 3\n"
+                   "-1E-4950\n-\n:show StackView 0 0\nDROP\n"
+                   "1E-4950\n-\n:show StackView 0 0\nDROP\n"
+                   "1/3\n-\n:show StackView 0 0\n",
+                   dir),
+            "  4 \n" + std::string(8, ' ') + "1.1897314953572E4932\n" + zero + zero + zero);
+}
+
 TEST(CliFiles, NoBackupAndRunsWithoutFiles) {
   TempDir dir;
   const TempDir data;

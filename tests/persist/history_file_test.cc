@@ -54,9 +54,9 @@ TEST(HistoryFile, ReadingRules) {
   text += "T3 x\r\nT0\r\nT1x\r\nt1 y\r\nT1  both ends  \rT2 " + std::string(300, 'z') + "\r\n";
   WriteBytes(path, text);
   const EntryHistories h = ReadHistoryFile(path);
-  ASSERT_EQ(h[0].size(), 32u);
+  ASSERT_EQ(h[0].size(), 36u);  // as many as the window keeps
   EXPECT_EQ(h[0].front(), "0");
-  EXPECT_EQ(h[0].back(), "31");
+  EXPECT_EQ(h[0].back(), "35");
   EXPECT_EQ(h[1], std::vector<std::string>{"both ends"});
   ASSERT_EQ(h[2].size(), 1u);
   EXPECT_EQ(h[2][0], std::string(252, 'z'));  // the line was cut to 255 characters

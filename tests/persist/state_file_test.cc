@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <random>
 #include <limits>
 
 #include "persist/text_file.h"
@@ -15,7 +17,7 @@
 namespace varnex {
 namespace {
 
-const std::string kZero = "0.0000000000000000E+0000";
+const std::string kZero = "0.00000000000000000000E+0000";
 
 class StateFileTest : public CalcTest {
  protected:
@@ -41,15 +43,17 @@ class StateFileTest : public CalcTest {
   std::string scriptName = "*.varnex";
 };
 
-// b read back from a file that a wrote; 17 digits keep 17 digits.
+bool SameBits(Ext a, Ext b) { return std::memcmp(&a, &b, 10) == 0; }
+
+// b read back from a file that a wrote: the same 80 bits.
 void ExpectSameCell(const Cell& a, const Cell& b, const std::string& what) {
-  EXPECT_NEAR(a.Re, b.Re, std::fabs(b.Re) * 1E-17L) << what;
+  EXPECT_TRUE(SameBits(a.Re, b.Re)) << what;
   if (b.ReValid) {
     EXPECT_TRUE(a.ReValid) << what;
   }
   EXPECT_EQ(a.ImValid, b.ImValid) << what;
   if (a.ImValid) {
-    EXPECT_NEAR(a.Im, b.Im, std::fabs(b.Im) * 1E-17L) << what;
+    EXPECT_TRUE(SameBits(a.Im, b.Im)) << what;
   }
   EXPECT_EQ(a.Kind, b.Kind) << what;
 }
@@ -63,9 +67,9 @@ TEST_F(StateFileTest, LinesComeInTheirFixedOrder) {
   const auto lines = StateFileLines(calc, &name);
   ASSERT_EQ(lines.size(), 1u + 32 + 1 + 32 + 2 + 2 + 1 + 300 + 1 + 300 + 2 + 1);
   EXPECT_EQ(lines[0], "----stack values");
-  EXPECT_EQ(lines[1], "ST 7.0000000000000000E+0000");
+  EXPECT_EQ(lines[1], "ST 7.00000000000000000000E+0000");
   EXPECT_EQ(lines[2], "ST " + kZero);
-  EXPECT_EQ(lines[3], "ST 5.0000000000000000E+0000");
+  EXPECT_EQ(lines[3], "ST 5.00000000000000000000E+0000");
   EXPECT_EQ(lines[32], "ST " + kZero);
   EXPECT_EQ(lines[33], "---->R I stack values:");
   EXPECT_EQ(lines[34], "IS " + kZero);
@@ -104,16 +108,16 @@ TEST_F(StateFileTest, CellSaveTextOfEachKind) {
          c.Re = -1234.5L;
          return c;
        }(),
-       "-1.2345000000000000E+0003"},
-      {"3-j4", Complex(3, -4), "3.0000000000000000E+0000+j-4.0000000000000000E+0000"},
-      {"polar deg", Complex(5, 30, kindDeg), "5.0000000000000000E+0000+j3.0000000000000000E+0001d"},
-      {"polar pi", Complex(5, 0.5L, kindPi), "5.0000000000000000E+0000+j5.0000000000000000E-0001p"},
+       "-1.23450000000000000000E+0003"},
+      {"3-j4", Complex(3, -4), "3.00000000000000000000E+0000+j-4.00000000000000000000E+0000"},
+      {"polar deg", Complex(5, 30, kindDeg), "5.00000000000000000000E+0000+j3.00000000000000000000E+0001d"},
+      {"polar pi", Complex(5, 0.5L, kindPi), "5.00000000000000000000E+0000+j5.00000000000000000000E-0001p"},
       {"odim with Im", Complex(1, 2, kindOdim),
-       "1.0000000000000000E+0000+j2.0000000000000000E+0000"},
+       "1.00000000000000000000E+0000+j2.00000000000000000000E+0000"},
   };
   for (const Case& c : cases) EXPECT_EQ(CellSaveText(c.cell, dot), c.text) << c.what;
   EXPECT_EQ(CellSaveText(Complex(3, -4), comma),
-            "3,0000000000000000E+0000+j-4,0000000000000000E+0000");
+            "3,00000000000000000000E+0000+j-4,00000000000000000000E+0000");
   // A separator that the reader does not know falls back to the dot.
   const NumLocale odd{"\xD9\xAB", " ", "$", 2, 0, 0};
   EXPECT_EQ(CellSaveText(CellInit(), odd), kZero);
@@ -171,6 +175,77 @@ TEST_F(StateFileTest, EverythingKeptSurvivesARoundTrip) {
   }
   EXPECT_EQ(b.EntryHistory, calc.EntryHistory);
   EXPECT_EQ(nameRead, name);
+}
+
+// Any 80-bit value, of either sign: random significand and exponent, the
+// exponent 0 giving subnormals.
+Ext RandomExtended(std::mt19937_64& rng) {
+  const uint64_t m = rng();
+  const uint16_t e = static_cast<uint16_t>(rng() % 0x7FFF);
+  const uint16_t sign = static_cast<uint16_t>((rng() & 1) << 15);
+  // The integer bit follows the exponent, as the processor writes it.
+  const uint64_t mant = e == 0 ? m & ~(uint64_t{1} << 63) : m | (uint64_t{1} << 63);
+  const uint16_t top = static_cast<uint16_t>(sign | e);
+  Ext v = 0;
+  std::memcpy(&v, &mant, 8);
+  std::memcpy(reinterpret_cast<char*>(&v) + 8, &top, 2);
+  return v;
+}
+
+TEST_F(StateFileTest, EveryValueComesBackBitForBit) {
+  constexpr Ext kMax = std::numeric_limits<Ext>::max();
+  constexpr Ext kTiny = std::numeric_limits<Ext>::denorm_min();
+  constexpr Ext kMinNormal = std::numeric_limits<Ext>::min();
+  std::vector<Ext> values = {kMax,        -kMax,      kTiny, -kTiny, kMinNormal, -kMinNormal,
+                             -0.0L,       0.0L,       1.0L / 3,      2.0L / 3,   0.1L,
+                             kMinNormal - kTiny, 1E4932L, -9.99999999999999999999E-4933L};
+  std::mt19937_64 rng(20261215);
+  while (values.size() < 3 * 364) values.push_back(RandomExtended(rng));
+  // Each round fills every stack, I-stack and register slot, real and imaginary parts.
+  for (std::size_t at = 0; at < values.size();) {
+    auto next = [&] { return values[at++ % values.size()]; };
+    auto cell = [&] {
+      Cell c = CellInit();
+      c.Re = next();
+      c.Im = next();
+      c.ImValid = true;
+      c.Kind = kindKart;
+      return c;
+    };
+    for (Cell& c : calc.stack.DataStack) c = cell();
+    for (Cell& c : calc.stack.IStack) c = cell();
+    for (Cell& c : calc.regs.RegCells) c = cell();
+    calc.stack.StackDepth = kStackSize;
+    calc.stack.IStackDepth = kStackSize;
+    FakeHost h2;
+    App other(h2);
+    RoundTrip(other.calc);
+    const Calculator& b = other.calc;
+    for (int i = 0; i < kStackSize; ++i) {
+      ExpectSameCell(b.stack.DataStack[i], calc.stack.DataStack[i], "ST " + std::to_string(i));
+      ExpectSameCell(b.stack.IStack[i], calc.stack.IStack[i], "IS " + std::to_string(i));
+    }
+    for (int n = 0; n < kRegisterCount; ++n)
+      ExpectSameCell(b.regs.RegCells[n], calc.regs.RegCells[n], "RV " + std::to_string(n));
+    EXPECT_EQ(b.stack.StackDepth, kStackSize);
+  }
+  EXPECT_EQ(CellSaveText(Complex(std::numeric_limits<Ext>::max(), -0.0L), NumLocale{}),
+            "1.18973149535723176502E+4932+j-0.00000000000000000000E+0000");
+}
+
+TEST_F(StateFileTest, OlderAndOddDigitTextsReadAsBefore) {
+  // 17-digit texts of older files; a maximum rounded up beyond the range, and
+  // digits beyond any precision, keep the slot as it was or read close.
+  ReadText(
+      "ST 3.3333333333333333E-0001\r\n"
+      "ST 1.1897314953572318E+4932\r\n"
+      "ST 1." + std::string(300, '5') + "E+0000\r\n"
+      "ST 1E99999\r\nST -1E-99999\r\n");
+  EXPECT_EQ(Re(0), 3.3333333333333333E-1L);
+  EXPECT_EQ(Re(1), 0);  // beyond the extended range: not stored
+  EXPECT_TRUE(std::isfinite(Re(2)));
+  EXPECT_TRUE(std::isfinite(Re(3)));
+  EXPECT_EQ(Re(4), 0);
 }
 
 TEST_F(StateFileTest, DepthCountsUpToTheLastNonZeroSlot) {
@@ -258,9 +333,9 @@ TEST_F(StateFileTest, EntryHistoryOrderPlaceholderAndLimit) {
   std::string text;
   for (int i = 0; i < 40; ++i) text += "EH  item" + std::to_string(i) + " \r\n";
   ReadText("EH ENTRY LINE\r\n" + text);
-  ASSERT_EQ(calc.EntryHistory.size(), 31u);  // the placeholder took a place of the 32
+  ASSERT_EQ(calc.EntryHistory.size(), 35u);  // the placeholder took a place of the 36
   EXPECT_EQ(calc.EntryHistory.front(), "item0");
-  EXPECT_EQ(calc.EntryHistory.back(), "item30");
+  EXPECT_EQ(calc.EntryHistory.back(), "item34");
   // A file without history lines empties the history.
   ReadText("----end\r\n");
   EXPECT_TRUE(calc.EntryHistory.empty());
