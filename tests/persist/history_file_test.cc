@@ -36,6 +36,19 @@ TEST(HistoryFile, RoundTripKeepsOrderAndTrimsItems) {
   EXPECT_EQ(back[2], std::vector<std::string>{"7 *0+3+j4"});
 }
 
+TEST(HistoryFile, FullHistoriesComeBackWhole) {
+  TempDir dir;
+  const std::string path = dir / "Varnex.TSAV";
+  EntryHistories h;
+  for (int k = 0; k < 3; ++k)
+    for (int i = 0; i < kHistoryFileItems; ++i)
+      h[k].push_back(std::to_string(k) + " *0+" + std::to_string(i));
+  const EntryHistories kept = h;
+  std::string error;
+  ASSERT_TRUE(WriteHistoryFile(path, h, error));
+  EXPECT_EQ(ReadHistoryFile(path), kept);
+}
+
 TEST(HistoryFile, EmptyHistoriesLeaveAnExistingFileAlone) {
   TempDir dir;
   const std::string path = dir / "Varnex.TSAV";

@@ -336,6 +336,13 @@ TEST_F(StateFileTest, EntryHistoryOrderPlaceholderAndLimit) {
   ASSERT_EQ(calc.EntryHistory.size(), 35u);  // the placeholder took a place of the 36
   EXPECT_EQ(calc.EntryHistory.front(), "item0");
   EXPECT_EQ(calc.EntryHistory.back(), "item34");
+  // A full history of the entry line comes back whole.
+  calc.EntryHistory.clear();
+  for (int i = 0; i < kEntryHistoryMax; ++i) calc.EntryHistory.push_back("1+" + std::to_string(i));
+  FakeHost h2;
+  App other(h2);
+  RoundTrip(other.calc);
+  EXPECT_EQ(other.calc.EntryHistory, calc.EntryHistory);
   // A file without history lines empties the history.
   ReadText("----end\r\n");
   EXPECT_TRUE(calc.EntryHistory.empty());
