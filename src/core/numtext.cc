@@ -42,8 +42,9 @@ std::size_t CharPos(const std::string& t, char c) {
 }
 
 // Removes the last mantissa digit; an exponent, or a number without decimal
-// separator, is never touched.
-void ShortenOneDigit(std::string& t) {
+// separator, is never touched. Without the locale's separator either "." or
+// "," counts as one; with it, a "#" text's thousands separators never do.
+void ShortenOneDigit(std::string& t, std::string_view decimalSep) {
   const std::size_t e = CharPos(t, 'E');
   if (e > 5) {
     const std::size_t at = t.find('E');
@@ -52,8 +53,13 @@ void ShortenOneDigit(std::string& t) {
     return;
   }
   if (e > 0) return;
-  std::size_t p = CharPos(t, '.');
-  if (p == 0) p = CharPos(t, ',');
+  std::size_t p = 0;
+  if (decimalSep.empty()) {
+    p = CharPos(t, '.');
+    if (p == 0) p = CharPos(t, ',');
+  } else if (const std::size_t at = t.find(decimalSep); at != std::string::npos) {
+    p = CharCount(t.substr(0, at)) + 1;
+  }
   if (p > 1 && !t.empty()) t.erase(PrevCharStart(t, t.size()));
 }
 
@@ -79,7 +85,8 @@ std::string CellPartText(const Cell& c, bool imaginary, const NumFormatSettings&
   return FloatText(imaginary ? c.Im : c.Re, f.NumFormat, f.NumPrecision, f.NumDigits, loc);
 }
 
-std::string StackLine(std::string re, std::string im, bool imValid, int width, int index) {
+std::string StackLine(std::string re, std::string im, bool imValid, int width, int index,
+                      std::string_view decimalSep) {
   const int w = std::clamp(width, 10, 80);
   std::string pad = index >= 0 ? RightAlignedInt(index, 3, false) : std::string();
   pad.append(static_cast<std::size_t>(w), ' ');
@@ -96,7 +103,7 @@ std::string StackLine(std::string re, std::string im, bool imValid, int width, i
   re = TrimBlanks(re);
   im = TrimBlanks(im);
   for (int i = 0; i < 29 && CharCount(re) + CharCount(im) + 6 > padLen; ++i)
-    ShortenOneDigit(CharCount(re) > CharCount(im) ? re : im);
+    ShortenOneDigit(CharCount(re) > CharCount(im) ? re : im, decimalSep);
   const std::size_t n = CharCount(re) + CharCount(im) + 2;
   std::string line = pad.substr(0, padLen > n ? padLen - n : 0) + re;
   if (!im.empty() && im[0] == '-') return line + " -j" + im.substr(1);

@@ -30,7 +30,10 @@ std::string RoundTripText(Ext value, const NumLocale& loc);
 std::string CellPartText(const Cell& c, bool imaginary, const NumFormatSettings& f,
                          const NumLocale& loc);
 // One right-aligned line of width w (10..80), with a 3-digit index in front when index >= 0.
-std::string StackLine(std::string re, std::string im, bool imValid, int width, int index);
+// A complex line too long for it loses mantissa digits of numbers that have
+// the decimal separator decimalSep (empty: "." or ",").
+std::string StackLine(std::string re, std::string im, bool imValid, int width, int index,
+                      std::string_view decimalSep = {});
 // The text a cell is put into the entry line as ("3 j4", "3-j4").
 std::string CellEntryText(const Cell& c, int numFormat, const NumLocale& loc);
 

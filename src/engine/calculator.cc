@@ -123,7 +123,7 @@ const std::string& Calculator::StackViewLine(int k) const {
     const Cell& c = (stackViewAlt_ ? stack.IStack : stack.DataStack)[k];
     viewLines_[k] = StackLine(CellPartText(c, false, numFormat, locale),
                               c.ImValid ? CellPartText(c, true, numFormat, locale) : std::string(),
-                              c.ImValid, 28, -1) +
+                              c.ImValid, 28, -1, locale.decimalSep) +
                     KindTag[c.Kind & 3];
     viewStale_ &= ~bit;
   }

@@ -167,7 +167,7 @@ const std::string& Calculator::RegsViewLine(int n) const {
     const Cell& r = regs.RegCells[n];
     regLines_[n] = StackLine(CellPartText(r, false, numFormat, locale),
                              r.ImValid ? CellPartText(r, true, numFormat, locale) : std::string(),
-                             r.ImValid, 28, n) +
+                             r.ImValid, 28, n, locale.decimalSep) +
                    KindTag[r.Kind & 3];
     regLinesStale_.reset(static_cast<std::size_t>(n));
   }

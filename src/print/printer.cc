@@ -18,7 +18,8 @@ std::string PrintLine(const Cell& cell, const RegSTyp& rec, const NumLocale& loc
   const NumFormatSettings f{rec.Format, rec.Precision, rec.Digits};
   const std::string re = CellPartText(cell, false, f, loc);
   const std::string im = cell.ImValid ? CellPartText(cell, true, f, loc) : std::string();
-  return Utf8LeftBytes(StackLine(re, im, cell.ImValid, kPrintWidth, -1) + " " + rec.Name, kMaxText);
+  return Utf8LeftBytes(
+      StackLine(re, im, cell.ImValid, kPrintWidth, -1, loc.decimalSep) + " " + rec.Name, kMaxText);
 }
 
 int32_t ScanEditNumber(const std::string& text) {

@@ -64,8 +64,8 @@ void RegEntryWindow::ShowEntryLine(int k) {
   // The value in the display format, without its kind tag: CR stores it back unchanged.
   const Cell& v = line.Value;
   const std::string im = v.ImValid ? CellPartText(v, true, c_.numFormat, c_.locale) : "";
-  EntryText[k] =
-      TrimBlanks(StackLine(CellPartText(v, false, c_.numFormat, c_.locale), im, v.ImValid, 42, -1));
+  EntryText[k] = TrimBlanks(StackLine(CellPartText(v, false, c_.numFormat, c_.locale), im,
+                                      v.ImValid, 42, -1, c_.locale.decimalSep));
   SkyBlue[k] = false;
   c_.MarkDirty(rRegEntry);
 }

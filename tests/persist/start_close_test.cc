@@ -74,7 +74,8 @@ TEST(StartClose, StateSurvivesARestart) {
   EXPECT_EQ(c.EntryHistory, (std::vector<std::string>{"3+j4", "5"}));
   // The fresh script is named, so its heading and "SF" line are there.
   EXPECT_EQ(t.Ctl("Probe").lines().size(), 1u + 32 + 1 + 32 + 2 + 2 + 1 + 300 + 1 + 300 + 3 + 1);
-  EXPECT_EQ(t.Ctl("Probe").lines()[1], "ST 3.00000000000000000000E+0000+j4.00000000000000000000E+0000");
+  EXPECT_EQ(t.Ctl("Probe").lines()[1],
+            "ST 3.00000000000000000000E+0000+j4.00000000000000000000E+0000");
 }
 
 TEST(StartClose, WithoutFilesNothingIsReadOrWritten) {

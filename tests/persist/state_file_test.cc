@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <random>
 #include <limits>
+#include <random>
 
 #include "persist/text_file.h"
 #include "persist_fixture.h"
@@ -110,8 +110,10 @@ TEST_F(StateFileTest, CellSaveTextOfEachKind) {
        }(),
        "-1.23450000000000000000E+0003"},
       {"3-j4", Complex(3, -4), "3.00000000000000000000E+0000+j-4.00000000000000000000E+0000"},
-      {"polar deg", Complex(5, 30, kindDeg), "5.00000000000000000000E+0000+j3.00000000000000000000E+0001d"},
-      {"polar pi", Complex(5, 0.5L, kindPi), "5.00000000000000000000E+0000+j5.00000000000000000000E-0001p"},
+      {"polar deg", Complex(5, 30, kindDeg),
+       "5.00000000000000000000E+0000+j3.00000000000000000000E+0001d"},
+      {"polar pi", Complex(5, 0.5L, kindPi),
+       "5.00000000000000000000E+0000+j5.00000000000000000000E-0001p"},
       {"odim with Im", Complex(1, 2, kindOdim),
        "1.00000000000000000000E+0000+j2.00000000000000000000E+0000"},
   };
@@ -196,9 +198,13 @@ TEST_F(StateFileTest, EveryValueComesBackBitForBit) {
   constexpr Ext kMax = std::numeric_limits<Ext>::max();
   constexpr Ext kTiny = std::numeric_limits<Ext>::denorm_min();
   constexpr Ext kMinNormal = std::numeric_limits<Ext>::min();
-  std::vector<Ext> values = {kMax,        -kMax,      kTiny, -kTiny, kMinNormal, -kMinNormal,
-                             -0.0L,       0.0L,       1.0L / 3,      2.0L / 3,   0.1L,
-                             kMinNormal - kTiny, 1E4932L, -9.99999999999999999999E-4933L};
+  std::vector<Ext> values = {kMax,       -kMax,
+                             kTiny,      -kTiny,
+                             kMinNormal, -kMinNormal,
+                             -0.0L,      0.0L,
+                             1.0L / 3,   2.0L / 3,
+                             0.1L,       kMinNormal - kTiny,
+                             1E4932L,    -9.99999999999999999999E-4933L};
   std::mt19937_64 rng(20261215);
   while (values.size() < 3 * 364) values.push_back(RandomExtended(rng));
   // Each round fills every stack, I-stack and register slot, real and imaginary parts.
@@ -239,7 +245,9 @@ TEST_F(StateFileTest, OlderAndOddDigitTextsReadAsBefore) {
   ReadText(
       "ST 3.3333333333333333E-0001\r\n"
       "ST 1.1897314953572318E+4932\r\n"
-      "ST 1." + std::string(300, '5') + "E+0000\r\n"
+      "ST 1." +
+      std::string(300, '5') +
+      "E+0000\r\n"
       "ST 1E99999\r\nST -1E-99999\r\n");
   EXPECT_EQ(Re(0), 3.3333333333333333E-1L);
   EXPECT_EQ(Re(1), 0);  // beyond the extended range: not stored

@@ -52,6 +52,19 @@ TEST_F(PrintTest, TosPrintInEachPanelFormat) {
   }
 }
 
+TEST_F(PrintTest, AGroupedLineWithoutDecimalsKeepsEveryIntegerDigit) {
+  const Cell big = Complex(1E15L, 1E15L, kindKart);
+  RegSTyp rec{fmtNumber, 17, 0, "q"};
+  // Too long for 39 columns, but there is no decimal digit to give up.
+  EXPECT_EQ(PrintLine(big, rec, calc.locale), "1,000,000,000,000,000 j1,000,000,000,000,000 q");
+  const NumLocale german{",", ".", "\xE2\x82\xAC", 2, 3, 8};
+  EXPECT_EQ(PrintLine(big, rec, german), "1.000.000.000.000.000 j1.000.000.000.000.000 q");
+  // With decimals the decimal digits go first, from the longer part.
+  rec.Digits = 3;
+  EXPECT_EQ(PrintLine(Complex(1E9L, 1E9L, kindKart), rec, german),
+            "    1.000.000.000,000 j1.000.000.000,00 q");
+}
+
 TEST_F(PrintTest, LongLegendsAreCutTo255BytesOnWholeCharacters) {
   Cell c = CellInit();
   c.Re = 1;
