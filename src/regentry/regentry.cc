@@ -12,7 +12,9 @@ namespace {
 struct UpDownRange {
   int min, max;
 };
-constexpr UpDownRange kRanges[6] = {{0, 0}, {0, 299}, {0, 299}, {0, 299}, {2, 17}, {2, 15}};
+// Precision 1..17 covers every distinct print; digits stop where the state
+// file's field does.
+constexpr UpDownRange kRanges[6] = {{0, 0}, {0, 299}, {0, 299}, {0, 299}, {1, 17}, {0, 15}};
 
 constexpr const char* kFormatLetters[5] = {"G", "E", "f", "#", "\xE2\x82\xAC"};
 
@@ -105,10 +107,11 @@ void RegEntryWindow::StoreEntryLine(int k) {
   if (k == 0) {
     RegSTyp& p = c_.regs.RegProps[n];
     p.Format = FloatFormatBar1;
-    // Kept within the ranges of their arrows, so a print never gets a
-    // precision or a digit count it cannot write.
-    p.Precision = static_cast<uint8_t>(std::clamp(IntScan(FloatEdit1), 2, 17));
-    p.Digits = static_cast<uint8_t>(std::clamp(IntScan(FloatFdit1), 2, 15));
+    // As typed: every value of the two-digit edits prints (a precision above
+    // 17 acts as 17). Only the digits are capped, at what the state file's
+    // one hexadecimal digit keeps.
+    p.Precision = static_cast<uint8_t>(std::clamp(IntScan(FloatEdit1), 0, 255));
+    p.Digits = static_cast<uint8_t>(std::clamp(IntScan(FloatFdit1), 0, 15));
   }
   SkyBlue[k] = false;
   c_.MarkDirty(rRegEntry);

@@ -58,7 +58,7 @@ class RegEntryWindow {
   // CR in line k: evaluates the text and stores it into the line's register.
   void StoreEntryLine(int k);
   void EntryHistoryAdd(int k, int n, const std::string& t);
-  // The arrows beside an edit: Edit1..3 (0..299), FloatEdit1 (2..17), FloatFdit1 (2..15).
+  // The arrows beside an edit: Edit1..3 (0..299), FloatEdit1 (1..17), FloatFdit1 (0..15).
   void UpDownStep(int updown, int delta);
   void UpDownSet(int updown, int position);
   int UpDownPosition(int updown) const;

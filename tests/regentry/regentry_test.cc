@@ -114,13 +114,39 @@ TEST_F(RegEntryTest, OnlyLineZeroSetsThePrintSetting) {
   w.ONeditChange(1, "6");
   Store(1, "1");
   EXPECT_EQ(calc.regs.RegProps[6].Format, 0);
-  // Out of the arrows' ranges: kept within them.
-  w.FloatEdit1 = "99";
-  w.FloatFdit1 = "";
-  Store(0, "2");
-  EXPECT_EQ(calc.regs.RegProps[5].Precision, 17);
-  EXPECT_EQ(calc.regs.RegProps[5].Digits, 2);
-  EXPECT_EQ(calc.regs.RegProps[5].Format, 2);
+}
+
+TEST_F(RegEntryTest, PrintSettingsAreStoredAsTyped) {
+  struct Case {
+    const char* what;
+    int format;
+    const char* precision;
+    const char* digits;
+    uint8_t storedPrecision, storedDigits;
+    const char* printed;  // -1234567.8 in the stored setting
+  } cases[] = {
+      {"# without decimals", 3, "1", "0", 1, 0, "-1,234,568"},
+      {"# with one decimal", 3, "2", "1", 2, 1, "-1,234,567.8"},
+      {"E of one digit", 1, "1", "0", 1, 0, "-1E+6"},
+      {"beyond 17 digits acts as 17", 0, "99", "2", 99, 2, "-1234567.8"},
+      {"empty digits are none", 2, "17", "", 17, 0, "-1234568"},
+      {"digits beyond what the state file keeps", 2, "17", "40", 17, 15,
+       "-1234567.799999999999955"},
+  };
+  w.ONeditChange(0, "5");
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    w.FloatFormatBar1Change(k.format);
+    w.ENTRYcomboboxChange(0, std::string("-1234567.8"));
+    w.FloatEdit1 = k.precision;
+    w.FloatFdit1 = k.digits;
+    w.StoreEntryLine(0);
+    const RegSTyp& p = calc.regs.RegProps[5];
+    EXPECT_EQ(p.Precision, k.storedPrecision);
+    EXPECT_EQ(p.Digits, k.storedDigits);
+    EXPECT_EQ(FloatText(calc.regs.RegCells[5].Re, p.Format, p.Precision, p.Digits, calc.locale),
+              k.printed);
+  }
 }
 
 TEST_F(RegEntryTest, HistoryRules) {
@@ -156,8 +182,8 @@ TEST_F(RegEntryTest, UpDownsFollowTheirRanges) {
   EXPECT_EQ(w.EditText[2], "299");
   Ctl("Form4.UpDown3").click();
   EXPECT_EQ(w.EditText[2], "299");
-  Ctl("Form4.UpDown4").edit("1");
-  EXPECT_EQ(w.FloatEdit1, "2");
+  Ctl("Form4.UpDown4").edit("0");
+  EXPECT_EQ(w.FloatEdit1, "1");
   Ctl("UpDown5").edit("20");
   EXPECT_EQ(w.FloatFdit1, "15");
   EXPECT_EQ(calc.controls.Find("Form4.UpDown5"), nullptr);  // unique: no window prefix
