@@ -81,6 +81,7 @@ void RegEntryWindow::AddLineControls(int k) {
   const std::string n = std::to_string(k + 1);
   Control panel = Make("Form4.Panel" + n, ControlKind::Panel);
   panel.alt = [this, k] { return SkyBlue[k]; };
+  panel.colour = [this, k] { return std::string(SkyBlue[k] ? "sky blue" : "light grey"); };
   c_.controls.Add(std::move(panel));
 
   Control edit = Make("Edit" + n, ControlKind::Edit);
