@@ -37,7 +37,10 @@ Control CheckBoxControl(const char* name, const char* caption, const char* hint,
 }
 
 void Calculator::AddFrameControls() {
-  controls.Add(Label("ERlabel", [this] { return ERlabel; }));
+  // A message stands out in the warning colour.
+  controls.Add(Label(
+      "ERlabel", [this] { return ERlabel; },
+      [this] { return ERlabel.find_first_not_of(' ') != std::string::npos; }));
   controls.Add(Label(
       "STKDEPlabel", [this] { return STKDEPlabel(); }, [this] { return STKDEPlabelRed; }));
   controls.Add(Label(

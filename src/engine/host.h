@@ -16,13 +16,15 @@ class Host {
   virtual Answer Question(const std::string& caption, const std::string& text) = 0;
   // Modal message box with an OK button.
   virtual void Message(const std::string& text) = 0;
-  // File-open dialog preset to `pattern` (e.g. "*.RLIS"); nullopt when cancelled.
+  // File-open dialog preset to `pattern` (e.g. "*.RLIS"), which may name the
+  // folder to start in ("/data/*.VSAV"); nullopt when cancelled.
   virtual std::optional<std::string> OpenFile(const std::string& pattern) = 0;
   // File-save dialog; nullopt when cancelled.
   virtual std::optional<std::string> SaveFile(const std::string& pattern) = 0;
-  // File-save dialog titled `title`, proposing the name `proposed`; a name typed
-  // without extension gets `defaultExt` (".txt"). nullopt when cancelled. A host
-  // without such dialogs answers as SaveFile does.
+  // File-save dialog titled `title`, proposing the name `proposed` (in its
+  // folder, when it names one); a name typed without extension gets
+  // `defaultExt` (".txt"). nullopt when cancelled. A host without such dialogs
+  // answers as SaveFile does.
   virtual std::optional<std::string> SaveFileAs(const std::string& /*title*/,
                                                 const std::string& /*proposed*/,
                                                 const std::string& defaultExt) {

@@ -5,9 +5,22 @@
 
 namespace varnex {
 
+namespace {
+
+// The dialogs start in the folder of the current script file, where it has one.
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+}  // namespace
+
 void ScriptEngine::SWRITEFbuttonClick() {
   if (ScriptLines.size() <= 4) return;
-  const std::optional<std::string> chosen = c_.host.SaveFile(VsavPath(ScriptFileName));
+  // Before the first file the name is only a pattern: nothing to propose.
+  const std::string name = VsavPath(ScriptFileName);
+  const std::optional<std::string> chosen =
+      c_.host.SaveFileAs("write script", name.starts_with('*') ? FolderOf(name) : name, ".VSAV");
   if (!chosen) return;
   WriteFile(*chosen);
 }
@@ -24,7 +37,7 @@ bool ScriptEngine::WriteFile(const std::string& chosen) {
 }
 
 void ScriptEngine::SREADFbuttonClick() {
-  const std::optional<std::string> chosen = c_.host.OpenFile("*.VSAV");
+  const std::optional<std::string> chosen = c_.host.OpenFile(FolderOf(ScriptFileName) + "*.VSAV");
   if (chosen) ReadFile(*chosen);
 }
 

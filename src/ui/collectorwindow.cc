@@ -140,9 +140,20 @@ bool CollectorWindow::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
+void CollectorWindow::CloseWithMain() {
+  if (!ending_ && isVisible()) {
+    model_.FormClose();
+    afterEvent_();
+  }
+  ending_ = true;
+  hide();
+}
+
 void CollectorWindow::closeEvent(QCloseEvent* event) {
-  model_.FormClose();
-  afterEvent_();
+  if (!ending_) {
+    model_.FormClose();
+    afterEvent_();
+  }
   event->accept();
 }
 

@@ -21,6 +21,9 @@ class CollectorWindow : public QWidget {
                   std::function<void()> afterEvent);
   // Redraws the collector when the dirty regions include it.
   void Redraw(uint32_t dirty);
+  // The main window closes: a shown collector asks about its lines now, while
+  // the main window is still on screen; later close requests pass silently.
+  void CloseWithMain();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -37,6 +40,7 @@ class CollectorWindow : public QWidget {
   QLabel* total_;
   QLabel* pos_;
   QLineEdit* name_;
+  bool ending_ = false;
 };
 
 }  // namespace varnex

@@ -1,6 +1,6 @@
 #include <QApplication>
-#include <QStringList>
 #include <QIcon>
+#include <QStringList>
 #include <clocale>
 #include <cstdlib>
 #include <optional>

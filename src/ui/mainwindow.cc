@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -55,8 +56,8 @@ MainWindow::MainWindow(NumLocale locale, std::optional<DataFiles> files, QWidget
   BuildCanvas(canvas);
 
   setCentralWidget(central);
-  auto* form4 = new RegEntryForm([this](const std::string& n) { return Make(n); }, this);
-  widgets_["Form4"] = form4;
+  regEntry_ = new RegEntryForm([this](const std::string& n) { return Make(n); }, this);
+  widgets_["Form4"] = regEntry_;
   collector_ =
       new CollectorWindow(app_->printer.collector, calc().controls, this, [this] { Redraw(); });
   resize(627, 345);
@@ -71,6 +72,7 @@ MainWindow::MainWindow(NumLocale locale, std::optional<DataFiles> files, QWidget
   idleTimer2_.start(calc().IdleTimer2Interval);
   scriptTimer_ = new ScriptTimer(
       calc(), app_->script, [this] { Redraw(); }, this);
+  if (files) host_.SetDataFolder(QFileInfo(Q(files->state)).absolutePath().toStdString());
   app_->FormCreate(std::move(files));
   Redraw();
 }
@@ -78,9 +80,12 @@ MainWindow::MainWindow(NumLocale locale, std::optional<DataFiles> files, QWidget
 MainWindow::~MainWindow() = default;
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-  // Saves the state; a file that cannot be written is reported, and the
-  // window closes after the user has read it.
+  // Every question comes while this window is still on screen: the
+  // collector's about its lines, then any about files that cannot be written.
+  collector_->CloseWithMain();
   app_->FormClose();
+  // The satellites end with this window, so the program ends.
+  regEntry_->CloseWithMain();
   event->accept();
 }
 
@@ -169,6 +174,11 @@ QWidget* MainWindow::Make(const std::string& name) {
       auto* box = new QComboBox(this);
       box->setEditable(true);
       box->setInsertPolicy(QComboBox::NoInsert);
+      // What the user typed is what goes in: no inline completion from the
+      // history, and Enter never swaps the text for an item that matches it
+      // but for case. The history stays in the drop-down and on Up and Down.
+      box->setCompleter(nullptr);
+      box->setDuplicatesEnabled(true);
       box->setMaxVisibleItems(36);
       box->lineEdit()->setMaxLength(kEntryMaxChars);
       if (c->form == "Form1") box->lineEdit()->setPlaceholderText(kEntryPlaceholder);
@@ -300,6 +310,8 @@ void MainWindow::Update(const Control& c, QWidget* w) {
       if (!same) {
         box->clear();
         for (const std::string& s : items) box->addItem(Q(s));
+        // No item is current, so Down starts at the newest one.
+        box->setCurrentIndex(-1);
       }
       // Rewritten only when the engine's text differs, so typing keeps its caret.
       const QString text = Q(c.text());

@@ -19,6 +19,7 @@ class QListWidget;
 namespace varnex {
 
 class CollectorWindow;
+class RegEntryForm;
 class ScriptTimer;
 
 class MainWindow : public QMainWindow {
@@ -69,6 +70,7 @@ class MainWindow : public QMainWindow {
   std::vector<QWidget*> regions_;
   QTimer idleTimer2_;
   CollectorWindow* collector_ = nullptr;  // Form3, a child window
+  RegEntryForm* regEntry_ = nullptr;      // Form4, a child window
   ScriptTimer* scriptTimer_ = nullptr;    // IdleTimer1
 };
 

@@ -1,6 +1,8 @@
 #include "ui/qthost.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLocale>
 #include <QMessageBox>
 #include <QRegularExpression>
@@ -25,27 +27,62 @@ void QtHost::Message(const std::string& text) {
   QMessageBox::information(window_, QStringLiteral("Varnex"), Q(text));
 }
 
-std::optional<std::string> QtHost::OpenFile(const std::string& pattern) {
-  const QString f = QFileDialog::getOpenFileName(window_, QString(), QString(),
-                                                 Q(pattern) + QStringLiteral(";;*"));
-  if (f.isEmpty()) return std::nullopt;
+namespace {
+
+// Both spellings of the extension, the given one first (a save dialog gives a
+// typed name that one): a native dialog may match case-sensitively, the
+// built-in one matches any case.
+QStringList FiltersFor(const QString& ext) {
+  if (ext.isEmpty()) return {QStringLiteral("*")};
+  const QString other = ext == ext.toUpper() ? ext.toLower() : ext.toUpper();
+  return {QStringLiteral("*.%1 *.%2").arg(ext, other), QStringLiteral("*")};
+}
+
+bool IsFolder(const QString& path) { return !path.isEmpty() && QFileInfo(path).isDir(); }
+
+}  // namespace
+
+QString QtHost::StartFolder(const QString& kind, const QString& near) const {
+  if (QDir::isAbsolutePath(near) && IsFolder(near)) return near;
+  if (const auto at = lastFolder_.find(kind); at != lastFolder_.end() && IsFolder(at->second))
+    return at->second;
+  if (IsFolder(dataFolder_)) return QFileInfo(dataFolder_).absoluteFilePath();
+  return QDir::homePath();
+}
+
+std::optional<std::string> QtHost::Choose(QFileDialog& dialog, const QString& ext) {
+  const QString kind = ext.toUpper();
+  dialog.setNameFilters(FiltersFor(ext));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  const QString f = dialog.selectedFiles().first();
+  lastFolder_[kind] = QFileInfo(f).absolutePath();
   return f.toStdString();
 }
 
+std::optional<std::string> QtHost::OpenFile(const std::string& pattern) {
+  const QFileInfo p(Q(pattern));
+  QFileDialog dialog(window_);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  dialog.setDirectory(
+      StartFolder(p.suffix().toUpper(), pattern.find('/') != std::string::npos ? p.path() : ""));
+  return Choose(dialog, p.suffix());
+}
+
 std::optional<std::string> QtHost::SaveFile(const std::string& pattern) {
-  const QString f = QFileDialog::getSaveFileName(window_, QString(), QString(), Q(pattern));
-  if (f.isEmpty()) return std::nullopt;
-  return f.toStdString();
+  return SaveFileAs(std::string(), pattern, "." + QFileInfo(Q(pattern)).suffix().toStdString());
 }
 
 std::optional<std::string> QtHost::SaveFileAs(const std::string& title, const std::string& proposed,
                                               const std::string& defaultExt) {
+  const QString ext = Q(defaultExt).remove(0, 1);
+  const QFileInfo p(Q(proposed));
   QFileDialog dialog(window_, Q(title));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setDefaultSuffix(Q(defaultExt).remove(0, 1));
-  dialog.selectFile(Q(proposed));
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-  return dialog.selectedFiles().first().toStdString();
+  dialog.setDefaultSuffix(ext);
+  dialog.setDirectory(
+      StartFolder(ext.toUpper(), proposed.find('/') != std::string::npos ? p.path() : ""));
+  if (!p.fileName().isEmpty() && !p.fileName().startsWith('*')) dialog.selectFile(p.fileName());
+  return Choose(dialog, ext);
 }
 
 void QtHost::Focus(const std::string& component) {

@@ -74,9 +74,18 @@ RegEntryForm::RegEntryForm(const WidgetMaker& make, QWidget* parent)
   resize(600, 150);
 }
 
+void RegEntryForm::CloseWithMain() {
+  ending_ = true;
+  hide();
+}
+
 void RegEntryForm::closeEvent(QCloseEvent* e) {
-  // Only the main window closes it; a window manager's close request is refused.
-  e->ignore();
+  // Only the main window closes it; a window manager's close request is
+  // refused while the program runs. At its end a refusal would stop the quit.
+  if (ending_)
+    e->accept();
+  else
+    e->ignore();
 }
 
 }  // namespace varnex

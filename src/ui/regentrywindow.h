@@ -13,9 +13,14 @@ class RegEntryForm : public QWidget {
  public:
   // Widgets come from make, bound to the register entry window's controls.
   RegEntryForm(const WidgetMaker& make, QWidget* parent);
+  // The main window closes: this one goes with it and no longer refuses to close.
+  void CloseWithMain();
 
  protected:
   void closeEvent(QCloseEvent* e) override;
+
+ private:
+  bool ending_ = false;
 };
 
 }  // namespace varnex

@@ -24,6 +24,8 @@ TEST_F(FileButtons, WrittenScriptReadsBackAndRunsTheSame) {
   script.WordHistory.clear();
   host.files.push_back((dir / "square.any").string());
   Click("SREADFbutton");
+  // The dialog starts in the folder of the script file.
+  EXPECT_EQ(host.patterns.back(), dir.string() + "/*.VSAV");
   EXPECT_EQ(script.ScriptLines, written);
   EXPECT_EQ(script.SerialCounter, 7);
   EXPECT_EQ(script.WordHistory, std::vector<std::string>{"SQUARE"});

@@ -19,7 +19,8 @@ class FakeHost : public Host {
     return a;
   }
   void Message(const std::string& text) override { messages.push_back(text); }
-  std::optional<std::string> OpenFile(const std::string&) override {
+  std::optional<std::string> OpenFile(const std::string& pattern) override {
+    patterns.push_back(pattern);
     if (files.empty()) return std::nullopt;
     std::string f = files.front();
     files.pop_front();
@@ -30,6 +31,7 @@ class FakeHost : public Host {
 
   std::deque<Answer> answers;
   std::deque<std::string> files;
+  std::vector<std::string> patterns;  // what each file dialog was preset to
   std::vector<std::string> questions;
   std::vector<std::string> messages;
   std::string focus;  // the control that last got the keyboard focus

@@ -1,0 +1,186 @@
+// What the user typed goes in unchanged, questions come while the main window
+// is on screen, closing it ends the program, and file dialogs start where the
+// files are.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <filesystem>
+#include <fstream>
+
+#include "ui/colours.h"
+#include "ui/mainwindow.h"
+
+namespace varnex {
+namespace {
+
+template <class W>
+W* Child(QWidget& w, const char* name) {
+  W* c = w.findChild<W*>(name);
+  EXPECT_NE(c, nullptr) << name;
+  return c;
+}
+
+struct TempFolder {
+  TempFolder() {
+    path = (std::filesystem::temp_directory_path() / "varnex_ui_XXXXXX").string();
+    if (!mkdtemp(path.data())) path.clear();
+  }
+  ~TempFolder() { std::filesystem::remove_all(path); }
+  std::string path;
+};
+
+// Types text into the entry line and presses Enter twice, as a user does: the
+// first moves to "ENTER", the second confirms.
+void TypeAndEnter(MainWindow& w, const char* text) {
+  auto* box = Child<QComboBox>(w, "ENTRYComboBox");
+  QTest::keyClicks(box->lineEdit(), text);
+  QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+  QTest::keyClick(Child<QPushButton>(w, "ENTRYbutton"), Qt::Key_Return);
+}
+
+TEST(UserInput, TheEntryLinePushesWhatWasTyped) {
+  MainWindow w{NumLocale{}};
+  auto* box = Child<QComboBox>(w, "ENTRYComboBox");
+  TypeAndEnter(w, "10 PAR 15");
+  EXPECT_EQ(w.calc().stack.DataStack[0].Re, 6);
+  // A prefix of a history item is not completed to it.
+  QTest::keyClicks(box->lineEdit(), "10");
+  EXPECT_EQ(box->lineEdit()->text().toStdString(), "10");
+  QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+  QTest::keyClick(Child<QPushButton>(w, "ENTRYbutton"), Qt::Key_Return);
+  EXPECT_EQ(w.calc().stack.DataStack[0].Re, 10);
+  // A text equal to an item but for case stays as typed, and replaces the item.
+  TypeAndEnter(w, "PI");
+  TypeAndEnter(w, "pi");
+  EXPECT_EQ(box->itemText(0).toStdString(), "pi");
+  EXPECT_EQ(box->findText("PI", Qt::MatchCaseSensitive), -1);
+  // The history is on Down and Up, newest first.
+  QTest::keyClick(box->lineEdit(), Qt::Key_Down);
+  EXPECT_EQ(box->lineEdit()->text().toStdString(), "pi");
+  QTest::keyClick(box->lineEdit(), Qt::Key_Down);
+  EXPECT_EQ(box->lineEdit()->text().toStdString(), "10");
+  EXPECT_EQ(w.calc().EntryText, "10");
+  QTest::keyClick(box->lineEdit(), Qt::Key_Up);
+  EXPECT_EQ(w.calc().EntryText, "pi");
+  // No combo box of the program completes: the word line and the register
+  // entry lines neither.
+  for (QComboBox* any : w.findChildren<QComboBox*>())
+    EXPECT_EQ(any->completer(), nullptr) << any->objectName().toStdString();
+}
+
+TEST(UserInput, AnErrorShowsInTheWarningColour) {
+  MainWindow w{NumLocale{}};
+  TypeAndEnter(w, "2*");
+  auto* error = Child<QLabel>(w, "ERlabel");
+  EXPECT_EQ(error->text().toStdString(), "Entry?");
+  EXPECT_EQ(error->palette().color(QPalette::WindowText), WarningText(w.palette()));
+}
+
+// Answers every modal box and dialog as it comes, noting whether the main
+// window was still on screen; gives up after a few seconds.
+struct ModalWatch {
+  explicit ModalWatch(QWidget& main) {
+    QObject::connect(&timer, &QTimer::timeout, [this, &main] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (!modal) return;
+      kinds.push_back(qobject_cast<QFileDialog*>(modal) ? "dialog" : "message");
+      shownOverMain.push_back(main.isVisible());
+      if (auto* d = qobject_cast<QDialog*>(modal)) d->reject();
+    });
+    timer.start(20);
+  }
+  QTimer timer;
+  std::vector<std::string> kinds;
+  std::vector<bool> shownOverMain;
+};
+
+TEST(UserInput, ClosingTheMainWindowEndsTheProgram) {
+  MainWindow w{NumLocale{}};
+  w.show();
+  Child<QCheckBox>(w, "CheckBox1")->click();
+  QWidget* form4 = Child<QWidget>(w, "Form4");
+  ASSERT_TRUE(form4->isVisible());
+  // A print shows the collector with a line in it.
+  TypeAndEnter(w, "5");
+  Child<QPushButton>(w, "PRINT1button")->click();
+  QWidget* form3 = Child<QWidget>(w, "Form3");
+  ASSERT_TRUE(form3->isVisible());
+
+  ModalWatch watch(w);
+  QTimer::singleShot(0, &w, [&w] { w.close(); });
+  QTimer::singleShot(5000, [] { QApplication::exit(99); });
+  EXPECT_EQ(QApplication::exec(), 0);
+  // The collector's warning and its save dialog, both over the main window.
+  EXPECT_EQ(watch.kinds, (std::vector<std::string>{"message", "dialog"}));
+  EXPECT_EQ(watch.shownOverMain, (std::vector<bool>{true, true}));
+  EXPECT_FALSE(form4->isVisible());
+  EXPECT_FALSE(form3->isVisible());
+}
+
+// Runs body while a file dialog is open and returns the folder it opened in.
+template <class Body>
+QString DialogFolder(Body body, QStringList* filters = nullptr, QString* name = nullptr) {
+  QString folder;
+  QTimer::singleShot(0, [&] {
+    auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (!d) return;
+    folder = d->directory().absolutePath();
+    if (filters) *filters = d->nameFilters();
+    if (name && !d->selectedFiles().isEmpty())
+      *name = QFileInfo(d->selectedFiles().first()).fileName();
+    d->reject();
+  });
+  body();
+  return folder;
+}
+
+TEST(UserInput, FileDialogsStartWhereTheFilesAre) {
+  TempFolder data, other;
+  MainWindow w{NumLocale{}, FilesIn(data.path)};
+  const QString dataDir = QString::fromStdString(data.path);
+  QStringList filters;
+  // Script and table dialogs start in the data folder, for either case of
+  // the extension.
+  EXPECT_EQ(DialogFolder([&] { Child<QPushButton>(w, "SREADFbutton")->click(); }, &filters),
+            dataDir);
+  EXPECT_EQ(filters.value(0).toStdString(), "*.VSAV *.vsav");
+  EXPECT_EQ(DialogFolder([&] { Child<QPushButton>(w, "TABELLE1button")->click(); }, &filters),
+            dataDir);
+  EXPECT_EQ(filters.value(0).toStdString(), "*.RLIS *.rlis");
+
+  // Once a file of a kind was chosen elsewhere, its dialogs start there.
+  QtHost host;
+  host.SetDataFolder(data.path);
+  const std::string table = other.path + "/coil.rlis";
+  std::ofstream(table) << "1\n";
+  QTimer::singleShot(0, [&] {
+    auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(d, nullptr);
+    d->selectFile(QString::fromStdString(table));
+    static_cast<QDialog*>(d)->accept();  // public there
+  });
+  EXPECT_EQ(host.OpenFile("*.RLIS").value_or(""), table);
+  EXPECT_EQ(DialogFolder([&] { host.OpenFile("*.RLIS"); }), QString::fromStdString(other.path));
+  EXPECT_EQ(DialogFolder([&] { host.OpenFile("*.VSAV"); }), dataDir);
+  // A file that names its folder starts there; a bare name in the data folder.
+  EXPECT_EQ(DialogFolder([&] { host.OpenFile(other.path + "/*.VSAV"); }),
+            QString::fromStdString(other.path));
+  QString name;
+  EXPECT_EQ(DialogFolder([&] { host.SaveFileAs("file save as", "Varnexprint.txt", ".txt"); },
+                         nullptr, &name),
+            dataDir);
+  EXPECT_EQ(name.toStdString(), "Varnexprint.txt");
+}
+
+}  // namespace
+}  // namespace varnex
