@@ -15,6 +15,20 @@ bool AtNumberLine(const Calculator& c, const ScriptEngine& s) {
          KindChar(s.ScriptLines[s.ScriptCursor]) == ' ';
 }
 
+// "cont" refuses inside a word. The run goes on line by line, as "1 step"
+// goes (without its restart from the last line, where a word often ends),
+// until it is back in the main program, at the next prompt, or stopped.
+// Returns the steps taken.
+int64_t StepOutOfWord(Calculator& c, ScriptEngine& s, int64_t limit) {
+  int64_t steps = 0;
+  while (steps < limit && c.scriptStatus == ScriptStatus::OneStep && !AtNumberLine(c, s) &&
+         s.EnclosingSection().first != ">START") {
+    s.SCRIPTlistboxbalken(true);
+    ++steps;
+  }
+  return steps;
+}
+
 }  // namespace
 
 int BatchRun(const std::string& file, int64_t maxSteps, std::istream& in, std::ostream& out,
@@ -34,7 +48,7 @@ int BatchRun(const std::string& file, int64_t maxSteps, std::istream& in, std::o
   std::string line;
   for (;;) {
     steps += driver.RunScript(maxSteps - steps);
-    if (c.scriptStatus == ScriptStatus::Run) {
+    if (c.scriptStatus == ScriptStatus::Run || steps >= maxSteps) {
       err << "the script still runs after " << maxSteps << " steps\n";
       status = kBatchStepLimit;
       break;
@@ -43,7 +57,9 @@ int BatchRun(const std::string& file, int64_t maxSteps, std::istream& in, std::o
     if (!line.empty() && line.back() == '\r') line.pop_back();
     c.SetEntryText(line);
     c.EntryConfirm(false);
-    s.SSLOWbuttonClick();
+    steps += StepOutOfWord(c, s, maxSteps - steps);
+    if (c.scriptStatus != ScriptStatus::OneStep || AtNumberLine(c, s)) continue;
+    if (steps < maxSteps) s.SSLOWbuttonClick();
   }
   const int depth = std::min(c.stack.StackDepth, static_cast<int32_t>(kStackSize));
   for (int k = 0; k < depth; ++k) out << c.StackViewLine(k) << '\n';

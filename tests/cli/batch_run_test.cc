@@ -34,6 +34,15 @@ TEST(BatchRun, PromptsTakeInputLinesUntilTheyRunOut) {
   EXPECT_EQ(none.out, "");
 }
 
+TEST(BatchRun, PromptsInsideAWordGoOnAsInTheMainProgram) {
+  // Each call asks for two factors; the main program adds the products.
+  EXPECT_EQ(RunFile("word_prompt.VSAV", "4\n5\n6\n7\n").out, Lines({"62"}));
+  const Batch shortInput = RunFile("word_prompt.VSAV", "4\n5\n");
+  EXPECT_EQ(shortInput.out, Lines({"20"}));
+  EXPECT_EQ(shortInput.err, "");  // never the message of "cont" inside a word
+  EXPECT_EQ(RunFile("word_prompt.VSAV", "4\n5\n6\n7\n", 9).status, kBatchStepLimit);
+}
+
 TEST(BatchRun, StepLimitAndUnreadableFile) {
   const Batch endless = RunFile("returns.VSAV", "", 500);
   EXPECT_EQ(endless.status, kBatchStepLimit);
