@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "core/atomic_file.h"
+#include "core/file_read.h"
 #include "core/numtext.h"
 
 namespace varnex {
@@ -152,23 +153,11 @@ ScriptWrite WriteScriptFileAtClose(const std::string& path, const std::vector<st
 
 ScriptRead ReadScriptFile(const std::string& path) {
   ScriptRead r;
-  // Non-blocking, so that a pipe in the file's place cannot hold up the window.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) {
-    const int err = errno;
-    return Outcome(ScriptRead::Failed, Reason("cannot read", path, err));
-  }
-  struct stat st;
-  if (::fstat(fd, &st) != 0) {
-    const int err = errno;
-    ::close(fd);
-    return Outcome(ScriptRead::Failed, Reason("cannot read", path, err));
-  }
-  if (!S_ISREG(st.st_mode)) {
-    // A folder, a pipe or a device is no script file.
-    ::close(fd);
-    return Outcome(ScriptRead::Failed, Reason("cannot read", path, "not a file"));
-  }
+  // A folder, a pipe or a device is no script file, and a script is held
+  // whole: its size is bounded.
+  std::string why;
+  const int fd = OpenForReading(path, kFileBytesMax, why);
+  if (fd < 0) return Outcome(ScriptRead::Failed, Reason("cannot read", path, why));
   try {
     Lines lines(r);
     char buf[65536];

@@ -1,13 +1,13 @@
 #include "tables/table_lists.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
-#include <system_error>
 #include <utility>
 
+#include "core/file_read.h"
 #include "core/numtext.h"
 #include "core/units.h"
 #include "eval/entryparse.h"
@@ -33,13 +33,6 @@ std::string ValueText(const std::string& line, bool wholeWithout) {
 
 bool Finite(const Cell& c) { return IsFinite(c.Re) && IsFinite(c.Im); }
 
-bool ReadWhole(const std::string& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
-}
-
 }  // namespace
 
 std::string RlisPath(const std::string& chosen) {
@@ -60,20 +53,35 @@ std::string TableLabel(const std::string& path) {
   return ".." + path.substr(from);
 }
 
-std::vector<std::string> SplitLines(const std::string& bytes) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < bytes.size()) {
-    const std::size_t end = bytes.find_first_of("\r\n", start);
-    if (end == std::string::npos) {
-      lines.push_back(bytes.substr(start));
-      break;
+void TableLineReader::Feed(std::string_view bytes) {
+  for (std::size_t i = 0; i < bytes.size();) {
+    const char ch = bytes[i];
+    if (afterCr_ && ch == '\n') {
+      afterCr_ = false;
+      ++i;
+      continue;
     }
-    lines.push_back(bytes.substr(start, end - start));
-    const bool crlf = bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n';
-    start = end + (crlf ? 2 : 1);
+    afterCr_ = false;
+    const std::size_t end = bytes.find_first_of("\r\n", i);
+    pending_.append(bytes.substr(i, end == std::string_view::npos ? end : end - i));
+    if (end == std::string_view::npos) break;
+    lines.push_back(std::move(pending_));
+    pending_.clear();
+    afterCr_ = bytes[end] == '\r';
+    i = end + 1;
   }
-  return lines;
+}
+
+void TableLineReader::End() {
+  if (!pending_.empty()) lines.push_back(std::move(pending_));
+  pending_.clear();
+}
+
+std::vector<std::string> SplitLines(const std::string& bytes) {
+  TableLineReader r;
+  r.Feed(bytes);
+  r.End();
+  return std::move(r.lines);
 }
 
 TableLists::TableLists(Calculator& c) : c_(c) {
@@ -130,16 +138,47 @@ void TableLists::Load(TableList& t) {
 
 void TableLists::LoadFile(TableList& t, const std::string& chosen) {
   const std::string path = RlisPath(chosen);
-  t.lines.clear();
-  t.selected = -1;
-  c_.MarkDirty(rTables);
-  std::string bytes;
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec) || !ReadWhole(path, bytes)) {
+  std::string why;
+  const int fd = OpenForReading(path, kFileBytesMax, why);
+  if (fd < 0) {
+    // A pipe, a device, a folder or an oversized file leaves the table as it was.
+    if (why == "not a file" || why.starts_with("larger")) {
+      c_.host.Message("cannot read " + path + ": " + why);
+      return;
+    }
+    t.lines.clear();
+    t.selected = -1;
+    c_.MarkDirty(rTables);
     c_.host.Message("cannot read " + path);
     return;
   }
-  t.lines = SplitLines(bytes);
+  // Lines go straight into the list, chunk by chunk: no second copy of the file.
+  TableLineReader reader;
+  char buf[65536];
+  bool ok = true;
+  for (;;) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      ok = n == 0;
+      break;
+    }
+    reader.Feed(std::string_view(buf, static_cast<std::size_t>(n)));
+    if (reader.lines.size() > kTableLinesMax) {
+      why = "more than " + std::to_string(kTableLinesMax) + " lines";
+      ok = false;
+      break;
+    }
+  }
+  ::close(fd);
+  if (!ok) {
+    c_.host.Message("cannot read " + path + (why.empty() ? "" : ": " + why));
+    return;
+  }
+  reader.End();
+  t.lines = std::move(reader.lines);
+  t.selected = -1;
+  c_.MarkDirty(rTables);
   if (t.lines.size() > 1) t.label = TableLabel(path);
 }
 

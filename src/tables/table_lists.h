@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/calculator.h"
@@ -60,5 +61,22 @@ std::string RlisPath(const std::string& chosen);
 std::string TableLabel(const std::string& path);
 // Lines ended by CR LF, LF or CR; a final line end starts no further line.
 std::vector<std::string> SplitLines(const std::string& bytes);
+
+// A table holds at most this many lines (and kFileBytesMax bytes).
+constexpr std::size_t kTableLinesMax = 1'000'000;
+
+// Cuts bytes fed in pieces into whole lines: CR, LF and CR LF end a line,
+// also when split between two pieces.
+class TableLineReader {
+ public:
+  void Feed(std::string_view bytes);
+  // The input ended: a last line without its line end is taken too.
+  void End();
+  std::vector<std::string> lines;
+
+ private:
+  std::string pending_;
+  bool afterCr_ = false;
+};
 
 }  // namespace varnex

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "core/file_read.h"
+
 namespace varnex {
 namespace {
 
@@ -206,6 +208,13 @@ TEST_F(ScriptFileTest, UnreadableFileSaysWhy) {
   r = ReadScriptFile(Path("folder.VSAV"));
   EXPECT_EQ(r.status, ScriptRead::Failed);
   EXPECT_EQ(r.error, "cannot read " + Path("folder.VSAV") + ": not a file");
+
+  // A script is held whole, so its size is bounded.
+  { std::ofstream(Path("huge.VSAV")); }
+  ASSERT_EQ(::truncate(Path("huge.VSAV").c_str(), kFileBytesMax + 1), 0);
+  r = ReadScriptFile(Path("huge.VSAV"));
+  EXPECT_EQ(r.status, ScriptRead::Failed);
+  EXPECT_EQ(r.error, "cannot read " + Path("huge.VSAV") + ": larger than 64 MB");
 }
 
 TEST_F(ScriptFileTest, FailedWriteKeepsTheOldFileAndLeavesNoTemporary) {

@@ -1,6 +1,7 @@
 #include "tables/table_lists.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/file_read.h"
 #include "support/calc_fixture.h"
 
 namespace varnex {
@@ -354,12 +356,37 @@ TEST_F(TablesTest, UnreadableFileLeavesAnEmptyList) {
   PushReal(0);
   Press("@A");
   EXPECT_EQ(calc.ERlabel, "@A pointer       0 is out of range");
+}
 
+TEST_F(TablesTest, WhatIsNoTableFileLeavesTheTableAsItWas) {
+  LoadA(kMaterials);
+  const std::vector<std::string> lines = tables().A.lines;
   fs::create_directories(dir / "folder.RLIS");
-  host.files.push_back((dir / "folder.RLIS").string());
+  ASSERT_EQ(::mkfifo((dir / "pipe.RLIS").c_str(), 0600), 0);
+  // Beyond the size limit, without writing it: a sparse file.
+  { std::ofstream((dir / "huge.RLIS").string()); }
+  ASSERT_EQ(::truncate((dir / "huge.RLIS").c_str(), kFileBytesMax + 1), 0);
+  { std::ofstream((dir / "many.RLIS").string()) << std::string(kTableLinesMax + 1, '\n'); }
+  const struct {
+    const char* file;
+    std::string why;
+  } cases[] = {{"folder.RLIS", "not a file"},
+               {"pipe.RLIS", "not a file"},
+               {"huge.RLIS", "larger than 64 MB"},
+               {"many.RLIS", "more than 1000000 lines"}};
+  for (const auto& k : cases) {
+    host.messages.clear();
+    host.files.push_back((dir / k.file).string());
+    Click("TABELLE1button");
+    ASSERT_EQ(host.messages.size(), 1u) << k.file;
+    EXPECT_EQ(host.messages[0], "cannot read " + (dir / k.file).string() + ": " + k.why);
+    EXPECT_EQ(tables().A.lines, lines) << k.file;
+  }
+  // Exactly at the line limit a table loads.
+  { std::ofstream((dir / "many.RLIS").string()) << std::string(kTableLinesMax, '\n'); }
+  host.files.push_back((dir / "many.RLIS").string());
   Click("TABELLE1button");
-  ASSERT_EQ(host.messages.size(), 2u);
-  EXPECT_EQ(host.messages[1], "cannot read " + (dir / "folder.RLIS").string());
+  EXPECT_EQ(tables().A.lines.size(), kTableLinesMax);
 }
 
 }  // namespace
