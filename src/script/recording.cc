@@ -95,7 +95,7 @@ void ScriptEngine::EntryEnterKey(const std::string& text) {
 
 void ScriptEngine::Structure(std::initializer_list<const char*> heads) {
   if (!Recording() || ScriptLines.size() <= 1) return;
-  ++SerialCounter;
+  SerialCounter = NextSerial(SerialCounter);
   const std::string suffix = " (" + SerialText(SerialCounter) + ")";
   // Recording never inserts in front of line 0: the structure starts at line 1 then.
   const int c = ScriptCursor <= 0 ? 1 : ScriptCursor;

@@ -50,6 +50,8 @@ constexpr const char* kTenBlanks = "          ";
 const char* KindNameText(int kind);
 // n modulo 1000 as three digits.
 std::string SerialDigits(int32_t n);
+// The serial after n: the same three digits as n + 1, never overflowing.
+constexpr int32_t NextSerial(int32_t n) { return n >= 999'999'999 ? n % 1000 + 1 : n + 1; }
 // 1 arc, + 4 j mode, + 8 store moves, + 16 drop after printing, from a line's prefix.
 int32_t PrefixFlags(std::string_view line);
 // 1 to any number of "A".."Z", "0".."9", "_", beginning with a letter.

@@ -20,6 +20,10 @@ namespace varnex {
 
 namespace {
 
+// A serial read from a file, within the three digits' range: an edited huge
+// COMPINDEX cannot bring the counter near its end.
+int32_t Serial(int32_t n) { return std::clamp<int32_t>(n, 0, kSerialFileMax); }
+
 // Bytes kept of a file line: its key, a line's 255 bytes, and room to end the
 // last character whole.
 constexpr std::size_t kLineBudget = 3 + kScriptLineBytes + 4;
@@ -81,13 +85,13 @@ class Lines {
       std::string t = Utf8LeftBytes(l.substr(3), kScriptLineBytes);
       // Control and call lines end in their serial: " (###)".
       if (t.size() >= 10 && (t[9] == '-' || t[9] == '*'))
-        out_.serialCounter =
-            std::max(out_.serialCounter, IntScan(std::string_view(t).substr(t.size() - 4, 3)));
+        out_.serialCounter = std::max(out_.serialCounter,
+                                      Serial(IntScan(std::string_view(t).substr(t.size() - 4, 3))));
       out_.lines.push_back(std::move(t));
       out_.serialAfterLastLine = out_.serialCounter;
     } else if (key == "COM") {
       const std::string_view rest = l.size() > 10 ? l.substr(10) : std::string_view();
-      out_.serialCounter = std::max(out_.serialCounter, IntScan(TrimBlanks(rest)));
+      out_.serialCounter = std::max(out_.serialCounter, Serial(IntScan(TrimBlanks(rest))));
     }
     line_.clear();
     inLine_ = false;

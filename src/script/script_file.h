@@ -10,6 +10,9 @@
 
 namespace varnex {
 
+// The highest serial a script file sets the counter to: the three digits' range.
+constexpr int32_t kSerialFileMax = 999;
+
 // Script lines, history entries and cut texts hold at most this many bytes.
 constexpr std::size_t kScriptLineBytes = 255;
 // The word-line history keeps at most this many names.

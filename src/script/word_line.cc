@@ -77,7 +77,7 @@ void ScriptEngine::WORDcomboboxKeydown(char key) {
     if (n > i && c != ">START")
       c_.ERlabel = "be careful to call later word \":" + name + "\" from " + c;
     WORDComboBoxPut(name);
-    ++SerialCounter;
+    SerialCounter = NextSerial(SerialCounter);
     RecordLine("*" + name + " (" + SerialText(SerialCounter) + ")");
     PendingAction.clear();
   } else if (action == ':') {
