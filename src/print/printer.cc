@@ -75,7 +75,8 @@ void Printer::PrintTos() {
   rec.Precision = Byte(p);
   rec.Digits = Byte(d);
   if (pformat == fmtE) {
-    rec.Precision = Byte(p + 1);
+    // One more digit; a saturated field must not overflow on the way.
+    rec.Precision = Byte(p < 255 ? p + 1 : 255);
   } else if (pformat == fmtCurrency) {
     if (tos.Kind == kindOdim) {
       rec.Precision = 2;

@@ -27,6 +27,8 @@ TEST_F(PrintTest, TosPrintInEachPanelFormat) {
   const Case cases[] = {
       {"G, 17 and 2", real, "RBGeneral", "17", "2", "radius", Blanks(36) + "2.5 radius"},
       {"E with 3 and 2: precision 4", big, "RBExponent", "3", "2", "", Line39("1.235E+03", "")},
+      {"E with a precision beyond any integer: 17 digits", big, "RBExponent", "99999999999", "2",
+       "", Line39("1.2345600000000000E+03", "")},
       {"f with 2 decimals", big, "RBFixed", "17", "2", "x", Line39("1234.56", "x")},
       {"# groups thousands", money, "RBNumber", "17", "1", "n", Line39("1,234.6", "n")},
       {"currency: at most 3 decimals", money, "RBCurrency", "17", "5", "amount",
