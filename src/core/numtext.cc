@@ -195,15 +195,32 @@ std::string TrimBlanks(std::string_view text) {
   return t;
 }
 
+namespace {
+
+// Bytes of the character at text[i]: a well-formed UTF-8 sequence counts as
+// one character, and so does every byte outside one, so a limit in
+// characters bounds the bytes of any text.
+std::size_t CharBytes(std::string_view text, std::size_t i) {
+  const auto c = static_cast<unsigned char>(text[i]);
+  const std::size_t n = c < 0xC2 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : c < 0xF5 ? 4 : 1;
+  if (n == 1 || i + n > text.size()) return 1;
+  for (std::size_t k = 1; k < n; ++k)
+    if (!IsContinuation(text[i + k])) return 1;
+  return n;
+}
+
+}  // namespace
+
 std::size_t Utf8Length(std::string_view text) {
-  return static_cast<std::size_t>(
-      std::count_if(text.begin(), text.end(), [](char c) { return !IsContinuation(c); }));
+  std::size_t chars = 0;
+  for (std::size_t i = 0; i < text.size(); i += CharBytes(text, i)) ++chars;
+  return chars;
 }
 
 std::string Utf8Left(std::string_view text, std::size_t n) {
-  std::string t(text);
-  KeepChars(t, n);
-  return t;
+  std::size_t end = 0;
+  for (std::size_t chars = 0; chars < n && end < text.size(); ++chars) end += CharBytes(text, end);
+  return std::string(text.substr(0, end));
 }
 
 std::string Utf8LeftBytes(std::string_view text, std::size_t maxBytes) {

@@ -45,7 +45,8 @@ int32_t HexScan(std::string_view text, int start, int count);
 std::string UpperAZ(std::string_view text);
 std::string TrimBlanks(std::string_view text);
 
-// UTF-8 aware lengths and cuts: a cut never splits a character.
+// UTF-8 aware lengths and cuts: a cut never splits a character. A byte that
+// is not part of a well-formed sequence counts as a character of its own.
 std::size_t Utf8Length(std::string_view text);
 // The first n characters of text.
 std::string Utf8Left(std::string_view text, std::size_t n);

@@ -356,3 +356,27 @@ TEST(Utf8Cuts, NeverSplitACharacter) {
   EXPECT_EQ(varnex::Utf8LeftBytes(pi + pi, 4), pi + pi);
   EXPECT_EQ(varnex::Utf8LeftBytes("abc", 2), "ab");
 }
+
+TEST(Utf8Cuts, MalformedBytesCountOneEach) {
+  const std::string euro = "\xE2\x82\xAC";
+  struct Case {
+    const char* what;
+    std::string text;
+    std::size_t length;
+  } cases[] = {
+      {"stray continuation bytes", std::string(10, '\x80'), 10},
+      {"a lead without its continuation",
+       "\xE2"
+       "a",
+       2},
+      {"a cut-off sequence at the end", "a\xE2\x82", 3},
+      {"overlong lead bytes", "\xC0\xAF", 2},
+      {"valid among invalid", "\xFF" + euro + "\xFE", 3},
+  };
+  for (const Case& k : cases) EXPECT_EQ(varnex::Utf8Length(k.text), k.length) << k.what;
+  // A limit in characters bounds the bytes of any text.
+  const std::string junk(10'000'000, '\x80');
+  EXPECT_EQ(varnex::Utf8Left(junk, 254).size(), 254u);
+  EXPECT_EQ(varnex::Utf8Left(junk + euro, 10'000'001), junk + euro);
+  EXPECT_EQ(varnex::Utf8Left(euro + junk, 3), euro + "\x80\x80");
+}

@@ -270,6 +270,15 @@ TEST_F(TablesTest, ClickShowsTheNumberedLineAndDoubleClickTakesTheValue) {
   EXPECT_EQ(calc.EntryText, "");
 }
 
+TEST_F(TablesTest, AHugeMalformedLineReachesTheEntryLineCut) {
+  LoadA("x = " + std::string(10'000'000, '\x80') + "\n1\n");
+  calc.controls.Find("TABELLE1ListBox")->dblclick(0);
+  EXPECT_EQ(calc.EntryText, std::string(kEntryMaxChars, '\x80'));
+  calc.EntryConfirm(false);
+  EXPECT_EQ(calc.ERlabel, "Entry?");
+  for (const std::string& item : calc.EntryHistory) EXPECT_LE(item.size(), kEntryMaxChars);
+}
+
 TEST(TablePaths, ExtensionIsForcedOnTheFileNameOnly) {
   struct Case {
     const char* chosen;
