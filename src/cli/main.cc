@@ -90,23 +90,29 @@ int main(int argc, char** argv) {
     return RunScriptFile(argc, argv, out, outBuf);
   varnex::CliDriver driver(out, std::cerr, varnex::LocaleFromC());
   driver.app().FormCreate(files);
+  varnex::RunEnd end = varnex::RunEnd::Done;
+  const char* failed = "";
   if (inputs.empty()) {
-    const varnex::RunEnd end = driver.Run(STDIN_FILENO, isatty(STDIN_FILENO) != 0);
-    if (end != varnex::RunEnd::Done) return Finish(end, outBuf, "standard input");
+    end = driver.Run(STDIN_FILENO, isatty(STDIN_FILENO) != 0);
+    failed = "standard input";
   }
   for (const char* input : inputs) {
+    if (end != varnex::RunEnd::Done) break;
+    failed = input;
     const int fd = ::open(input, O_RDONLY | O_CLOEXEC);
     struct stat st;
     if (fd < 0 || ::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
       if (fd >= 0) ::close(fd);
-      return Finish(varnex::RunEnd::InputFailed, outBuf, input);
+      end = varnex::RunEnd::InputFailed;
+      break;
     }
-    const varnex::RunEnd end = driver.Run(fd, false);
+    end = driver.Run(fd, false);
     ::close(fd);
-    if (end != varnex::RunEnd::Done) return Finish(end, outBuf, input);
   }
-  // The end of input closes the calculator as the window's close does.
+  // The end of input closes the calculator as the window's close does. So
+  // does an input that fails (a terminal closed under it): what was done
+  // until then is saved, and the failure still reported.
   driver.app().FormClose();
   out.flush();
-  return Finish(varnex::RunEnd::Done, outBuf, "");
+  return Finish(end, outBuf, failed);
 }

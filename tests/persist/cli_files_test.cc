@@ -9,10 +9,13 @@
 namespace varnex {
 namespace {
 
-std::string RunCli(const std::string& args, const std::string& actions, const TempDir& dir) {
+// Runs the shell on actions, or with standard input read from input.
+std::string RunCli(const std::string& args, const std::string& actions, const TempDir& dir,
+                   std::string input = "") {
   WriteBytes(dir / "actions.txt", actions);
-  const std::string cmd = "LC_ALL=C " + std::string(VARNEX_CLI_PATH) + " " + args + " < '" +
-                          (dir / "actions.txt") + "' 2>&1";
+  if (input.empty()) input = dir / "actions.txt";
+  const std::string cmd =
+      "LC_ALL=C " + std::string(VARNEX_CLI_PATH) + " " + args + " < '" + input + "' 2>&1";
   std::string out;
   FILE* p = popen(cmd.c_str(), "r");
   char buf[4096];
@@ -54,6 +57,19 @@ TEST(CliFiles, ValuesComeBackBitForBitAfterARestart) {
                    "1/3\n-\n:show StackView 0 0\n",
                    dir),
             "  4 \n" + std::string(8, ' ') + "1.1897314953572E4932\n" + zero + zero + zero);
+}
+
+TEST(CliFiles, AnInputThatFailsStillSavesWhatWasDone) {
+  TempDir dir;
+  const TempDir data;
+  const std::string files = "--files '" + data.path() + "'";
+  // A terminal closed under the shell fails its reads; a folder does too.
+  EXPECT_EQ(RunCli(files, "", dir, dir.path()), "cannot read standard input\n");
+  EXPECT_TRUE(std::filesystem::exists(data / "Varnex.USAV"));
+  WriteBytes(dir / "first.txt", "41\n1+\n");
+  EXPECT_EQ(RunCli(files + " '" + (dir / "first.txt") + "' '" + (dir / "gone.txt") + "'", "", dir),
+            "cannot read " + (dir / "gone.txt") + "\n");
+  EXPECT_EQ(RunCli(files, ":show StackView 0 0\n", dir), std::string(26, ' ') + "42\n");
 }
 
 TEST(CliFiles, NoBackupAndRunsWithoutFiles) {
