@@ -41,6 +41,11 @@ BENCHMARK_CAPTURE(BM_Expression, number, "12.5");
 BENCHMARK_CAPTURE(BM_Expression, functions, "SQRT(2)*10 PAR 15");
 BENCHMARK_CAPTURE(BM_Expression, precedence, "2+3*4");
 BENCHMARK_CAPTURE(BM_Expression, parentheses, "(1.5+2.25)/7-0.125");
+// Literals beyond the quick path: a long normal one, and subnormals, which
+// should cost no more.
+BENCHMARK_CAPTURE(BM_Expression, long_normal, "1.18973149535723176502E4932");
+BENCHMARK_CAPTURE(BM_Expression, subnormal, "1E-4950");
+BENCHMARK_CAPTURE(BM_Expression, subnormal_long, "3.64519953188247460253E-4951");
 BENCHMARK_CAPTURE(BM_Expression, long_sum,
                   "1+2+3+4+5+6+7+8+9+10+11+12+13+14+15+16+17+18+19+20+21+22+23+24+25");
 

@@ -1,6 +1,7 @@
 #include "eval/tokenizer.h"
 
 #include <charconv>
+#include <climits>
 
 #include "core/decdigits.h"
 #include "core/numtext.h"
@@ -26,10 +27,10 @@ constexpr std::string_view kPiSign = "\xCF\x80";
 constexpr char kMinuteMark = '\'';
 constexpr char kSecondMark = '"';
 
-// Decides for a number text that the conversion found out of range whether
-// it is too large (true) or merely too small. The text is digits with at
-// most one "." and an optional exponent of at most five digits.
-bool DecimalOverflows(std::string_view num) {
+// The decimal magnitude m of a number text, the value lying in
+// [10^(m-1), 10^m); LONG_MIN for zero. The text is digits with at most one
+// "." and an optional exponent of at most five digits.
+long DecimalMagnitude(std::string_view num) {
   std::size_t e = num.find('E');
   std::string_view mant = num.substr(0, e);
   long exponent = 0;
@@ -43,13 +44,16 @@ bool DecimalOverflows(std::string_view num) {
   std::size_t dot = mant.find('.');
   std::string_view whole = mant.substr(0, dot);
   std::size_t lead = whole.find_first_not_of('0');
-  if (lead != std::string_view::npos) return static_cast<long>(whole.size() - lead) + exponent > 0;
-  if (dot == std::string_view::npos) return false;
+  if (lead != std::string_view::npos) return static_cast<long>(whole.size() - lead) + exponent;
+  if (dot == std::string_view::npos) return LONG_MIN;
   std::string_view frac = mant.substr(dot + 1);
   std::size_t zeros = frac.find_first_not_of('0');
-  if (zeros == std::string_view::npos) return false;
-  return exponent - static_cast<long>(zeros) > 0;
+  if (zeros == std::string_view::npos) return LONG_MIN;
+  return exponent - static_cast<long>(zeros);
 }
+
+// Below 10^-4932 a text is surely under the smallest normal value (3.4E-4932).
+constexpr long kSubnormalMagnitude = -4932;
 
 // Position (1-based) of the first c at or after from, 0 when there is none.
 std::size_t MarkPosition(std::string_view text, std::size_t from, char c) {
@@ -126,10 +130,16 @@ int ScanNumber(EvalState& st) {
     st.pos = i;
     return FinishNumber(st, value, mark || exponent);
   }
+  const long magnitude = DecimalMagnitude(num);
+  if (magnitude <= kSubnormalMagnitude) {
+    // A subnormal, or 0 below the smallest one: one conversion that handles them.
+    st.pos = i;
+    return FinishNumber(st, TinyDecimalValue(num), mark || exponent);
+  }
   const auto [end, ec] = std::from_chars(num.data(), num.data() + num.size(), value);
   const bool whole = end == num.data() + num.size();
-  if (ec == std::errc::result_out_of_range && whole && !DecimalOverflows(num)) {
-    value = TinyDecimalValue(num);  // a subnormal, or 0 below the smallest one
+  if (ec == std::errc::result_out_of_range && whole && magnitude <= 0) {
+    value = TinyDecimalValue(num);  // just below the normal range
   } else if (ec != std::errc() || !whole || !IsFinite(value)) {
     value = 0;
     std::string quoted;

@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -115,6 +116,26 @@ TEST(TokenizerTest, SubnormalTextsKeepTheirValue) {
     ASSERT_FALSE(s.values.empty()) << c.text;
     EXPECT_EQ(BitText(s.values[0]), BitText(c.value)) << c.text;
     EXPECT_EQ(s.message, "") << c.text;
+  }
+}
+
+TEST(TokenizerTest, RandomSubnormalTextsKeepTheirBits) {
+  std::mt19937_64 rng(4951);
+  for (int i = 0; i < 2000; ++i) {
+    // m units of the smallest subnormal, m below 2^63: subnormals of every size.
+    const Ext v =
+        static_cast<Ext>(rng() >> (1 + rng() % 63)) * std::numeric_limits<Ext>::denorm_min();
+    char buf[80];
+    // The shortest text, and texts of 21 to 30 digits: each reads back as v.
+    const std::string shortest(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
+    const int decimals = 20 + static_cast<int>(rng() % 10);
+    const std::string longer(
+        buf, std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, decimals).ptr);
+    for (const std::string& text : {shortest, longer}) {
+      const Scan s = ScanAll(text, test::DegreeMode());
+      ASSERT_FALSE(s.values.empty()) << text;
+      ASSERT_EQ(BitText(s.values[0]), BitText(v)) << text;
+    }
   }
 }
 
