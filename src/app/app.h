@@ -7,6 +7,7 @@
 #include "persist/data_files.h"
 #include "persist/history_file.h"
 #include "persist/persistence.h"
+#include "persist/session_guard.h"
 #include "print/printer.h"
 #include "regentry/regentry.h"
 #include "script/istack_commands.h"
@@ -23,6 +24,8 @@ struct App {
     persist.script.saveAtClose = [this](const std::string& path, std::string& error) {
       return script.SaveAtClose(path, error);
     };
+    persist.script.text = [this] { return script.FileText(); };
+    persist.script.restore = [this](const std::string& path) { return script.RestoreFrom(path); };
   }
   Calculator calc;
   TableLists tables{calc};
@@ -35,13 +38,30 @@ struct App {
 
   // Where the data files live; none for a run that reads and writes no state.
   std::optional<DataFiles> files;
-  // The rest of the main window's creation, once it is built: the state file
-  // (when where names one), the first refresh, the register entry window's
-  // histories from their file.
-  void FormCreate(std::optional<DataFiles> where);
+  // The data folder's lock: only its holder saves and keeps recovery files.
+  std::optional<FolderLock> lock;
+  // This session writes and clears the recovery files (a window, not the shell).
+  bool keepsRecovery = false;
+
+  // What a start does with recovery files newer than the saved state.
+  enum class Recovery { Ask, Report };
+  // The rest of the main window's creation, once it is built: the folder's
+  // lock, the state file (when where names one), or the session in the
+  // recovery files when the user chooses it, the first refresh, the register
+  // entry window's histories from their file. With Report nothing is asked:
+  // the recovery files found are returned and left alone.
+  std::vector<std::string> FormCreate(std::optional<DataFiles> where,
+                                      Recovery recovery = Recovery::Ask);
+  // While the session runs, called a little after changes: the state and the
+  // script into the recovery files (by the lock holder only).
+  void WriteRecovery();
+  // A second instance asks again whether the folder is free now; once it is,
+  // the close saves again.
+  void RetryLock();
   // The main window's close: the state and the script unless NoBackup is
   // checked, then the register entry histories. A file that cannot be written
   // is reported in a message; the old file stays whole and the close goes on.
+  // When everything was saved (or NoBackup chosen), the recovery files go.
   void FormClose();
 };
 

@@ -89,7 +89,10 @@ int main(int argc, char** argv) {
   if (argc >= 2 && std::strcmp(argv[1], "--run") == 0)
     return RunScriptFile(argc, argv, out, outBuf);
   varnex::CliDriver driver(out, std::cerr, varnex::LocaleFromC());
-  driver.app().FormCreate(files);
+  // The shell never writes recovery files and asks nothing at start: it only
+  // says where a window's unfinished session lies.
+  for (const std::string& f : driver.app().FormCreate(files, varnex::App::Recovery::Report))
+    std::cerr << "recovery file found: " << f << '\n';
   varnex::RunEnd end = varnex::RunEnd::Done;
   const char* failed = "";
   if (inputs.empty()) {

@@ -57,6 +57,7 @@ struct Control {
   // (changed, not stored) on a panel, else light grey there.
   std::function<bool()> alt;
   std::function<bool()> visible;
+  std::function<bool()> enabled;  // unset: always
   // The colour by the word the window uses ("hot light", "sky blue", ...);
   // unset: "red" when red, "gradient" when alt, else "normal".
   std::function<std::string()> colour;

@@ -22,6 +22,8 @@ struct ScriptLink {
   // line (WriteScriptFileAtClose) and empties the list; false with error set
   // when the file could not be written.
   std::function<bool(const std::string& path, std::string& error)> saveAtClose;
+  std::function<std::string()> text;                   // the script as its file holds it
+  std::function<bool(const std::string& path)> restore;  // lines from a recovery file
 };
 
 class Persistence {
@@ -32,6 +34,9 @@ class Persistence {
 
   ScriptLink script;
   bool DONTbackupCheckBox = false;  // "NoBackup": nothing is saved at this exit
+  // Another instance owns the data folder: nothing is saved at close, shown
+  // as NoBackup checked and disabled.
+  bool saveBlocked = false;
   std::vector<std::string> Probe;   // the lines read from the state file
 
   // Start-up: the state file into the calculator (a missing file changes nothing).
@@ -39,6 +44,11 @@ class Persistence {
   // Close: unless NoBackup is checked, writes the state file, then the script.
   // Returns one message per file that could not be written (old files stay whole).
   std::vector<std::string> FormCloseQuery(const DataFiles& files);
+  // While the session runs: the state and the script into their recovery
+  // files, atomically. False with error set when one cannot be written.
+  bool WriteRecovery(const DataFiles& files, std::string& error);
+  // Start-up from the recovery files instead of the saved ones.
+  void RestoreRecovery(const DataFiles& files);
 
  private:
   Calculator& c_;

@@ -44,7 +44,16 @@ void ScriptEngine::SREADFbuttonClick() {
 bool ScriptEngine::ReadFile(const std::string& chosen) {
   ScriptFileName = VsavPath(chosen);
   c_.MarkDirty(rLabels);
-  ScriptRead r = ReadScriptFile(ScriptFileName);
+  return Take(ReadScriptFile(ScriptFileName));
+}
+
+bool ScriptEngine::RestoreFrom(const std::string& path) { return Take(ReadScriptFile(path)); }
+
+std::string ScriptEngine::FileText() const {
+  return ScriptFileText(ScriptLines, SerialCounter, WordHistory);
+}
+
+bool ScriptEngine::Take(ScriptRead r) {
   if (r.status == ScriptRead::Failed) {
     c_.ERlabel = r.error;
     return false;

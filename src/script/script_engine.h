@@ -14,6 +14,8 @@
 
 namespace varnex {
 
+struct ScriptRead;
+
 // LineKind values (the interpreter's report of a line; ForthTypLabel shows the name).
 enum LineKind : int {
   fundef = 0,
@@ -158,6 +160,10 @@ class ScriptEngine {
   // At close: a script holding a recorded line is written to path and the
   // list emptied; false with error set when the file could not be written.
   bool SaveAtClose(const std::string& path, std::string& error);
+  // The script as its file holds it, for a recovery file while the session runs.
+  std::string FileText() const;
+  // The script of a recovery file, exactly as it was: ScriptFileName stays.
+  bool RestoreFrom(const std::string& path);
 
   // ---- the interpreter ----
   struct Executed {
@@ -176,6 +182,8 @@ class ScriptEngine {
   int TimerInterval() const { return SLOWcheckbox ? kTimerSlowMs : kTimerRunMs; }
 
  private:
+  // Takes the lines of a script file that was read; false when it failed.
+  bool Take(ScriptRead r);
   struct LineInfoLabels {
     std::string slineno = " empty", scall, from, to;
   };

@@ -35,6 +35,9 @@ namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
+// What a change of these shows: the data a crash would lose.
+constexpr uint32_t kSessionRegions = rStack | rRegs | rEntry | rScript | rRegEntry;
+
 QFont FixedFont() {
   QFont f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
   f.setPointSize(9);
@@ -65,6 +68,7 @@ MainWindow::MainWindow(NumLocale locale, std::optional<DataFiles> files, QWidget
   setMaximumSize(1200, 800);
 
   connect(&idleTimer2_, &QTimer::timeout, this, [this] {
+    app_->RetryLock();
     calc().IdleTimer2Timer();
     idleTimer2_.setInterval(calc().IdleTimer2Interval);
     Redraw();
@@ -74,6 +78,11 @@ MainWindow::MainWindow(NumLocale locale, std::optional<DataFiles> files, QWidget
       calc(), app_->script, [this] { Redraw(); }, this);
   if (files) host_.SetDataFolder(QFileInfo(Q(files->state)).absolutePath().toStdString());
   app_->FormCreate(std::move(files));
+  // The session goes to the recovery files a little after each change, never
+  // on the path of a keystroke and at most every two seconds.
+  recoveryTimer_.setSingleShot(true);
+  recoveryTimer_.setInterval(kRecoveryDelayMs);
+  connect(&recoveryTimer_, &QTimer::timeout, this, [this] { app_->WriteRecovery(); });
   Redraw();
 }
 
@@ -250,6 +259,7 @@ QWidget* MainWindow::Make(const std::string& name) {
 
 void MainWindow::Update(const Control& c, QWidget* w) {
   if (c.visible) w->setVisible(c.visible());
+  if (c.enabled) w->setEnabled(c.enabled());
   switch (c.kind) {
     case ControlKind::Button:
       static_cast<QPushButton*>(w)->setText(Q(c.text()));
@@ -391,6 +401,7 @@ void MainWindow::Redraw() {
   if (scriptTimer_) scriptTimer_->Follow();
   const uint32_t dirty = calc().TakeDirty();
   if (!dirty) return;
+  if ((dirty & kSessionRegions) && !recoveryTimer_.isActive()) recoveryTimer_.start();
   for (auto& [name, w] : widgets_) {
     const Control* c = calc().controls.Find(name);
     if (c && (c->region & dirty)) Update(*c, w);

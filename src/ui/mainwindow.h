@@ -33,6 +33,8 @@ class MainWindow : public QMainWindow {
   App& app() { return *app_; }
   // Redraws what the engine marked dirty; called after every event.
   void Redraw();
+  // How long after a change the session reaches the recovery files.
+  static constexpr int kRecoveryDelayMs = 2000;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -69,6 +71,7 @@ class MainWindow : public QMainWindow {
   std::map<std::string, QWidget*> widgets_;
   std::vector<QWidget*> regions_;
   QTimer idleTimer2_;
+  QTimer recoveryTimer_;  // writes the recovery files after a change
   CollectorWindow* collector_ = nullptr;  // Form3, a child window
   RegEntryForm* regEntry_ = nullptr;      // Form4, a child window
   ScriptTimer* scriptTimer_ = nullptr;    // IdleTimer1

@@ -72,6 +72,19 @@ TEST(CliFiles, AnInputThatFailsStillSavesWhatWasDone) {
   EXPECT_EQ(RunCli(files, ":show StackView 0 0\n", dir), std::string(26, ' ') + "42\n");
 }
 
+TEST(CliFiles, RecoveryFilesAreReportedNeverWrittenOrTaken) {
+  TempDir dir;
+  const TempDir data;
+  const std::string files = "--files '" + data.path() + "'";
+  RunCli(files, "9\n", dir);
+  WriteBytes(data / "Varnex.USAV.recover", "ST 5\r\n");
+  EXPECT_EQ(RunCli(files, ":show StackView 0 0\n", dir),
+            "recovery file found: " + (data / "Varnex.USAV.recover") + "\n" + std::string(27, ' ') +
+                "9\n");
+  EXPECT_EQ(ReadBytes(data / "Varnex.USAV.recover"), "ST 5\r\n");
+  EXPECT_FALSE(std::filesystem::exists(data / "Varnex.VSAV.recover"));
+}
+
 TEST(CliFiles, NoBackupAndRunsWithoutFiles) {
   TempDir dir;
   const TempDir data;

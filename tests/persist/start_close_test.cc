@@ -61,7 +61,7 @@ TEST(StartClose, StateSurvivesARestart) {
     s.app.FormClose();
     EXPECT_TRUE(s.host.messages.empty());
   }
-  EXPECT_EQ(FilesOf(dir.path()), std::vector<std::string>{"Varnex.USAV"});
+  EXPECT_EQ(FilesOf(dir.path()), (std::vector<std::string>{"Varnex.USAV", "Varnex.USAV.lock"}));
   Session t(FilesIn(dir.path()));
   const Calculator& c = t.app.calc;
   EXPECT_EQ(c.STKDEPlabel(), "  2 ");
@@ -103,6 +103,7 @@ TEST(StartClose, NoBackupLeavesTheFilesAsTheyWere) {
   s.app.FormClose();
   EXPECT_EQ(ReadBytes(dir / "Varnex.USAV"), "ST 9\r\n");
   EXPECT_FALSE(scriptSaved);
+  s.app.lock.reset();  // the session has ended
   // NoBackup is never stored: the next start has it off.
   Session t(FilesIn(dir.path()));
   EXPECT_FALSE(t.Ctl("DONTbackupCheckBox").checked());
@@ -120,7 +121,8 @@ TEST(StartClose, ScriptNameAndScriptFileAtClose) {
                             [&](const std::string& path, std::string&) {
                               savedTo = path;
                               return true;
-                            }};
+                            },
+                            nullptr, nullptr};
     name = "/w/loop.VSAV";
     lines = 3;
     s.app.FormClose();
@@ -204,7 +206,7 @@ TEST(StartClose, AWriteThatFailsHalfwayKeepsTheOldFile) {
   ASSERT_EQ(s.host.messages.size(), 1u);
   EXPECT_EQ(s.host.messages[0].rfind("state not saved: cannot write", 0), 0u);
   EXPECT_EQ(ReadBytes(dir / "Varnex.USAV"), old);
-  EXPECT_EQ(FilesOf(dir.path()), std::vector<std::string>{"Varnex.USAV"});
+  EXPECT_EQ(FilesOf(dir.path()), (std::vector<std::string>{"Varnex.USAV", "Varnex.USAV.lock"}));
 }
 
 }  // namespace

@@ -2,11 +2,14 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <filesystem>
 #include <fstream>
 
@@ -31,6 +34,38 @@ TEST(MainWindowFiles, ClosingSavesAndTheNextWindowStartsFromIt) {
   MainWindow again{NumLocale{}, FilesIn(dir)};
   EXPECT_EQ(again.findChild<QLabel*>("STKDEPlabel")->text().toStdString(), "  1 ");
   EXPECT_EQ(again.calc().stack.DataStack[0].Re, 42);
+  std::filesystem::remove_all(dir);
+}
+
+TEST(MainWindowFiles, ASessionThatDiesComesBackOnTheNextStart) {
+  std::string dir = (std::filesystem::temp_directory_path() / "varnex_ui_XXXXXX").string();
+  ASSERT_NE(mkdtemp(dir.data()), nullptr);
+  {
+    auto* w = new MainWindow{NumLocale{}, FilesIn(dir)};
+    auto* box = w->findChild<QComboBox*>("ENTRYComboBox");
+    QTest::keyClicks(box->lineEdit(), "1/3");
+    w->findChild<QPushButton*>("ENTRYbutton")->click();
+    // A little after the change the session is in the recovery files.
+    QTest::qWait(MainWindow::kRecoveryDelayMs + 300);
+    EXPECT_TRUE(std::filesystem::exists(dir + "/Varnex.USAV.recover"));
+    delete w;  // gone without its close, as in a crash
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir + "/Varnex.USAV"));
+  // The next start asks, and Yes brings the session back.
+  QString asked;
+  QTimer::singleShot(0, [&asked] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      asked = box->text();
+      box->button(QMessageBox::Yes)->click();
+    }
+  });
+  MainWindow again{NumLocale{}, FilesIn(dir)};
+  EXPECT_TRUE(asked.startsWith("The last session ended without closing")) << asked.toStdString();
+  EXPECT_EQ(again.calc().stack.DataStack[0].Re, 1.0L / 3);
+  again.show();
+  again.close();
+  EXPECT_TRUE(std::filesystem::exists(dir + "/Varnex.USAV"));
+  EXPECT_FALSE(std::filesystem::exists(dir + "/Varnex.USAV.recover"));
   std::filesystem::remove_all(dir);
 }
 
