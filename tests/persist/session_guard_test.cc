@@ -7,34 +7,11 @@
 #include <algorithm>
 #include <optional>
 
-#include "app/app.h"
 #include "persist_fixture.h"
-#include "support/fake_host.h"
+#include "session_fixture.h"
 
 namespace varnex {
 namespace {
-
-struct Session {
-  explicit Session(const DataFiles& files, std::deque<Answer> answers = {}) : app(host) {
-    host.answers = std::move(answers);
-    app.FormCreate(files);
-  }
-  void Enter(const std::string& text) {
-    app.calc.SetEntryText(text);
-    app.calc.EntryConfirm(false);
-  }
-  Control& Ctl(const std::string& name) { return *app.calc.controls.Find(name); }
-  FakeHost host;
-  App app;
-};
-
-std::vector<std::string> Names(const std::string& dir) {
-  std::vector<std::string> names;
-  for (const auto& e : std::filesystem::directory_iterator(dir))
-    names.push_back(e.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 const std::vector<std::string> kScript = {"SL d a!^    >START", "SL d a!^    f3",
                                           "SL d a!^    .DUP", "SL d a!^    >END"};
@@ -87,7 +64,7 @@ TEST(SessionGuard, RefusedRecoveryIsKeptAside) {
   EXPECT_EQ(back.app.calc.stack.StackDepth, 1);
   EXPECT_EQ(back.app.calc.stack.DataStack[0].Re, 9);
   EXPECT_TRUE(RecoveryFilesFound(files).empty());
-  const std::vector<std::string> names = Names(dir.path());
+  const std::vector<std::string> names = FilesOf(dir.path());
   EXPECT_NE(std::find(names.begin(), names.end(), "Varnex.USAV.recover.discarded"), names.end());
   EXPECT_NE(std::find(names.begin(), names.end(), "Varnex.VSAV.recover.discarded"), names.end());
 }
@@ -128,8 +105,8 @@ TEST(SessionGuard, TheLockHolderClearsLeftoversOfKilledSaves) {
                            "Varnex.USAV.recover.Qw3rty", "notes.txt.abcdef", "Varnex.USAV.12345"})
     WriteBytes(dir / name, "x");
   Session s(files);
-  EXPECT_EQ(Names(dir.path()), (std::vector<std::string>{"Varnex.USAV.12345", "Varnex.USAV.lock",
-                                                         "notes.txt.abcdef"}));
+  EXPECT_EQ(FilesOf(dir.path()), (std::vector<std::string>{"Varnex.USAV.12345", "Varnex.USAV.lock",
+                                                           "notes.txt.abcdef"}));
 }
 
 }  // namespace

@@ -9,29 +9,11 @@
 #include "app/app.h"
 #include "persist_fixture.h"
 #include "regentry/regentry.h"
+#include "session_fixture.h"
 #include "support/fake_host.h"
 
 namespace varnex {
 namespace {
-
-struct Session {
-  explicit Session(std::optional<DataFiles> files) : app(host) { app.FormCreate(files); }
-  void Enter(const std::string& text) {
-    app.calc.SetEntryText(text);
-    app.calc.EntryConfirm(false);
-  }
-  Control& Ctl(const std::string& name) { return *app.calc.controls.Find(name); }
-  FakeHost host;
-  App app;
-};
-
-std::vector<std::string> FilesOf(const std::string& dir) {
-  std::vector<std::string> names;
-  for (const auto& e : std::filesystem::directory_iterator(dir))
-    names.push_back(e.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 TEST(StartClose, FirstStartWithoutAFile) {
   TempDir dir;
