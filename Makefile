@@ -6,7 +6,7 @@ CMAKE_FLAGS ?=
 PREFIX ?= /usr/local
 DESTDIR ?=
 
-.PHONY: install deps configure build run test test-sanitize bench fuzz format clean accuracy
+.PHONY: install deps configure build run test test-sanitize bench fuzz fuzz-long format clean accuracy
 
 deps:
 	@scripts/install-deps
@@ -44,6 +44,18 @@ fuzz: deps
 	cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DVARNEX_FUZZ=ON \
 	  -DVARNEX_TESTS=OFF -DVARNEX_UI=OFF >/dev/null
 	cmake --build build-fuzz -j $(JOBS)
+
+# Each fuzz target for FUZZ_SECONDS, from the seed corpora in fuzz/corpus; the
+# corpora it grows stay in build-fuzz. Prints executions, coverage and findings.
+FUZZ_SECONDS ?= 3600
+FUZZ_TARGETS ?= eval usav usav_roundtrip vsav tsav rlis
+fuzz-long: fuzz
+	@for t in $(FUZZ_TARGETS); do \
+	  seeds=fuzz/corpus/$${t%_roundtrip}; grown=build-fuzz/corpus/$$t; mkdir -p $$grown; \
+	  echo "== fuzz_$$t, $(FUZZ_SECONDS) s"; \
+	  build-fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 -artifact_prefix=build-fuzz/ \
+	    $$grown $$seeds 2>&1 | grep -E "^#[0-9]+.*DONE|number_of_executed_units|ERROR|SUMMARY|crash-" ; \
+	done
 
 format:
 	clang-format -i $$(git ls-files '*.cc' '*.h')

@@ -298,6 +298,9 @@ bool ShortDecimal(std::string_view text, Ext& value) {
   const std::size_t n = text.size();
   uint64_t digits = 0;
   int significant = 0, mantissa = 0, scale = 0;
+  // Zeros after the point wait until a digit follows them: trailing zeros,
+  // as a full-precision text of a round value has, change nothing.
+  int zeros = 0;
   bool point = false;
   for (; i < n; ++i) {
     const char ch = text[i];
@@ -310,6 +313,15 @@ bool ShortDecimal(std::string_view text, Ext& value) {
     if (digits == 0 && ch == '0') {
       if (point) --scale;
       continue;
+    }
+    if (point && ch == '0') {
+      ++zeros;
+      continue;
+    }
+    for (; zeros > 0; --zeros) {
+      if (++significant > 19) return false;
+      digits *= 10;
+      --scale;
     }
     if (++significant > 19) return false;
     digits = digits * 10 + static_cast<uint64_t>(ch - '0');

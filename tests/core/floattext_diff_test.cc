@@ -145,6 +145,8 @@ TEST(DecimalDigits, ShortDecimalsAreTheNearestValueAsFromCharsGivesIt) {
     for (int k = 0; k < whole; ++k) t += static_cast<char>('0' + pick(0, 9));
     if (frac > 0 || pick(0, 1)) t += '.';
     for (int k = 0; k < frac; ++k) t += static_cast<char>('0' + pick(0, 9));
+    // Trailing zeros, as full-precision texts of round values carry them.
+    if (t.find('.') != std::string::npos && pick(0, 1)) t.append(pick(1, 12), '0');
     if (pick(0, 2) == 0)
       t += "E" + std::string(pick(0, 1) ? "-" : "") + std::to_string(pick(0, 40));
     Ext want = -1, got = -1;
@@ -156,7 +158,8 @@ TEST(DecimalDigits, ShortDecimalsAreTheNearestValueAsFromCharsGivesIt) {
     }
   }
   EXPECT_GT(taken, 100000);
-  const char* const others[] = {"", ".", "E5", "1E", "1E+", "12345678901234567890", "1E28", "1.5x"};
+  const char* const others[] = {
+      "", ".", "E5", "1E", "1E+", "12345678901234567890", "1E28", "1.5x", "1.00000000000000000001"};
   for (const char* t : others) {
     Ext v = 7;
     EXPECT_FALSE(ShortDecimal(t, v)) << t;
