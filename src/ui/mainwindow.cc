@@ -17,10 +17,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
 #include <QSlider>
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "ui/captionbutton.h"
 #include "ui/collectorwindow.h"
 #include "ui/colours.h"
 #include "ui/keyboardpanel.h"
@@ -34,34 +36,59 @@ namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-QFont FixedFont() {
+// Columns of figures in the desktop's fixed-pitch face, at the size of its
+// ordinary text.
+QFont FixedFont(const QFont& ordinary) {
   QFont f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-  f.setPointSize(9);
+  if (ordinary.pointSizeF() > 0) f.setPointSizeF(ordinary.pointSizeF());
   return f;
 }
 
+// The keypad's Enter and operator keys as the engine names them; 0 for any
+// other key (the keypad's digits and point type as usual).
+char KeypadChar(const QKeyEvent& key) {
+  if (key.key() == Qt::Key_Enter) return '\r';
+  if (!(key.modifiers() & Qt::KeypadModifier)) return 0;
+  switch (key.key()) {
+    case Qt::Key_Plus:
+      return '+';
+    case Qt::Key_Minus:
+      return '-';
+    case Qt::Key_Asterisk:
+      return '*';
+    case Qt::Key_Slash:
+      return '/';
+    default:
+      return 0;
+  }
+}
+
 }  // namespace
+
+QStringList MainWindow::Captions(const Control& c) const {
+  QStringList all;
+  if (const Command* row = app_->calc.commands.ByComponent(c.name)) {
+    all << Q(row->caption);
+    if (row->hypCaption) all << Q(row->hypCaption);
+  } else if (c.text) {
+    all << Q(c.text());
+  }
+  return all;
+}
 
 MainWindow::MainWindow(NumLocale locale, std::optional<DataFiles> files, QWidget* parent)
     : QMainWindow(parent), host_(this), app_(std::make_unique<App>(host_, std::move(locale))) {
   setObjectName("Form1");
   setWindowTitle(kMainCaption);
 
-  // The canvas is larger than the window: enlarging the window uncovers more
-  // of it (registers, tables), as on a desk pad.
-  auto* central = new QWidget(this);
-  auto* canvas = new QWidget(central);
-  canvas->setFixedSize(1200, 800);
-  BuildCanvas(canvas);
-
-  setCentralWidget(central);
+  BuildPad();
+  entryLine_ = findChild<QComboBox*>("ENTRYComboBox")->lineEdit();
+  entryLine_->installEventFilter(this);
   auto* form4 = new RegEntryForm([this](const std::string& n) { return Make(n); }, this);
   widgets_["Form4"] = form4;
   collector_ =
       new CollectorWindow(app_->printer.collector, calc().controls, this, [this] { Redraw(); });
-  resize(627, 345);
   setMinimumSize(625, 345);
-  setMaximumSize(1200, 800);
 
   connect(&idleTimer2_, &QTimer::timeout, this, [this] {
     calc().IdleTimer2Timer();
@@ -73,20 +100,17 @@ MainWindow::MainWindow(NumLocale locale, std::optional<DataFiles> files, QWidget
       calc(), app_->script, [this] { Redraw(); }, this);
   app_->FormCreate(std::move(files));
   Redraw();
+  resize(InitialSize());  // once the labels hold their texts
 }
 
 MainWindow::~MainWindow() = default;
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+  SaveWindow();
   // Saves the state; a file that cannot be written is reported, and the
   // window closes after the user has read it.
   app_->FormClose();
   event->accept();
-}
-
-void MainWindow::resizeEvent(QResizeEvent* event) {
-  QMainWindow::resizeEvent(event);
-  ShowFittingRegions();
 }
 
 QWidget* MainWindow::Make(const std::string& name) {
@@ -100,7 +124,8 @@ QWidget* MainWindow::Make(const std::string& name) {
   QWidget* w = nullptr;
   switch (c->kind) {
     case ControlKind::Button: {
-      auto* b = new QPushButton(this);
+      auto* b = new CaptionButton(this);
+      b->SetCaptions(Captions(*c));
       connect(b, &QPushButton::clicked, this, [this, c] {
         c->click();
         AfterEvent();
@@ -138,7 +163,7 @@ QWidget* MainWindow::Make(const std::string& name) {
     }
     case ControlKind::ListBox: {
       auto* l = new QListWidget(this);
-      l->setFont(FixedFont());
+      l->setFont(FixedFont(font()));
       l->setUniformItemSizes(true);
       connect(l, &QListWidget::itemClicked, this, [this, c, l](QListWidgetItem* it) {
         if (c->select) c->select(l->row(it));
@@ -190,7 +215,7 @@ QWidget* MainWindow::Make(const std::string& name) {
     case ControlKind::Memo: {
       auto* m = new QPlainTextEdit(this);
       m->setReadOnly(true);
-      m->setFont(FixedFont());
+      m->setFont(FixedFont(font()));
       w = m;
       break;
     }
@@ -235,6 +260,7 @@ QWidget* MainWindow::Make(const std::string& name) {
   if (!c->hint.empty()) w->setToolTip(Q(c->hint));
   if (c->kind != ControlKind::ComboBox && (c->key || ForwardsKeys(*c))) w->installEventFilter(this);
   widgets_[name] = w;
+  if (fresh_) fresh_->emplace_back(name, w);
   return w;
 }
 
@@ -335,6 +361,16 @@ void MainWindow::Update(const Control& c, QWidget* w) {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == entryLine_ && event->type() == QEvent::KeyPress) {
+    // Typing stays the line's own; only the keypad's operators and Enter, and
+    // Escape, go to the engine from here.
+    auto* key = static_cast<QKeyEvent*>(event);
+    const char ch = KeypadChar(*key);
+    if (!ch && key->key() != Qt::Key_Escape) return false;
+    calc().KeyOn(*calc().controls.Find("ENTRYComboBox"), ch ? ch : '\x1b', ch != 0);
+    AfterEvent();
+    return true;
+  }
   if (event->type() == QEvent::KeyPress) {
     Control* c = calc().controls.Find(watched->property("control").toString().toStdString());
     if (!c) return false;
@@ -349,14 +385,15 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
     // Keys typed on buttons, boxes and the stack view land in the entry line.
-    char ch = 0;
-    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+    char ch = KeypadChar(*key);
+    const bool keypad = ch != 0;
+    if (!ch && key->key() == Qt::Key_Return)
       ch = '\r';
-    else if (key->text().size() == 1 && key->text()[0].unicode() < 128)
+    else if (!ch && key->text().size() == 1 && key->text()[0].unicode() < 128)
       ch = static_cast<char>(key->text()[0].unicode());
     if (!ch) return false;
     const std::string before = calc().EntryText;
-    const bool consumed = calc().KeyOn(*c, ch);
+    const bool consumed = calc().KeyOn(*c, ch, keypad);
     const bool typed = calc().EntryText != before;
     AfterEvent();
     if (auto* box = findChild<QComboBox*>("ENTRYComboBox")) box->lineEdit()->end(false);

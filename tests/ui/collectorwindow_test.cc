@@ -19,6 +19,7 @@ namespace {
 
 TEST(CollectorWindow, PrintShowsTheWindowAndFillsTheMemo) {
   MainWindow w{NumLocale{}};
+  w.ShowRegion("print", true);
   auto* form = w.findChild<QWidget*>("Form3");
   ASSERT_NE(form, nullptr);
   EXPECT_FALSE(form->isVisible());
