@@ -82,7 +82,11 @@ MainWindow::MainWindow(NumLocale locale, std::optional<DataFiles> files, QWidget
   setWindowTitle(kMainCaption);
 
   BuildPad();
-  entryLine_ = findChild<QComboBox*>("ENTRYComboBox")->lineEdit();
+  // Keys reach the entry line through its combo box, or straight to the editor.
+  auto* box = findChild<QComboBox*>("ENTRYComboBox");
+  entryBox_ = box;
+  entryBox_->installEventFilter(this);
+  entryLine_ = box->lineEdit();
   entryLine_->installEventFilter(this);
   auto* form4 = new RegEntryForm([this](const std::string& n) { return Make(n); }, this);
   widgets_["Form4"] = form4;
@@ -361,7 +365,7 @@ void MainWindow::Update(const Control& c, QWidget* w) {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == entryLine_ && event->type() == QEvent::KeyPress) {
+  if ((watched == entryLine_ || watched == entryBox_) && event->type() == QEvent::KeyPress) {
     // Typing stays the line's own; only the keypad's operators and Enter, and
     // Escape, go to the engine from here.
     auto* key = static_cast<QKeyEvent*>(event);

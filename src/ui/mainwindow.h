@@ -91,7 +91,8 @@ class MainWindow : public QMainWindow {
   QScrollArea* scroll_ = nullptr;
   QGridLayout* pad_ = nullptr;
   QToolButton* regionsButton_ = nullptr;
-  QObject* entryLine_ = nullptr;                   // the entry line's editor, for the keypad
+  QObject* entryBox_ = nullptr;                    // the entry line, for the keypad
+  QObject* entryLine_ = nullptr;                   // and its editor
   std::map<std::string, QWidget*> regionWidgets_;  // built so far, by key
   std::map<std::string, QSize> regionGrowth_;      // what showing one added
   // While a region is built: the widgets made, to be drawn once it exists.

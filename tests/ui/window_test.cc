@@ -160,27 +160,28 @@ TEST_F(WindowTest, KeyboardKeysTypeWithTheirCase) {
 // The keypad works the stack from wherever typing goes; a command's caption
 // typed out runs that command; Escape empties the line.
 TEST_F(WindowTest, KeypadAndTypedCaptionsWorkTheStack) {
-  QLineEdit* line = Child<QComboBox>("ENTRYComboBox")->lineEdit();
-  line->setFocus();
-  QTest::keyClicks(line, "3");
-  QTest::keyClick(line, Qt::Key_Enter, Qt::KeypadModifier);
-  QTest::keyClicks(line, "4");
-  QTest::keyClick(line, Qt::Key_Plus, Qt::KeypadModifier);
+  // Keys reach an editable combo box first, which hands them to its editor.
+  auto* box = Child<QComboBox>("ENTRYComboBox");
+  QLineEdit* line = box->lineEdit();
+  QTest::keyClicks(box, "3");
+  QTest::keyClick(box, Qt::Key_Enter, Qt::KeypadModifier);
+  QTest::keyClicks(box, "4");
+  QTest::keyClick(box, Qt::Key_Plus, Qt::KeypadModifier);
   EXPECT_EQ(w.calc().stack.DataStack[0].Re, 7);
   EXPECT_EQ(w.calc().stack.StackDepth, 1);
   EXPECT_TRUE(line->text().isEmpty());
   // On a button the keypad's * works too; the main keyboard's * still types.
-  QTest::keyClicks(line, "6");
+  QTest::keyClicks(box, "6");
   QTest::keyClick(Child<QPushButton>("DUPbutton"), Qt::Key_Asterisk, Qt::KeypadModifier);
   EXPECT_EQ(w.calc().stack.DataStack[0].Re, 42);
-  QTest::keyClick(line, Qt::Key_Asterisk);
+  QTest::keyClick(box, Qt::Key_Asterisk);
   EXPECT_EQ(line->text().toStdString(), "*");
-  QTest::keyClick(line, Qt::Key_Escape);
+  QTest::keyClick(box, Qt::Key_Escape);
   EXPECT_TRUE(line->text().isEmpty());
   EXPECT_TRUE(w.calc().EntryText.empty());
   // DUP and Enter twice: the first Enter moves to ENTER, the second runs DUP.
-  QTest::keyClicks(line, "DUP");
-  QTest::keyClick(line, Qt::Key_Return);
+  QTest::keyClicks(box, "DUP");
+  QTest::keyClick(box, Qt::Key_Return);
   QTest::keyClick(Child<QPushButton>("ENTRYbutton"), Qt::Key_Return);
   EXPECT_EQ(w.calc().stack.StackDepth, 2);
   EXPECT_EQ(w.calc().stack.DataStack[1].Re, 42);
