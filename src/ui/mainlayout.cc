@@ -17,6 +17,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -73,13 +74,14 @@ void ListRoom(QWidget* list, int chars, int lines) {
 // The regions the user shows and hides, in the pad's grid.
 const std::vector<MainWindow::RegionSlot>& MainWindow::RegionTable() {
   static const std::vector<RegionSlot> table = {
-      {"registers", "registers", &MainWindow::BuildRegisters, 0, 1, 1},
-      {"help", "help", &MainWindow::BuildHelp, 0, 2, 1},
-      {"keyboard", "keyboard", &MainWindow::BuildKeyboard, 1, 0, 1},
-      {"print", "print", &MainWindow::BuildPrintRegion, 2, 0, 1},
-      {"script", "script", &MainWindow::BuildScriptRegion, 1, 1, 2},
-      {"tables", "tables", &MainWindow::BuildTables, 1, 2, 1},
-      {"statefile", "state file", &MainWindow::BuildStateFile, 2, 2, 1},
+      {"registers", "registers", &MainWindow::BuildRegisters, 0, 1, 1, {}},
+      {"help", "help", &MainWindow::BuildHelp, 0, 2, 1, {}},
+      // Keys do not grow: they keep to the top of their cell.
+      {"keyboard", "keyboard", &MainWindow::BuildKeyboard, 1, 0, 1, Qt::AlignTop},
+      {"print", "print", &MainWindow::BuildPrintRegion, 2, 0, 1, Qt::AlignTop},
+      {"script", "script", &MainWindow::BuildScriptRegion, 1, 1, 2, {}},
+      {"tables", "tables", &MainWindow::BuildTables, 1, 2, 1, {}},
+      {"statefile", "state file", &MainWindow::BuildStateFile, 2, 2, 1, {}},
   };
   return table;
 }
@@ -100,6 +102,10 @@ void MainWindow::BuildPad() {
   pad_->setContentsMargins(2, 2, 2, 2);
   pad_->setSpacing(4);
   pad_->addWidget(BuildCalculator(), 0, 0);
+  // Height goes mostly to the top row: the stack, register and help lines.
+  pad_->setRowStretch(0, 3);
+  pad_->setRowStretch(1, 2);
+  pad_->setRowStretch(2, 1);
   scroll_->setWidget(pad);
   setCentralWidget(scroll_);
 
@@ -134,6 +140,17 @@ QSize MainWindow::InitialSize() const {
   return want;
 }
 
+void MainWindow::FitToPad() {
+  // Sizes settle only once the style has polished what was just shown: the
+  // window then grows to hold the pad, within the screen.
+  QSize want = size().expandedTo(scroll_->widget()->minimumSizeHint());
+  if (const QScreen* s = screen()) {
+    const QSize frame = frameGeometry().size() - geometry().size();
+    want = want.boundedTo(s->availableGeometry().size() - frame);
+  }
+  if (want != size()) resize(want);
+}
+
 QStringList MainWindow::ShownRegions() const {
   QStringList shown;
   for (const RegionSlot& r : RegionTable())
@@ -162,7 +179,7 @@ void MainWindow::ShowRegion(const QString& key, bool on) {
     fresh_ = &fresh;
     QWidget* w = (this->*slot->build)();
     fresh_ = nullptr;
-    pad_->addWidget(w, slot->row, slot->column, slot->rowSpan, 1);
+    pad_->addWidget(w, slot->row, slot->column, slot->rowSpan, 1, slot->align);
     it = regionWidgets_.emplace(slot->key, w).first;
     for (auto& [name, widget] : fresh)
       if (const Control* c = calc().controls.Find(name)) Update(*c, widget);
@@ -184,6 +201,7 @@ void MainWindow::ShowRegion(const QString& key, bool on) {
     size = size.boundedTo(s->availableGeometry().size() - frame);
   }
   resize(size);
+  if (on) QTimer::singleShot(0, this, [this] { FitToPad(); });
 }
 
 int MainWindow::Chars(double n) const { return qRound(n * fontMetrics().averageCharWidth()); }

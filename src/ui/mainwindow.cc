@@ -104,7 +104,9 @@ MainWindow::MainWindow(NumLocale locale, std::optional<DataFiles> files, QWidget
       calc(), app_->script, [this] { Redraw(); }, this);
   app_->FormCreate(std::move(files));
   Redraw();
-  resize(InitialSize());  // once the labels hold their texts
+  // Once the labels hold their texts and the style has set every font.
+  ensurePolished();
+  resize(InitialSize());
 }
 
 MainWindow::~MainWindow() = default;

@@ -51,6 +51,7 @@ class MainWindow : public QMainWindow {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   struct RegionSlot {
@@ -58,11 +59,13 @@ class MainWindow : public QMainWindow {
     const char* title;  // in the regions menu
     QWidget* (MainWindow::*build)();
     int row, column, rowSpan;
+    Qt::Alignment align;
   };
   static const std::vector<RegionSlot>& RegionTable();
   // The regions of the desk pad (mainlayout.cc).
   void BuildPad();
   QSize InitialSize() const;
+  void FitToPad();
   QWidget* BuildCalculator();  // the calculator proper, shown at the initial size
   QWidget* BuildRegisters();
   QWidget* BuildHelp();

@@ -2,6 +2,8 @@
 // settings store, apart from the calculator's state file.
 #include <QScreen>
 #include <QSettings>
+#include <QShowEvent>
+#include <QTimer>
 
 #include "ui/mainwindow.h"
 
@@ -19,6 +21,11 @@ void MainWindow::RememberWindow(std::unique_ptr<QSettings> settings) {
   // A geometry saved on a screen that is gone is moved onto this one by Qt.
   const QByteArray geometry = settings_->value(kGeometry).toByteArray();
   if (!geometry.isEmpty()) restoreGeometry(geometry);
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (!event->spontaneous()) QTimer::singleShot(0, this, [this] { FitToPad(); });
 }
 
 void MainWindow::SaveWindow() {
