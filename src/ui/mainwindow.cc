@@ -88,10 +88,6 @@ MainWindow::MainWindow(NumLocale locale, std::optional<DataFiles> files, QWidget
   entryBox_->installEventFilter(this);
   entryLine_ = box->lineEdit();
   entryLine_->installEventFilter(this);
-  auto* form4 = new RegEntryForm([this](const std::string& n) { return Make(n); }, this);
-  widgets_["Form4"] = form4;
-  collector_ =
-      new CollectorWindow(app_->printer.collector, calc().controls, this, [this] { Redraw(); });
   setMinimumSize(625, 345);
 
   connect(&idleTimer2_, &QTimer::timeout, this, [this] {
@@ -418,10 +414,30 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   return QMainWindow::eventFilter(watched, event);
 }
 
+void MainWindow::BuildShownSatellites() {
+  // The satellite windows are built when first shown: most starts show
+  // neither, and their widgets would cost a third of the start.
+  const Control* form4 = calc().controls.Find("Form4");
+  if (!widgets_.count("Form4") && form4 && form4->visible && form4->visible()) {
+    std::vector<std::pair<std::string, QWidget*>> fresh;
+    fresh_ = &fresh;
+    QWidget* w = new RegEntryForm([this](const std::string& n) { return Make(n); }, this);
+    fresh_ = nullptr;
+    widgets_["Form4"] = w;
+    fresh.emplace_back("Form4", w);
+    for (auto& [name, widget] : fresh)
+      if (const Control* c = calc().controls.Find(name)) Update(*c, widget);
+  }
+  if (!collector_ && app_->printer.collector.visible)
+    collector_ =
+        new CollectorWindow(app_->printer.collector, calc().controls, this, [this] { Redraw(); });
+}
+
 void MainWindow::Redraw() {
   if (scriptTimer_) scriptTimer_->Follow();
   const uint32_t dirty = calc().TakeDirty();
   if (!dirty) return;
+  BuildShownSatellites();
   for (auto& [name, w] : widgets_) {
     const Control* c = calc().controls.Find(name);
     if (c && (c->region & dirty)) Update(*c, w);

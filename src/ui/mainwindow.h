@@ -84,6 +84,7 @@ class MainWindow : public QMainWindow {
   QStringList Captions(const Control& c) const;
   void SaveWindow();
 
+  void BuildShownSatellites();
   QWidget* Make(const std::string& name);  // the widget for a control, bound to it
   void Update(const Control& c, QWidget* w);
   void AfterEvent() { Redraw(); }
@@ -102,7 +103,7 @@ class MainWindow : public QMainWindow {
   std::vector<std::pair<std::string, QWidget*>>* fresh_ = nullptr;
   std::unique_ptr<QSettings> settings_;
   QTimer idleTimer2_;
-  CollectorWindow* collector_ = nullptr;  // Form3, a child window
+  CollectorWindow* collector_ = nullptr;  // Form3, a child window, once first shown
   ScriptTimer* scriptTimer_ = nullptr;    // IdleTimer1
 };
 

@@ -140,8 +140,13 @@ TEST_F(Layout, NoCaptionIsCutAndNoControlsOverlap) {
         ExpectNoOverlap(&w, where);
       }
     }
+    // The satellites, shown through their switches.
+    for (const char* box : {"PWIN3checkbox", "CheckBox1"})
+      w.calc().controls.Find(box)->setChecked(true);
+    w.Redraw();
     for (const char* name : {"Form3", "Form4"}) {
       QWidget* satellite = w.findChild<QWidget*>(name);
+      ASSERT_NE(satellite, nullptr) << name;
       satellite->show();
       Settle();
       for (QWidget* c : VisibleControls(satellite)) ExpectTextFits(c, name + Name(f));

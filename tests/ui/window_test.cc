@@ -84,6 +84,10 @@ class WindowTest : public ::testing::Test {
 };
 
 TEST_F(WindowTest, EveryControlIsAWidgetOfItsKindInItsWindow) {
+  // The register entry window is built when first shown.
+  EXPECT_EQ(w.findChild<QWidget*>("Form4"), nullptr);
+  Child<QCheckBox>("CheckBox1")->click();
+  Child<QCheckBox>("CheckBox1")->click();
   int count = 0;
   // The print collector window's own controls: that window has a class of its own.
   const std::set<std::string> collector = {"Form3",
@@ -229,9 +233,9 @@ TEST(WindowRegions, RememberedInTheSettingsStore) {
 }
 
 TEST_F(WindowTest, RegisterEntryWindowStoresAndColoursItsLines) {
-  QWidget* form4 = w.findChild<QWidget*>("Form4");
-  EXPECT_FALSE(form4->isVisible());
   Child<QCheckBox>("CheckBox1")->click();
+  QWidget* form4 = w.findChild<QWidget*>("Form4");
+  ASSERT_NE(form4, nullptr);
   EXPECT_TRUE(form4->isVisible());
   EXPECT_EQ(form4->windowTitle().toStdString(), "Varnex convenient register value input");
   EXPECT_FALSE(form4->windowFlags() & Qt::WindowCloseButtonHint);
