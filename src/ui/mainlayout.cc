@@ -18,10 +18,10 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QTimer>
-#include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "ui/captionbutton.h"
 #include "ui/keyboardpanel.h"
 #include "ui/mainwindow.h"
 #include "ui/scriptpanel.h"
@@ -102,19 +102,14 @@ void MainWindow::BuildPad() {
   pad_->setContentsMargins(2, 2, 2, 2);
   pad_->setSpacing(4);
   pad_->addWidget(BuildCalculator(), 0, 0);
-  // Height goes mostly to the top row: the stack, register and help lines.
-  pad_->setRowStretch(0, 3);
-  pad_->setRowStretch(1, 2);
-  pad_->setRowStretch(2, 1);
   scroll_->setWidget(pad);
   setCentralWidget(scroll_);
 
-  // The regions switch: a menu in the title row, and Ctrl+1..Ctrl+7.
-  auto* menu = new QMenu(this);
-  menu->setObjectName("RegionsMenu");
+  // The regions switch: Ctrl+1..Ctrl+8 and Ctrl+0, and a menu in the title
+  // row, made at its first use.
   int n = 0;
   for (const RegionSlot& r : RegionTable()) {
-    QAction* a = menu->addAction(QString::fromLatin1(r.title));
+    auto* a = new QAction(QString::fromLatin1(r.title), this);
     a->setObjectName(QStringLiteral("show_") + r.key);
     a->setCheckable(true);
     a->setShortcut(QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_1 + n++)));
@@ -122,16 +117,28 @@ void MainWindow::BuildPad() {
     connect(a, &QAction::toggled, this, [this, key](bool on) { ShowRegion(key, on); });
     addAction(a);  // the shortcut works while the menu is closed
   }
-  menu->addSeparator();
-  QAction* all = menu->addAction("all regions");
+  auto* all = new QAction("all regions", this);
+  all->setObjectName("show_all");
   all->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_8));
   connect(all, &QAction::triggered, this, [this] { SetShownRegions(RegionKeys()); });
   addAction(all);
-  QAction* none = menu->addAction("calculator only");
+  auto* none = new QAction("calculator only", this);
+  none->setObjectName("show_none");
   none->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
   connect(none, &QAction::triggered, this, [this] { SetShownRegions({}); });
   addAction(none);
-  regionsButton_->setMenu(menu);
+  connect(regionsButton_, &QPushButton::clicked, this, [this] {
+    if (!regionsMenu_) {
+      regionsMenu_ = new QMenu(this);
+      regionsMenu_->setObjectName("RegionsMenu");
+      for (const RegionSlot& r : RegionTable())
+        regionsMenu_->addAction(findChild<QAction*>(QStringLiteral("show_") + r.key));
+      regionsMenu_->addSeparator();
+      regionsMenu_->addAction(findChild<QAction*>("show_all"));
+      regionsMenu_->addAction(findChild<QAction*>("show_none"));
+    }
+    regionsMenu_->popup(regionsButton_->mapToGlobal(QPoint(0, regionsButton_->height())));
+  });
 }
 
 QSize MainWindow::InitialSize() const {
@@ -189,6 +196,16 @@ void MainWindow::ShowRegion(const QString& key, bool on) {
     QSignalBlocker block(a);
     a->setChecked(on);
   }
+  // Height goes mostly to the top row, the stack, register and help lines;
+  // a row with nothing shown takes none.
+  for (int row = 1; row <= 2; ++row) {
+    bool used = false;
+    for (const RegionSlot& r : RegionTable())
+      if (auto w = regionWidgets_.find(r.key); w != regionWidgets_.end() && !w->second->isHidden())
+        used = used || (r.row <= row && row < r.row + r.rowSpan);
+    pad_->setRowStretch(row, used ? 3 - row : 0);
+  }
+  pad_->setRowStretch(0, 3);
   pad_->invalidate();
   // The window grows by what the region needs and gives the same back when
   // it is hidden, within the screen; what does not fit is reached by scrolling.
@@ -246,12 +263,11 @@ QWidget* MainWindow::BuildCalculator() {
   error->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   title->addWidget(error, 1);
   for (const char* l : {"LABELACTIONlabel", "ForthTypLabel", "Label3"}) title->addWidget(Make(l));
-  regionsButton_ = new QToolButton(this);
+  regionsButton_ = new CaptionButton(this);
   regionsButton_->setObjectName("RegionsButton");
-  regionsButton_->setText("regions");
+  regionsButton_->setText("regions \xE2\x96\xBE");
   regionsButton_->setToolTip("show or hide the regions beside the calculator (Ctrl+1 .. Ctrl+8)");
-  regionsButton_->setPopupMode(QToolButton::InstantPopup);
-  regionsButton_->setAutoRaise(true);
+  regionsButton_->setFlat(true);
   regionsButton_->setFocusPolicy(Qt::NoFocus);
   title->addWidget(regionsButton_);
   top->addLayout(title);

@@ -18,7 +18,8 @@ class QGridLayout;
 class QListWidget;
 class QScrollArea;
 class QSettings;
-class QToolButton;
+class QMenu;
+class QPushButton;
 
 namespace varnex {
 
@@ -94,7 +95,8 @@ class MainWindow : public QMainWindow {
   std::map<std::string, QWidget*> widgets_;
   QScrollArea* scroll_ = nullptr;
   QGridLayout* pad_ = nullptr;
-  QToolButton* regionsButton_ = nullptr;
+  QPushButton* regionsButton_ = nullptr;
+  QMenu* regionsMenu_ = nullptr;                   // made when first opened
   QObject* entryBox_ = nullptr;                    // the entry line, for the keypad
   QObject* entryLine_ = nullptr;                   // and its editor
   std::map<std::string, QWidget*> regionWidgets_;  // built so far, by key

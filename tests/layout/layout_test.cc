@@ -205,6 +205,13 @@ TEST_F(Layout, OpensAtTheCalculatorAndLargerWindowsShowMoreLines) {
   EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
   EXPECT_FALSE(scroll->verticalScrollBar()->isVisible());
 
+  // The calculator alone: its stack view takes the height it is given.
+  auto* stack = w.findChild<QListWidget*>("StackView");
+  const int heightAtStart = stack->height();
+  w.resize(w.width(), w.height() + 600);
+  Settle();
+  EXPECT_EQ(stack->height(), heightAtStart + 600);
+
   w.SetShownRegions(MainWindow::RegionKeys());
   const char* lists[] = {"StackView", "RegsView", "SCRIPTlistbox", "TABELLE1ListBox", "Probe"};
   std::vector<int> small;
