@@ -1,4 +1,4 @@
-// One start of a window, ended as soon as the window has painted itself:
+// One start of a window, ended as soon as its first frame is shown:
 //   startup_probe bare        a bare Qt 6 Widgets window with 30 buttons
 //   startup_probe varnex DIR  the calculator with the state in DIR
 // startup_ratio runs it; on its own it shows what a start costs.
@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QPushButton>
 #include <QTimer>
+#include <QWindow>
 #include <clocale>
 #include <cstring>
 #include <memory>
@@ -15,11 +16,12 @@
 
 namespace {
 
-// Quits at the first paint of the window it watches.
-class FirstPaint : public QObject {
+// Quits once the window is first exposed: the widgets paint during the
+// expose, and the quit runs after the frame is handed to the display.
+class FirstFrame : public QObject {
  public:
   bool eventFilter(QObject* o, QEvent* e) override {
-    if (e->type() == QEvent::Paint && !done_) {
+    if (e->type() == QEvent::Expose && !done_) {
       done_ = true;
       QTimer::singleShot(0, qApp, &QCoreApplication::quit);
     }
@@ -36,7 +38,7 @@ int main(int argc, char** argv) {
   if (argc < 2) return 2;
   QApplication app(argc, argv);
   std::setlocale(LC_NUMERIC, "C");
-  FirstPaint watch;
+  FirstFrame watch;
   std::unique_ptr<QWidget> window;
   if (std::strcmp(argv[1], "bare") == 0) {
     window = std::make_unique<QWidget>();
@@ -49,9 +51,8 @@ int main(int argc, char** argv) {
   } else {
     return 2;
   }
-  // The first paint of any widget of the window: a main window's own area is
-  // covered by its children, which paint first.
-  app.installEventFilter(&watch);
+  window->winId();  // makes the native window, to be watched before it shows
+  window->windowHandle()->installEventFilter(&watch);
   window->show();
   return app.exec();
 }
