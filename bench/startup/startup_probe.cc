@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QWindow>
 #include <clocale>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 
@@ -16,14 +17,21 @@
 
 namespace {
 
-// Quits once the window is first exposed: the widgets paint during the
-// expose, and the quit runs after the frame is handed to the display.
+// Reports the first frame on standard output and quits: the widgets paint
+// during the first expose, and the report runs after the frame is handed to
+// the display.
 class FirstFrame : public QObject {
  public:
   bool eventFilter(QObject* o, QEvent* e) override {
     if (e->type() == QEvent::Expose && !done_) {
       done_ = true;
-      QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+      QTimer::singleShot(0, qApp, [] {
+        // The moment of the first frame, for startup_ratio; the exit that
+        // follows is not part of a start.
+        std::fputs("frame\n", stdout);
+        std::fflush(stdout);
+        QCoreApplication::quit();
+      });
     }
     return QObject::eventFilter(o, e);
   }

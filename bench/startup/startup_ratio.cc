@@ -1,7 +1,8 @@
 // The calculator's start against a bare Qt 6 Widgets window of 30 buttons, in
 // one interleaved run: each round starts both probes in turn (the order
 // alternates), measuring the wall time from the start of the process to its
-// exit after the first paint, and the peak resident memory of each.
+// first frame (the probe reports it on a pipe; its exit is not part of a
+// start), and the peak resident memory of each.
 //   startup_ratio PROBE [ROUNDS]
 // The calculator starts from a full state file. The display is the caller's
 // (an X server, or QT_QPA_PLATFORM=offscreen).
@@ -27,23 +28,32 @@ struct Sample {
 };
 
 bool RunOnce(const std::vector<std::string>& args, Sample& out) {
+  int frame[2];
+  if (pipe(frame) != 0) return false;
   const auto start = std::chrono::steady_clock::now();
   const pid_t pid = fork();
   if (pid < 0) return false;
   if (pid == 0) {
+    dup2(frame[1], STDOUT_FILENO);
+    close(frame[0]);
+    close(frame[1]);
     std::vector<char*> argv;
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     execv(argv[0], argv.data());
     _exit(127);
   }
+  close(frame[1]);
+  char byte = 0;
+  const bool framed = read(frame[0], &byte, 1) == 1;
+  out.ms =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  close(frame[0]);
   int status = 0;
   rusage use{};
   if (wait4(pid, &status, 0, &use) != pid) return false;
-  out.ms =
-      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   out.rssKiB = use.ru_maxrss;
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  return framed && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 template <class T>
