@@ -37,8 +37,10 @@ test-sanitize:
 	$(MAKE) test BUILD=build-asan CMAKE_FLAGS="-DVARNEX_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug"
 
 bench:
-	$(MAKE) build BUILD=build-bench CMAKE_FLAGS="-DVARNEX_BENCH=ON -DVARNEX_TESTS=OFF -DVARNEX_UI=OFF -DCMAKE_BUILD_TYPE=Release"
+	$(MAKE) build BUILD=build-bench CMAKE_FLAGS="-DVARNEX_BENCH=ON -DVARNEX_TESTS=OFF -DVARNEX_UI=ON -DCMAKE_BUILD_TYPE=Release"
 	@for b in build-bench/bench_*; do echo "== $$b"; $$b; done
+	@echo "== start-up against a bare Qt window"
+	QT_QPA_PLATFORM=$${QT_QPA_PLATFORM:-offscreen} build-bench/startup_ratio build-bench/startup_probe
 
 fuzz: deps
 	cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DVARNEX_FUZZ=ON \

@@ -8,33 +8,13 @@
 #include <string>
 
 #include "app/app.h"
+#include "full_state.h"
 #include "persist/state_file.h"
 #include "persist/text_file.h"
 
 namespace {
 
 using namespace varnex;
-
-void Fill(Calculator& c) {
-  for (int i = 0; i < kStackSize; ++i) {
-    Cell& s = c.stack.DataStack[i];
-    s = CellInit();
-    s.Re = i * 1.0L / 7 - 3;
-    if (i % 3 == 0) {
-      s.Im = i * 2.5L;
-      s.ImValid = true;
-      s.Kind = i % 2 ? kindDeg : kindKart;
-    }
-  }
-  c.stack.StackDepth = kStackSize;
-  for (int n = 0; n < kRegisterCount; ++n) {
-    c.regs.RegCells[n] = CellInit();
-    c.regs.RegCells[n].Re = n * 1234.5678L / 3;
-    c.regs.RegProps[n].Name = "register name " + std::to_string(n);
-  }
-  c.EntryHistory.clear();
-  for (int k = 0; k < 36; ++k) c.EntryHistory.push_back(std::to_string(k) + "*2*PI+SQRT(2)");
-}
 
 std::string TempFolder() {
   std::string t = (std::filesystem::temp_directory_path() / "varnex_bench_XXXXXX").string();

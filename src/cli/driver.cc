@@ -39,18 +39,21 @@ bool ParseInt(const std::string& s, int& out) {
   return true;
 }
 
-// One character, or Enter, Backspace, Escape, Tab.
-bool KeyCode(const std::string& word, char& k) {
+// One character, or Enter, Backspace, Escape, Tab; with the prefix KP the
+// keypad's key of that name (KPEnter, KP+, KP-, KP*, KP/, KP0 .. KP9, KP.).
+bool KeyCode(const std::string& word, char& k, bool& keypad) {
+  keypad = word.size() > 2 && word.compare(0, 2, "KP") == 0;
+  const std::string key = keypad ? word.substr(2) : word;
   static const std::pair<const char*, char> kNamed[] = {
       {"Enter", '\r'}, {"Backspace", '\b'}, {"Escape", '\x1b'}, {"Tab", '\t'}};
   for (auto& [name, code] : kNamed)
-    if (word == name) {
+    if (key == name) {
       k = code;
-      return true;
+      return !keypad || k == '\r';
     }
-  if (word.size() != 1) return false;
-  k = word[0];
-  return true;
+  if (key.size() != 1) return false;
+  k = key[0];
+  return !keypad || std::string_view("0123456789.+-*/").find(k) != std::string_view::npos;
 }
 
 std::string ColourWord(const Control& c) {
@@ -200,11 +203,12 @@ void CliDriver::Directive(const std::string& verb, const std::string& rest) {
     Control* ctl = Need(name);
     if (!ctl) return;
     char k = 0;
-    if (!KeyCode(key, k)) {
+    bool keypad = false;
+    if (!KeyCode(key, k, keypad)) {
       err_ << "unknown key: " << key << '\n';
       return;
     }
-    c.KeyOn(*ctl, k);
+    c.KeyOn(*ctl, k, keypad);
   } else if (verb == "colour") {
     if (Control* ctl = Need(Trimmed(rest))) out_ << ColourWord(*ctl) << '\n';
   } else if (verb == "visible") {

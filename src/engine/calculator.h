@@ -114,7 +114,9 @@ class Calculator {
   EvalContext Eval() const { return EvalContext{AngleFactor, LastEntry, regs.RegCells.data()}; }
 
   // Entry line operations.
-  void EntryConfirm(bool polar);
+  // False only when the text did not evaluate ("Entry?"); it then stays in
+  // the entry line for correction.
+  bool EntryConfirm(bool polar);
   void ENTRYComboBoxPut(const std::string& text);
   void SetEntryText(const std::string& text);
   // A character typed while a key-forwarding control (a button, the stack view,
@@ -126,8 +128,13 @@ class Calculator {
   void KeyButton(const KeyboardKey& key);
   void BKbuttonOnClick();
   // A key typed while control c has the focus: its own handling, else the
-  // forwarding to the entry line; true when consumed.
-  bool KeyOn(Control& c, char key);
+  // forwarding to the entry line; true when consumed. keypad: the key came
+  // from the numeric keypad, whose Enter and + - * / act on the stack where
+  // the entry line or a forwarding control has the focus.
+  bool KeyOn(Control& c, char key, bool keypad = false);
+  // The keypad's Enter ('\r') is ENTER; its '+' '-' '*' '/' enter a number
+  // waiting in the entry line first and then run that command as its button.
+  void KeypadKey(char key);
   // Ctrl+C on the stack view: the selected line's cell (TOS when none) as the
   // double click would put it into the entry line.
   std::string StackViewCopyText() const;

@@ -66,6 +66,10 @@ void AddEntryCommands(Calculator& c) {
       c.BKbuttonOnClick();
       return true;
     }
+    if (k == '\x1b') {
+      c.SetEntryText("");
+      return true;
+    }
     if (static_cast<unsigned char>(k) < 0x20) return false;
     c.SetEntryText(c.EntryText + k);
     return true;
@@ -87,26 +91,36 @@ void Calculator::SetEntryText(const std::string& text) {
   MarkDirty(rEntry);
 }
 
-void Calculator::EntryConfirm(bool polar) {
+bool Calculator::EntryConfirm(bool polar) {
   if (hooks.entryConfirmBegin) hooks.entryConfirmBegin();
   if (EntryText == kEntryPlaceholder) {
     SetEntryText("");
-    return;
+    return true;
   }
   std::string text = TrimBlanks(EntryText);
   if (text.size() > kMaxText) text = Utf8Left(text, kMaxText);
-  if (text.empty()) return;
-  if (hooks.scriptEntryConfirm && hooks.scriptEntryConfirm(text)) return;
+  if (text.empty()) return true;
+  if (hooks.scriptEntryConfirm && hooks.scriptEntryConfirm(text)) return true;
 
   Cell c = CellInit();
   ParseEntry(text, c, Eval());
+  if (!c.ReValid) {
+    // A command's caption typed out runs that command as its button would,
+    // recording included. The line is emptied first: ENTER typed as a word
+    // must not confirm itself again.
+    if (const Command* row = FindCommand(text)) {
+      SetEntryText("");
+      Run(*row);
+      return true;
+    }
+  }
   if (hooks.recordNumber && hooks.recordNumber(text)) {
     SetEntryText("");
-    return;
+    return true;
   }
   if (!c.ReValid) {
     ShowError("Entry?");
-    return;
+    return false;
   }
   StackBackup();
   if (!c.ImValid) {
@@ -131,6 +145,7 @@ void Calculator::EntryConfirm(bool polar) {
   ENTRYComboBoxPut(text);
   if (hooks.entryConfirmEnd) hooks.entryConfirmEnd();
   StackRefresh();
+  return true;
 }
 
 void Calculator::ENTRYComboBoxPut(const std::string& text) {
@@ -171,6 +186,10 @@ void Calculator::ENTRYComboBoxPut(const std::string& text) {
 bool Calculator::KeyToEntry(char key) {
   if (key == '\r' || key == '\n') {
     EntryConfirm(false);
+    return true;
+  }
+  if (key == '\x1b') {
+    SetEntryText("");
     return true;
   }
   const char up = (key >= 'a' && key <= 'z') ? static_cast<char>(key - 'a' + 'A') : key;

@@ -24,6 +24,15 @@ const std::vector<std::string>& HelpLines() {
       "line; Ctrl+C on the stack view copies the selected line (TOS when none), Ctrl+V "
       "pastes into the entry line. The entry line keeps its last 36 entries.",
       "",
+      "KEYS. The numeric keypad works the stack: keypad Enter is ENTER, keypad + - * / "
+      "enter the number in the entry line first and then add, subtract, multiply or divide "
+      "(3, keypad Enter, 4, keypad + leaves 7). A command's caption typed into the entry "
+      "line and confirmed runs that command as its button would, recording included: DUP, "
+      "SWAP, sin, + (a text that is a value, such as PI or 2, is entered as before). Escape "
+      "empties the entry line. Ctrl+1 .. Ctrl+7 show or hide the regions beside the "
+      "calculator (registers, help, keyboard, print, script, tables, state file), Ctrl+8 "
+      "shows them all, Ctrl+0 only the calculator.",
+      "",
       "RESTORE STACK undoes the last command: it exchanges the stack with the copy taken "
       "before that command. A second RESTORE redoes it.",
       "",

@@ -88,10 +88,32 @@ void Calculator::BKbuttonOnClick() {
   host.Focus("ENTRYComboBox");
 }
 
-bool Calculator::KeyOn(Control& c, char key) {
+bool Calculator::KeyOn(Control& c, char key, bool keypad) {
+  if (keypad && std::string_view("\r+-*/").find(key) != std::string_view::npos &&
+      (c.name == "ENTRYComboBox" || ForwardsKeys(c))) {
+    KeypadKey(key);
+    return true;
+  }
   if (c.key) return c.key(key);
   if (ForwardsKeys(c)) return KeyToEntry(key);
   return false;
+}
+
+void Calculator::KeypadKey(char key) {
+  if (key == '\r') {
+    EntryConfirm(false);
+    return;
+  }
+  static constexpr std::pair<char, const char*> kOperators[] = {
+      {'+', "PLUSbutton"}, {'-', "MINUSbutton"}, {'*', "MALbutton"}, {'/', "SLASHbutton"}};
+  for (const auto& [ch, component] : kOperators) {
+    if (ch != key) continue;
+    // A number still in the entry line is entered first; one that does not
+    // evaluate stays there with "Entry?", and the operator waits.
+    if (!TrimBlanks(EntryText).empty() && !EntryConfirm(false)) return;
+    if (Control* button = controls.Find(component)) button->click();
+    return;
+  }
 }
 
 std::string Calculator::StackViewCopyText() const {

@@ -64,7 +64,7 @@ CollectorWindow::CollectorWindow(PrintCollector& model, ControlRegistry& control
   memo_ = new QPlainTextEdit(panel);
   memo_->setObjectName("Memo1");
   QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-  fixed.setPointSize(9);
+  if (font().pointSizeF() > 0) fixed.setPointSizeF(font().pointSizeF());
   memo_->setFont(fixed);
   memo_->setLineWrapMode(QPlainTextEdit::NoWrap);
   memo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

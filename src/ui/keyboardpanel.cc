@@ -3,12 +3,17 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QPushButton>
+#include <algorithm>
 
 namespace varnex {
 
 namespace {
 
-constexpr int kKey = 23;  // a key's side
+// A key's side: room for a wide character of the current font.
+int KeySide(const QWidget* parent) {
+  const QFontMetrics fm = parent->fontMetrics();
+  return std::max(fm.height(), fm.horizontalAdvance(QStringLiteral("W"))) + 8;
+}
 
 QFrame* KeyFrame(const char* name, QWidget* parent) {
   auto* f = new QFrame(parent);
@@ -25,10 +30,13 @@ struct Key {
 
 void Row(QGridLayout* g, const WidgetMaker& make, int row, std::initializer_list<Key> keys) {
   int col = 0;
+  const int side = KeySide(g->parentWidget());
   for (const Key& k : keys) {
     QWidget* w = make(k.name);
     if (qobject_cast<QPushButton*>(w)) {
-      w->setFixedSize(kKey * k.span + g->horizontalSpacing() * (k.span - 1), kKey - 2);
+      const int wide = side * k.span + g->horizontalSpacing() * (k.span - 1);
+      w->setFixedSize(std::max(wide, w->sizeHint().width()),
+                      std::max(side - 2, w->sizeHint().height()));
       w->setFocusPolicy(Qt::TabFocus);  // a click leaves the focus where typing goes
     }
     g->addWidget(w, row, col, 1, k.span);

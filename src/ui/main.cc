@@ -1,8 +1,10 @@
 #include <QApplication>
 #include <QIcon>
+#include <QSettings>
 #include <QStringList>
 #include <clocale>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 
 #include "persist/data_files.h"
@@ -10,6 +12,7 @@
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  QApplication::setOrganizationName("varnex");
   QApplication::setApplicationName("varnex");
   QApplication::setApplicationVersion("2.15");
   // Lets the desktop find the entry and icon installed with the program.
@@ -29,6 +32,8 @@ int main(int argc, char** argv) {
     files = varnex::DefaultFiles(exe, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
   }
   varnex::MainWindow w(varnex::LocaleFromSystem(), files);
+  // Size, position and shown regions: ~/.config/varnex/varnex.conf.
+  w.RememberWindow(std::make_unique<QSettings>());
   w.show();
   return app.exec();
 }

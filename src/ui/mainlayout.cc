@@ -1,17 +1,27 @@
-// The main window's layout: a desk pad of 1200 x 800 whose top-left corner is
-// the calculator proper. Enlarging the window uncovers whole regions; a region
-// shows only when it fits the window entirely, so nothing is ever cut.
+// The main window's layout: a desk pad whose top-left corner is the calculator
+// proper. The other regions are shown and hidden by the user; every size comes
+// from the font and the style, and a scroll area keeps whatever does not fit
+// the screen within reach.
+#include <QAction>
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "ui/captionbutton.h"
 #include "ui/keyboardpanel.h"
 #include "ui/mainwindow.h"
 #include "ui/scriptpanel.h"
@@ -19,8 +29,6 @@
 namespace varnex {
 
 namespace {
-
-constexpr int kButtonHeight = 21;
 
 QFrame* Frame(const char* name, QWidget* parent) {
   auto* f = new QFrame(parent);
@@ -49,20 +57,171 @@ std::vector<std::string> Ordered(std::vector<std::string> members,
   return out;
 }
 
+// A list of fixed-pitch lines: wide enough for `chars` characters, and at
+// least `lines` lines high; it takes whatever more the window gives.
+void ListRoom(QWidget* list, int chars, int lines) {
+  auto* view = qobject_cast<QAbstractScrollArea*>(list);
+  const QFontMetrics fm(list->font());
+  const int frame = 2 * list->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+  const int bar = list->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  list->setMinimumSize(fm.horizontalAdvance(QString(chars, QLatin1Char('0'))) + frame + bar + 6,
+                       lines * fm.lineSpacing() + frame + (view ? 4 : 0));
+  list->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+}
+
 }  // namespace
 
-int MainWindow::CaptionWidth(const std::string& component) const {
-  const QFontMetrics fm(font());
-  int w = 0;
-  if (const Command* row = app_->calc.commands.ByComponent(component)) {
-    w = fm.horizontalAdvance(QString::fromStdString(row->caption));
-    if (row->hypCaption)
-      w = std::max(w, fm.horizontalAdvance(QString::fromStdString(row->hypCaption)));
-  } else if (const Control* c = app_->calc.controls.Find(component); c && c->text) {
-    w = fm.horizontalAdvance(QString::fromStdString(c->text()));
-  }
-  return w + 10;  // the button's frame and a little air
+// The regions the user shows and hides, in the pad's grid.
+const std::vector<MainWindow::RegionSlot>& MainWindow::RegionTable() {
+  static const std::vector<RegionSlot> table = {
+      {"registers", "registers", &MainWindow::BuildRegisters, 0, 1, 1, {}},
+      {"help", "help", &MainWindow::BuildHelp, 0, 2, 1, {}},
+      // Keys do not grow: they keep to the top of their cell.
+      {"keyboard", "keyboard", &MainWindow::BuildKeyboard, 1, 0, 1, Qt::AlignTop},
+      {"print", "print", &MainWindow::BuildPrintRegion, 2, 0, 1, Qt::AlignTop},
+      {"script", "script", &MainWindow::BuildScriptRegion, 1, 1, 2, {}},
+      {"tables", "tables", &MainWindow::BuildTables, 1, 2, 1, {}},
+      {"statefile", "state file", &MainWindow::BuildStateFile, 2, 2, 1, {}},
+  };
+  return table;
 }
+
+QStringList MainWindow::RegionKeys() {
+  QStringList keys;
+  for (const RegionSlot& r : RegionTable()) keys << r.key;
+  return keys;
+}
+
+void MainWindow::BuildPad() {
+  scroll_ = new QScrollArea(this);
+  scroll_->setObjectName("DeskPad");
+  scroll_->setFrameShape(QFrame::NoFrame);
+  scroll_->setWidgetResizable(true);
+  auto* pad = new QWidget(scroll_);
+  pad_ = new QGridLayout(pad);
+  pad_->setContentsMargins(2, 2, 2, 2);
+  pad_->setSpacing(4);
+  pad_->addWidget(BuildCalculator(), 0, 0);
+  scroll_->setWidget(pad);
+  setCentralWidget(scroll_);
+
+  // The regions switch: Ctrl+1..Ctrl+8 and Ctrl+0, and a menu in the title
+  // row, made at its first use.
+  int n = 0;
+  for (const RegionSlot& r : RegionTable()) {
+    auto* a = new QAction(QString::fromLatin1(r.title), this);
+    a->setObjectName(QStringLiteral("show_") + r.key);
+    a->setCheckable(true);
+    a->setShortcut(QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_1 + n++)));
+    const QString key = QString::fromLatin1(r.key);
+    connect(a, &QAction::toggled, this, [this, key](bool on) { ShowRegion(key, on); });
+    addAction(a);  // the shortcut works while the menu is closed
+  }
+  auto* all = new QAction("all regions", this);
+  all->setObjectName("show_all");
+  all->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_8));
+  connect(all, &QAction::triggered, this, [this] { SetShownRegions(RegionKeys()); });
+  addAction(all);
+  auto* none = new QAction("calculator only", this);
+  none->setObjectName("show_none");
+  none->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
+  connect(none, &QAction::triggered, this, [this] { SetShownRegions({}); });
+  addAction(none);
+  connect(regionsButton_, &QPushButton::clicked, this, [this] {
+    if (!regionsMenu_) {
+      regionsMenu_ = new QMenu(this);
+      regionsMenu_->setObjectName("RegionsMenu");
+      for (const RegionSlot& r : RegionTable())
+        regionsMenu_->addAction(findChild<QAction*>(QStringLiteral("show_") + r.key));
+      regionsMenu_->addSeparator();
+      regionsMenu_->addAction(findChild<QAction*>("show_all"));
+      regionsMenu_->addAction(findChild<QAction*>("show_none"));
+    }
+    regionsMenu_->popup(regionsButton_->mapToGlobal(QPoint(0, regionsButton_->height())));
+  });
+}
+
+QSize MainWindow::InitialSize() const {
+  QSize want = scroll_->widget()->minimumSizeHint().expandedTo(QSize(627, 345));
+  if (const QScreen* s = screen()) want = want.boundedTo(s->availableGeometry().size());
+  return want;
+}
+
+void MainWindow::FitToPad() {
+  // Sizes settle only once the style has polished what was just shown: the
+  // window then grows to hold the pad, within the screen.
+  QSize want = size().expandedTo(scroll_->widget()->minimumSizeHint());
+  if (const QScreen* s = screen()) {
+    const QSize frame = frameGeometry().size() - geometry().size();
+    want = want.boundedTo(s->availableGeometry().size() - frame);
+  }
+  if (want != size()) resize(want);
+}
+
+QStringList MainWindow::ShownRegions() const {
+  QStringList shown;
+  for (const RegionSlot& r : RegionTable())
+    if (auto it = regionWidgets_.find(r.key); it != regionWidgets_.end() && !it->second->isHidden())
+      shown << r.key;
+  return shown;
+}
+
+void MainWindow::SetShownRegions(const QStringList& keys) {
+  for (const RegionSlot& r : RegionTable()) ShowRegion(r.key, keys.contains(r.key));
+}
+
+void MainWindow::ShowRegion(const QString& key, bool on) {
+  auto slot = std::find_if(RegionTable().begin(), RegionTable().end(),
+                           [&](const RegionSlot& r) { return key == r.key; });
+  if (slot == RegionTable().end()) return;
+  auto it = regionWidgets_.find(slot->key);
+  const bool shown = it != regionWidgets_.end() && !it->second->isHidden();
+  if (shown == on) return;
+  QWidget* pad = scroll_->widget();
+  const QSize before = pad->minimumSizeHint();
+  if (it == regionWidgets_.end()) {
+    // Built when first shown: a window that never shows the script panel
+    // never pays for it.
+    std::vector<std::pair<std::string, QWidget*>> fresh;
+    fresh_ = &fresh;
+    QWidget* w = (this->*slot->build)();
+    fresh_ = nullptr;
+    pad_->addWidget(w, slot->row, slot->column, slot->rowSpan, 1, slot->align);
+    it = regionWidgets_.emplace(slot->key, w).first;
+    for (auto& [name, widget] : fresh)
+      if (const Control* c = calc().controls.Find(name)) Update(*c, widget);
+  }
+  it->second->setVisible(on);
+  if (QAction* a = findChild<QAction*>(QStringLiteral("show_") + slot->key)) {
+    QSignalBlocker block(a);
+    a->setChecked(on);
+  }
+  // Height goes mostly to the top row, the stack, register and help lines;
+  // a row with nothing shown takes none.
+  for (int row = 1; row <= 2; ++row) {
+    bool used = false;
+    for (const RegionSlot& r : RegionTable())
+      if (auto w = regionWidgets_.find(r.key); w != regionWidgets_.end() && !w->second->isHidden())
+        used = used || (r.row <= row && row < r.row + r.rowSpan);
+    pad_->setRowStretch(row, used ? 3 - row : 0);
+  }
+  pad_->setRowStretch(0, 3);
+  pad_->invalidate();
+  // The window grows by what the region needs and gives the same back when
+  // it is hidden, within the screen; what does not fit is reached by scrolling.
+  QSize& grown = regionGrowth_[slot->key];
+  if (on) grown = (pad->minimumSizeHint() - before).expandedTo(QSize(0, 0));
+  QSize size = on ? this->size() + grown : this->size() - grown;
+  size = size.expandedTo(minimumSize());
+  if (const QScreen* s = screen()) {
+    const QSize frame = frameGeometry().size() - geometry().size();
+    size = size.boundedTo(s->availableGeometry().size() - frame);
+  }
+  resize(size);
+  if (on) QTimer::singleShot(0, this, [this] { FitToPad(); });
+}
+
+int MainWindow::Chars(double n) const { return qRound(n * fontMetrics().averageCharWidth()); }
 
 std::vector<std::string> MainWindow::PanelMembers(const char* panel) const {
   std::vector<std::string> names;
@@ -72,51 +231,23 @@ std::vector<std::string> MainWindow::PanelMembers(const char* panel) const {
 }
 
 QWidget* MainWindow::ButtonPanel(const char* name, int columns,
-                                 const std::vector<std::string>& members, int minWidth) {
+                                 const std::vector<std::string>& members) {
   QFrame* panel = Frame(name, this);
   auto* grid = Tight(new QGridLayout(panel));
-  int width = minWidth;
-  for (const std::string& m : members) width = std::max(width, CaptionWidth(m));
-  int i = 0;
+  std::vector<QWidget*> made;
+  int width = 0;
   for (const std::string& m : members) {
-    QWidget* w = Make(m);
-    if (qobject_cast<QPushButton*>(w)) w->setFixedSize(width, kButtonHeight);
+    made.push_back(Make(m));
+    width = std::max(width, made.back()->sizeHint().width());
+  }
+  // One width for the whole panel: the keys line up in columns.
+  int i = 0;
+  for (QWidget* w : made) {
+    if (qobject_cast<QPushButton*>(w)) w->setMinimumWidth(width);
     grid->addWidget(w, i / columns, i % columns);
     ++i;
   }
   return panel;
-}
-
-QWidget* MainWindow::Button(const std::string& name, int minWidth) {
-  QWidget* w = Make(name);
-  w->setFixedSize(std::max(minWidth, CaptionWidth(name)), kButtonHeight);
-  return w;
-}
-
-void MainWindow::BuildCanvas(QWidget* canvas) {
-  struct Place {
-    QWidget* region;
-    QRect at;
-  };
-  const Place places[] = {
-      {BuildCalculator(), QRect(2, 2, 621, 341)},
-      {BuildRegisters(), QRect(628, 2, 290, 341)},
-      {BuildHelp(), QRect(922, 2, 275, 341)},
-      {BuildKeyboardAndPrint(), QRect(2, 348, 380, 450)},
-      {BuildScriptRegion(), QRect(386, 348, 330, 450)},
-      {BuildTables(), QRect(720, 348, 477, 300)},
-      {BuildStateFile(), QRect(720, 652, 477, 146)},
-  };
-  for (const Place& p : places) {
-    p.region->setParent(canvas);
-    p.region->setGeometry(p.at);
-    regions_.push_back(p.region);
-  }
-}
-
-void MainWindow::ShowFittingRegions() {
-  const QRect client(0, 0, centralWidget()->width(), centralWidget()->height());
-  for (QWidget* r : regions_) r->setVisible(client.contains(r->geometry()));
 }
 
 QWidget* MainWindow::BuildCalculator() {
@@ -127,8 +258,18 @@ QWidget* MainWindow::BuildCalculator() {
   auto* title = new QHBoxLayout;
   title->setSpacing(6);
   title->addWidget(Make("Version"));
-  title->addWidget(Make("ERlabel"), 1);
+  QWidget* error = Make("ERlabel");
+  // A long message may be cut rather than widen the window.
+  error->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  title->addWidget(error, 1);
   for (const char* l : {"LABELACTIONlabel", "ForthTypLabel", "Label3"}) title->addWidget(Make(l));
+  regionsButton_ = new CaptionButton(this);
+  regionsButton_->setObjectName("RegionsButton");
+  regionsButton_->setText("regions \xE2\x96\xBE");
+  regionsButton_->setToolTip("show or hide the regions beside the calculator (Ctrl+1 .. Ctrl+8)");
+  regionsButton_->setFlat(true);
+  regionsButton_->setFocusPolicy(Qt::NoFocus);
+  title->addWidget(regionsButton_);
   top->addLayout(title);
 
   auto* body = new QHBoxLayout;
@@ -147,7 +288,7 @@ QWidget* MainWindow::BuildCalculator() {
   angle->addStretch(1);
   angle->addWidget(Make("ERRlabel"));
   left->addLayout(angle);
-  left->addWidget(ButtonPanel("Panel2", 6, PanelMembers("Panel2"), 44));
+  left->addWidget(ButtonPanel("Panel2", 6, PanelMembers("Panel2")));
   // Arithmetic first, then the functions, complex keys and the constants.
   left->addWidget(ButtonPanel(
       "Panel1", 7,
@@ -159,9 +300,8 @@ QWidget* MainWindow::BuildCalculator() {
                "RECTbutton",      "POLARbutton",      "j2xbutton",      "x2jbutton",
                "NULL2Jbutton",    "DFRACbutton",      "DERFbutton",     "DROUNDbutton",
                "DFbutton",        "Cebutton",         "EINSPLUSbutton", "EINSMINUSbutton",
-               "OMEGALbutton",    "OMEGACbuton"}),
-      38));
-  left->addWidget(ButtonPanel("CommandRow", 5, PanelMembers("CommandRow"), 52));
+               "OMEGALbutton",    "OMEGACbuton"})));
+  left->addWidget(ButtonPanel("CommandRow", 5, PanelMembers("CommandRow")));
   left->addStretch(1);
   body->addLayout(left);
 
@@ -170,40 +310,41 @@ QWidget* MainWindow::BuildCalculator() {
   auto* right = Tight(new QVBoxLayout, 0);
   QFrame* head = Frame("Panel7", this);
   auto* hl = Tight(new QHBoxLayout(head));
-  QWidget* depth = Make("STKDEPlabel");
-  depth->setMinimumWidth(26);
-  hl->addWidget(depth);
+  hl->addWidget(Make("STKDEPlabel"));
   QWidget* note = Make("Label2");
-  note->setMinimumWidth(64);
+  note->setMinimumWidth(fontMetrics().horizontalAdvance("this is TOS"));
   hl->addWidget(note, 1);
   for (const std::string& k :
        Ordered(PanelMembers("Panel7"), {"KNULLstkbutton", "KEINSstkbutton", "KZWEIstkbutton",
                                         "KMINUS1stkbutton", "KTHOUSANDbutton", "KMILLIbutton"}))
-    hl->addWidget(Button(k, 26));
+    hl->addWidget(Make(k));
   hl->addWidget(Make("JCheckbox"));
   right->addWidget(head);
-  right->addWidget(Make("StackView"), 1);
+  QWidget* stack = Make("StackView");
+  ListRoom(stack, 30, 4);
+  right->addWidget(stack, 1);
   auto* entry = new QHBoxLayout;
   entry->setSpacing(2);
-  entry->addWidget(Make("ENTRYComboBox"), 1);
+  QWidget* box = Make("ENTRYComboBox");
+  box->setMinimumWidth(Chars(10));
+  entry->addWidget(box, 1);
   for (const char* b : {"ENTRYbutton", "ENTRYpolbutton", "CLRENTYbutton"})
-    entry->addWidget(Button(b, 40));
+    entry->addWidget(Make(b));
   right->addLayout(entry);
-  right->addWidget(ButtonPanel(
-      "StackRow", 4,
-      Ordered(PanelMembers("StackRow"), {"DROPbutton", "DUPbutton", "SWAPbutton", "OVERbutton",
-                                         "OOVERbutton", "OVERPbutton", "ROT3button", "ROTbutton"}),
-      60));
+  right->addWidget(ButtonPanel("StackRow", 4,
+                               Ordered(PanelMembers("StackRow"),
+                                       {"DROPbutton", "DUPbutton", "SWAPbutton", "OVERbutton",
+                                        "OOVERbutton", "OVERPbutton", "ROT3button", "ROTbutton"})));
   auto* restore = new QHBoxLayout;
   restore->setSpacing(4);
-  restore->addWidget(Button("RESTOREbutton", 60));
-  restore->addWidget(ButtonPanel("Panel9", 4, PanelMembers("Panel9"), 22));
+  restore->addWidget(Make("RESTOREbutton"));
+  restore->addWidget(ButtonPanel("Panel9", 4, PanelMembers("Panel9")));
   restore->addStretch(1);
   restore->addWidget(Make("CheckBox1"));
   right->addLayout(restore);
   QFrame* istack = Frame("Panel6", this);
   auto* il = Tight(new QHBoxLayout(istack));
-  for (const std::string& k : PanelMembers("Panel6")) il->addWidget(Button(k, 28));
+  for (const std::string& k : PanelMembers("Panel6")) il->addWidget(Make(k));
   il->addStretch(1);
   il->addWidget(Make("ISTACKlabel"));
   il->addWidget(Make("IstkdispCheckbutton"));
@@ -217,40 +358,44 @@ QWidget* MainWindow::BuildRegisters() {
   auto* rl = Tight(new QVBoxLayout(regs));
   auto* cmds = new QHBoxLayout;
   cmds->setSpacing(2);
-  for (const char* b : {"ATbutton", "STOREbutton", "PSTOREbutton"}) cmds->addWidget(Button(b, 30));
+  for (const char* b : {"ATbutton", "STOREbutton", "PSTOREbutton"}) cmds->addWidget(Make(b));
   cmds->addWidget(Make("STOREDROPCheckBox"));
-  cmds->addWidget(Make("REGEDedit"), 1);
+  QWidget* name = Make("REGEDedit");
+  name->setMinimumWidth(Chars(12));
+  cmds->addWidget(name, 1);
   rl->addLayout(cmds);
   auto* keys = new QHBoxLayout;
   keys->setSpacing(1);
-  for (int k = 0; k <= 9; ++k) keys->addWidget(Button("KR" + std::to_string(k) + "button", 26));
+  for (int k = 0; k <= 9; ++k) keys->addWidget(Make("KR" + std::to_string(k) + "button"));
   keys->addStretch(1);
   rl->addLayout(keys);
-  rl->addWidget(Make("RegsView"), 1);
+  QWidget* view = Make("RegsView");
+  ListRoom(view, 34, 6);
+  rl->addWidget(view, 1);
   return regs;
 }
 
 QWidget* MainWindow::BuildHelp() {
   auto* box = new QWidget(this);
+  box->setObjectName("HelpArea");
   auto* l = Tight(new QVBoxLayout(box), 0);
   QWidget* help = Make("HELPscreen");
   help->setFont(font());  // prose, not columns
+  help->setMinimumSize(Chars(30), 6 * fontMetrics().lineSpacing());
   l->addWidget(help);
   return box;
 }
 
-QWidget* MainWindow::BuildKeyboardAndPrint() {
+QWidget* MainWindow::BuildKeyboard() {
   auto* box = new QWidget(this);
-  auto* col = Tight(new QVBoxLayout(box), 0);
-  auto* keyboard = new QHBoxLayout;
+  box->setObjectName("KeyboardArea");
+  auto* keyboard = Tight(new QHBoxLayout(box), 0);
   keyboard->setSpacing(4);
   const WidgetMaker make = [this](const std::string& n) { return Make(n); };
-  keyboard->addWidget(BuildLetterKeyboard(make, this));
+  keyboard->addWidget(BuildLetterKeyboard(make, this), 0, Qt::AlignTop);
   keyboard->addWidget(BuildDigitBlock(make, this), 0, Qt::AlignTop);
   keyboard->addStretch(1);
-  col->addLayout(keyboard);
-  col->addWidget(BuildPrintRegion());
-  col->addStretch(1);
+  box->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
   return box;
 }
 
@@ -263,12 +408,14 @@ QWidget* MainWindow::BuildPrintRegion() {
   for (const char* r :
        {"PRINToffRadiobutton", "PRINTradio1", "PRNloopradiobutton", "PRINTregisterRange"})
     ml->addWidget(Make(r));
+  ml->addStretch(1);
   g->addWidget(modes, 0, 0, 1, 6);
   auto* formats = new QWidget(this);
   formats->setObjectName("RBPpformat");
   auto* fl = Tight(new QHBoxLayout(formats), 0);
   for (const char* r : {"RBGeneral", "RBExponent", "RBFixed", "RBNumber", "RBCurrency"})
     fl->addWidget(Make(r));
+  fl->addStretch(1);
   g->addWidget(formats, 1, 0, 1, 6);
   const char* edits[4][2] = {{"PRINTfromregEdit", "UpDown1"},
                              {"PRINTuntilregEdit", "UpDown2"},
@@ -276,14 +423,15 @@ QWidget* MainWindow::BuildPrintRegion() {
                              {"FditDecimals", "UpDown4"}};
   for (int i = 0; i < 4; ++i) {
     QWidget* e = Make(edits[i][0]);
-    e->setFixedWidth(44);
+    e->setFixedWidth(Chars(4) + 12);
     g->addWidget(e, 2 + i / 2, (i % 2) * 3);
-    g->addWidget(Button(edits[i][1], 22), 2 + i / 2, (i % 2) * 3 + 1);
+    g->addWidget(Make(edits[i][1]), 2 + i / 2, (i % 2) * 3 + 1);
   }
-  g->addWidget(Button("PRINT1button", 50), 4, 0, 1, 2);
+  g->addWidget(Make("PRINT1button"), 4, 0, 1, 2);
   g->addWidget(Make("PWIN3checkbox"), 4, 2, 1, 2);
   g->addWidget(Make("DROPAFTERcheckbox"), 4, 4, 1, 2);
   g->setColumnStretch(5, 1);
+  print->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
   return print;
 }
 
@@ -298,9 +446,11 @@ QWidget* MainWindow::BuildTables() {
       {"TABELLE1button", "TABELLE1label", "TABELLE1ListBox", "TABELLE1edit"},
       {"TABELLE2button", "TABELLE2label", "TABELLE2ListBox", "TABELLE2edit"}};
   for (int t = 0; t < 2; ++t) {
-    tg->addWidget(Button(names[t][0], 44), 0, 2 * t);
+    tg->addWidget(Make(names[t][0]), 0, 2 * t);
     tg->addWidget(Make(names[t][1]), 0, 2 * t + 1);
-    tg->addWidget(Make(names[t][2]), 1, 2 * t, 1, 2);
+    QWidget* list = Make(names[t][2]);
+    ListRoom(list, 16, 4);
+    tg->addWidget(list, 1, 2 * t, 1, 2);
     tg->addWidget(Make(names[t][3]), 2, 2 * t, 1, 2);
   }
   tg->setColumnStretch(1, 1);
@@ -309,14 +459,16 @@ QWidget* MainWindow::BuildTables() {
 }
 
 QWidget* MainWindow::BuildStateFile() {
-  auto* box = Frame(nullptr, this);
+  auto* box = Frame("StateFileArea", this);
   auto* l = Tight(new QVBoxLayout(box));
   auto* row = new QHBoxLayout;
   row->addWidget(Make("varnexsavlabel"));
   row->addStretch(1);
   row->addWidget(Make("DONTbackupCheckBox"));
   l->addLayout(row);
-  l->addWidget(Make("Probe"), 1);
+  QWidget* probe = Make("Probe");
+  ListRoom(probe, 30, 3);
+  l->addWidget(probe, 1);
   return box;
 }
 

@@ -18,10 +18,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
 #include <QSlider>
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "ui/captionbutton.h"
 #include "ui/collectorwindow.h"
 #include "ui/colours.h"
 #include "ui/keyboardpanel.h"
@@ -38,34 +40,59 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 // What a change of these shows: the data a crash would lose.
 constexpr uint32_t kSessionRegions = rStack | rRegs | rEntry | rScript | rRegEntry;
 
-QFont FixedFont() {
+// Columns of figures in the desktop's fixed-pitch face, at the size of its
+// ordinary text.
+QFont FixedFont(const QFont& ordinary) {
   QFont f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-  f.setPointSize(9);
+  if (ordinary.pointSizeF() > 0) f.setPointSizeF(ordinary.pointSizeF());
   return f;
 }
 
+// The keypad's Enter and operator keys as the engine names them; 0 for any
+// other key (the keypad's digits and point type as usual).
+char KeypadChar(const QKeyEvent& key) {
+  if (key.key() == Qt::Key_Enter) return '\r';
+  if (!(key.modifiers() & Qt::KeypadModifier)) return 0;
+  switch (key.key()) {
+    case Qt::Key_Plus:
+      return '+';
+    case Qt::Key_Minus:
+      return '-';
+    case Qt::Key_Asterisk:
+      return '*';
+    case Qt::Key_Slash:
+      return '/';
+    default:
+      return 0;
+  }
+}
+
 }  // namespace
+
+QStringList MainWindow::Captions(const Control& c) const {
+  QStringList all;
+  if (const Command* row = app_->calc.commands.ByComponent(c.name)) {
+    all << Q(row->caption);
+    if (row->hypCaption) all << Q(row->hypCaption);
+  } else if (c.text) {
+    all << Q(c.text());
+  }
+  return all;
+}
 
 MainWindow::MainWindow(NumLocale locale, std::optional<DataFiles> files, QWidget* parent)
     : QMainWindow(parent), host_(this), app_(std::make_unique<App>(host_, std::move(locale))) {
   setObjectName("Form1");
   setWindowTitle(kMainCaption);
 
-  // The canvas is larger than the window: enlarging the window uncovers more
-  // of it (registers, tables), as on a desk pad.
-  auto* central = new QWidget(this);
-  auto* canvas = new QWidget(central);
-  canvas->setFixedSize(1200, 800);
-  BuildCanvas(canvas);
-
-  setCentralWidget(central);
-  regEntry_ = new RegEntryForm([this](const std::string& n) { return Make(n); }, this);
-  widgets_["Form4"] = regEntry_;
-  collector_ =
-      new CollectorWindow(app_->printer.collector, calc().controls, this, [this] { Redraw(); });
-  resize(627, 345);
+  BuildPad();
+  // Keys reach the entry line through its combo box, or straight to the editor.
+  auto* box = findChild<QComboBox*>("ENTRYComboBox");
+  entryBox_ = box;
+  entryBox_->installEventFilter(this);
+  entryLine_ = box->lineEdit();
+  entryLine_->installEventFilter(this);
   setMinimumSize(625, 345);
-  setMaximumSize(1200, 800);
 
   connect(&idleTimer2_, &QTimer::timeout, this, [this] {
     app_->RetryLock();
@@ -84,23 +111,23 @@ MainWindow::MainWindow(NumLocale locale, std::optional<DataFiles> files, QWidget
   recoveryTimer_.setInterval(kRecoveryDelayMs);
   connect(&recoveryTimer_, &QTimer::timeout, this, [this] { app_->WriteRecovery(); });
   Redraw();
+  // Once the labels hold their texts and the style has set every font.
+  ensurePolished();
+  resize(InitialSize());
 }
 
 MainWindow::~MainWindow() = default;
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+  SaveWindow();
   // Every question comes while this window is still on screen: the
   // collector's about its lines, then any about files that cannot be written.
-  collector_->CloseWithMain();
+  if (collector_) collector_->CloseWithMain();
   app_->FormClose();
   // The satellites end with this window, so the program ends.
-  regEntry_->CloseWithMain();
+  if (auto form4 = widgets_.find("Form4"); form4 != widgets_.end())
+    static_cast<RegEntryForm*>(form4->second)->CloseWithMain();
   event->accept();
-}
-
-void MainWindow::resizeEvent(QResizeEvent* event) {
-  QMainWindow::resizeEvent(event);
-  ShowFittingRegions();
 }
 
 QWidget* MainWindow::Make(const std::string& name) {
@@ -114,7 +141,8 @@ QWidget* MainWindow::Make(const std::string& name) {
   QWidget* w = nullptr;
   switch (c->kind) {
     case ControlKind::Button: {
-      auto* b = new QPushButton(this);
+      auto* b = new CaptionButton(this);
+      b->SetCaptions(Captions(*c));
       connect(b, &QPushButton::clicked, this, [this, c] {
         c->click();
         AfterEvent();
@@ -152,7 +180,7 @@ QWidget* MainWindow::Make(const std::string& name) {
     }
     case ControlKind::ListBox: {
       auto* l = new QListWidget(this);
-      l->setFont(FixedFont());
+      l->setFont(FixedFont(font()));
       l->setUniformItemSizes(true);
       connect(l, &QListWidget::itemClicked, this, [this, c, l](QListWidgetItem* it) {
         if (c->select) c->select(l->row(it));
@@ -209,7 +237,7 @@ QWidget* MainWindow::Make(const std::string& name) {
     case ControlKind::Memo: {
       auto* m = new QPlainTextEdit(this);
       m->setReadOnly(true);
-      m->setFont(FixedFont());
+      m->setFont(FixedFont(font()));
       w = m;
       break;
     }
@@ -254,6 +282,7 @@ QWidget* MainWindow::Make(const std::string& name) {
   if (!c->hint.empty()) w->setToolTip(Q(c->hint));
   if (c->kind != ControlKind::ComboBox && (c->key || ForwardsKeys(*c))) w->installEventFilter(this);
   widgets_[name] = w;
+  if (fresh_) fresh_->emplace_back(name, w);
   return w;
 }
 
@@ -357,6 +386,16 @@ void MainWindow::Update(const Control& c, QWidget* w) {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if ((watched == entryLine_ || watched == entryBox_) && event->type() == QEvent::KeyPress) {
+    // Typing stays the line's own; only the keypad's operators and Enter, and
+    // Escape, go to the engine from here.
+    auto* key = static_cast<QKeyEvent*>(event);
+    const char ch = KeypadChar(*key);
+    if (!ch && key->key() != Qt::Key_Escape) return false;
+    calc().KeyOn(*calc().controls.Find("ENTRYComboBox"), ch ? ch : '\x1b', ch != 0);
+    AfterEvent();
+    return true;
+  }
   if (event->type() == QEvent::KeyPress) {
     Control* c = calc().controls.Find(watched->property("control").toString().toStdString());
     if (!c) return false;
@@ -371,14 +410,15 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
     // Keys typed on buttons, boxes and the stack view land in the entry line.
-    char ch = 0;
-    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+    char ch = KeypadChar(*key);
+    const bool keypad = ch != 0;
+    if (!ch && key->key() == Qt::Key_Return)
       ch = '\r';
-    else if (key->text().size() == 1 && key->text()[0].unicode() < 128)
+    else if (!ch && key->text().size() == 1 && key->text()[0].unicode() < 128)
       ch = static_cast<char>(key->text()[0].unicode());
     if (!ch) return false;
     const std::string before = calc().EntryText;
-    const bool consumed = calc().KeyOn(*c, ch);
+    const bool consumed = calc().KeyOn(*c, ch, keypad);
     const bool typed = calc().EntryText != before;
     AfterEvent();
     if (auto* box = findChild<QComboBox*>("ENTRYComboBox")) box->lineEdit()->end(false);
@@ -397,11 +437,31 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   return QMainWindow::eventFilter(watched, event);
 }
 
+void MainWindow::BuildShownSatellites() {
+  // The satellite windows are built when first shown: most starts show
+  // neither, and their widgets would cost a third of the start.
+  const Control* form4 = calc().controls.Find("Form4");
+  if (!widgets_.count("Form4") && form4 && form4->visible && form4->visible()) {
+    std::vector<std::pair<std::string, QWidget*>> fresh;
+    fresh_ = &fresh;
+    QWidget* w = new RegEntryForm([this](const std::string& n) { return Make(n); }, this);
+    fresh_ = nullptr;
+    widgets_["Form4"] = w;
+    fresh.emplace_back("Form4", w);
+    for (auto& [name, widget] : fresh)
+      if (const Control* c = calc().controls.Find(name)) Update(*c, widget);
+  }
+  if (!collector_ && app_->printer.collector.visible)
+    collector_ =
+        new CollectorWindow(app_->printer.collector, calc().controls, this, [this] { Redraw(); });
+}
+
 void MainWindow::Redraw() {
   if (scriptTimer_) scriptTimer_->Follow();
   const uint32_t dirty = calc().TakeDirty();
   if (!dirty) return;
   if ((dirty & kSessionRegions) && !recoveryTimer_.isActive()) recoveryTimer_.start();
+  BuildShownSatellites();
   for (auto& [name, w] : widgets_) {
     const Control* c = calc().controls.Find(name);
     if (c && (c->region & dirty)) Update(*c, w);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QStringList>
 #include <QTimer>
 #include <map>
 #include <memory>
@@ -15,11 +16,14 @@
 
 class QGridLayout;
 class QListWidget;
+class QScrollArea;
+class QSettings;
+class QMenu;
+class QPushButton;
 
 namespace varnex {
 
 class CollectorWindow;
-class RegEntryForm;
 class ScriptTimer;
 
 class MainWindow : public QMainWindow {
@@ -36,19 +40,39 @@ class MainWindow : public QMainWindow {
   // How long after a change the session reaches the recovery files.
   static constexpr int kRecoveryDelayMs = 2000;
 
+  // The regions beside the calculator proper, by key ("registers", "help",
+  // "keyboard", "print", "script", "tables", "statefile"). Showing one grows
+  // the window by what it needs (within the screen), hiding it gives that back.
+  static QStringList RegionKeys();
+  QStringList ShownRegions() const;
+  void ShowRegion(const QString& key, bool on);
+  void SetShownRegions(const QStringList& keys);
+  // Restores size, position and shown regions from settings now, and saves
+  // them there at close. Without it the window remembers nothing.
+  void RememberWindow(std::unique_ptr<QSettings> settings);
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
+  struct RegionSlot {
+    const char* key;
+    const char* title;  // in the regions menu
+    QWidget* (MainWindow::*build)();
+    int row, column, rowSpan;
+    Qt::Alignment align;
+  };
+  static const std::vector<RegionSlot>& RegionTable();
   // The regions of the desk pad (mainlayout.cc).
-  void BuildCanvas(QWidget* canvas);
-  void ShowFittingRegions();
+  void BuildPad();
+  QSize InitialSize() const;
+  void FitToPad();
   QWidget* BuildCalculator();  // the calculator proper, shown at the initial size
   QWidget* BuildRegisters();
   QWidget* BuildHelp();
-  QWidget* BuildKeyboardAndPrint();
+  QWidget* BuildKeyboard();
   QWidget* BuildPrintRegion();
   QWidget* BuildScriptRegion();
   QWidget* BuildTables();
@@ -56,12 +80,14 @@ class MainWindow : public QMainWindow {
   // The command buttons the table places in a panel, in table order.
   std::vector<std::string> PanelMembers(const char* panel) const;
   // A framed grid of buttons of one width, wide enough for every caption.
-  QWidget* ButtonPanel(const char* name, int columns, const std::vector<std::string>& members,
-                       int minWidth);
-  // A button as wide as its widest caption, at least minWidth.
-  QWidget* Button(const std::string& name, int minWidth);
-  int CaptionWidth(const std::string& component) const;
+  QWidget* ButtonPanel(const char* name, int columns, const std::vector<std::string>& members);
+  // The width of n average characters of the window's font.
+  int Chars(double n) const;
+  // Every caption a button may show.
+  QStringList Captions(const Control& c) const;
+  void SaveWindow();
 
+  void BuildShownSatellites();
   QWidget* Make(const std::string& name);  // the widget for a control, bound to it
   void Update(const Control& c, QWidget* w);
   void AfterEvent() { Redraw(); }
@@ -69,11 +95,20 @@ class MainWindow : public QMainWindow {
   QtHost host_;
   std::unique_ptr<App> app_;
   std::map<std::string, QWidget*> widgets_;
-  std::vector<QWidget*> regions_;
+  QScrollArea* scroll_ = nullptr;
+  QGridLayout* pad_ = nullptr;
+  QPushButton* regionsButton_ = nullptr;
+  QMenu* regionsMenu_ = nullptr;                   // made when first opened
+  QObject* entryBox_ = nullptr;                    // the entry line, for the keypad
+  QObject* entryLine_ = nullptr;                   // and its editor
+  std::map<std::string, QWidget*> regionWidgets_;  // built so far, by key
+  std::map<std::string, QSize> regionGrowth_;      // what showing one added
+  // While a region is built: the widgets made, to be drawn once it exists.
+  std::vector<std::pair<std::string, QWidget*>>* fresh_ = nullptr;
+  std::unique_ptr<QSettings> settings_;
   QTimer idleTimer2_;
-  QTimer recoveryTimer_;  // writes the recovery files after a change
-  CollectorWindow* collector_ = nullptr;  // Form3, a child window
-  RegEntryForm* regEntry_ = nullptr;      // Form4, a child window
+  QTimer recoveryTimer_;                  // writes the recovery files after a change
+  CollectorWindow* collector_ = nullptr;  // Form3, a child window, once first shown
   ScriptTimer* scriptTimer_ = nullptr;    // IdleTimer1
 };
 

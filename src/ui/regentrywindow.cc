@@ -15,13 +15,13 @@ namespace varnex {
 
 namespace {
 
-// A digits-only edit of at most max characters.
-QWidget* DigitsEdit(QWidget* w, int max, int width) {
+// A digits-only edit of at most max characters, wide enough for them.
+QWidget* DigitsEdit(QWidget* w, int max) {
   if (auto* e = qobject_cast<QLineEdit*>(w)) {
     e->setMaxLength(max);
     e->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(max)), e));
-    e->setFixedWidth(width);
+    e->setFixedWidth(e->fontMetrics().horizontalAdvance(QString(max + 1, QLatin1Char('0'))) + 10);
     e->setAlignment(Qt::AlignRight);
   }
   return w;
@@ -45,25 +45,25 @@ RegEntryForm::RegEntryForm(const WidgetMaker& make, QWidget* parent)
     row->setContentsMargins(4, 3, 4, 3);
     row->setSpacing(3);
     row->addWidget(make(captions[k]));
-    row->addWidget(DigitsEdit(make("Edit" + n), 3, 40));
+    row->addWidget(DigitsEdit(make("Edit" + n), 3));
     row->addWidget(make("Form4.UpDown" + n));
     QWidget* name = make("DESCRIPT" + n + "label");
-    name->setFixedWidth(110);
+    name->setFixedWidth(fontMetrics().averageCharWidth() * 16);
     row->addWidget(name);
     QWidget* entry = make("ENTRY" + n + "combobox");
-    entry->setMinimumWidth(200);
+    entry->setMinimumWidth(fontMetrics().averageCharWidth() * 28);
     row->addWidget(entry, 1);
     if (k == 0) {
       // Line 0's print setting: format bar and letter, precision, digits.
       QWidget* bar = make("FloatFormatBar1");
-      bar->setFixedHeight(52);
+      bar->setFixedHeight(3 * fontMetrics().height() + 6);
       row->addWidget(bar);
       QWidget* letter = make("FFLabel1");
-      letter->setFixedWidth(14);
+      letter->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("W")) + 4);
       row->addWidget(letter);
-      row->addWidget(DigitsEdit(make("FloatEdit1"), 2, 28));
+      row->addWidget(DigitsEdit(make("FloatEdit1"), 2));
       row->addWidget(make("Form4.UpDown4"));
-      row->addWidget(DigitsEdit(make("FloatFdit1"), 2, 28));
+      row->addWidget(DigitsEdit(make("FloatFdit1"), 2));
       row->addWidget(make("UpDown5"));
     }
     col->addWidget(panel);

@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <vector>
 
 namespace varnex {
 
@@ -14,14 +16,15 @@ QWidget* BuildScriptPanel(const ControlWidgetMaker& make, QWidget* parent) {
   auto* panel = new QFrame(parent);
   panel->setObjectName("Panel5");
   panel->setFrameShape(QFrame::StyledPanel);
-  panel->setFixedWidth(268);
   auto* col = new QVBoxLayout(panel);
   col->setContentsMargins(2, 2, 2, 2);
   col->setSpacing(2);
 
   QWidget* list = make("SCRIPTlistbox");
-  list->setFixedHeight(150);
-  col->addWidget(list);
+  const QFontMetrics listFont(list->font());
+  list->setMinimumHeight(6 * listFont.lineSpacing());
+  list->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+  col->addWidget(list, 1);
 
   auto* status = new QFrame(panel);
   status->setObjectName("SRGstatus");
@@ -48,12 +51,16 @@ QWidget* BuildScriptPanel(const ControlWidgetMaker& make, QWidget* parent) {
                          "SCONTSbutton", "SCONSTbutton", "SFIXEDVALUEbutton", "SRUNbutton",
                          "SSLOWbutton",  "SSTEPbutton",  "SSTOPbutton",       "SWRITEFbutton",
                          "SREADFbutton"};
-  int i = 0;
+  std::vector<QWidget*> made;
+  int width = 0;
   for (const char* n : names) {
-    QWidget* b = make(n);
-    b->setFixedSize(64, 21);
-    buttons->addWidget(b, i / 4, i % 4);
-    ++i;
+    made.push_back(make(n));
+    width = std::max(width, made.back()->sizeHint().width());
+  }
+  // Columns of one width, as wide as the widest caption ("while >0").
+  for (std::size_t i = 0; i < made.size(); ++i) {
+    made[i]->setMinimumWidth(width);
+    buttons->addWidget(made[i], static_cast<int>(i / 4), static_cast<int>(i % 4));
   }
   col->addLayout(buttons);
 

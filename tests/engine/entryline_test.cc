@@ -192,3 +192,44 @@ TEST_F(EntryLineTest, KeysTypedOnOtherControlsLandInTheEntryLine) {
 
 }  // namespace
 }  // namespace varnex
+
+namespace varnex {
+namespace {
+
+// A confirmed text that is a command's caption as shown runs that command; a
+// text that evaluates keeps its meaning.
+TEST_F(EntryLineTest, TypedCaptionRunsItsCommandWhereTheTextDoesNotEvaluate) {
+  struct Case {
+    const char* typed;
+    Ext tos;
+    int depth;
+  } cases[] = {
+      {"+", 7, 1}, {" SWAP ", 3, 2},  {"DUP", 4, 3},   {"PI", kPi, 3},
+      {"2", 2, 3}, {"1/x", 0.25L, 2}, {"ENTER", 4, 2},  // the line is emptied first: nothing to
+                                                        // confirm
+  };
+  for (const Case& k : cases) {
+    calc.stack.StackClear();
+    Enter("3");
+    Enter("4");
+    Enter(k.typed);
+    EXPECT_EQ(Re(0), k.tos) << k.typed;
+    EXPECT_EQ(Depth(), k.depth) << k.typed;
+    EXPECT_NE(calc.ERlabel, "Entry?") << k.typed;
+    EXPECT_EQ(calc.EntryText, "") << k.typed;
+  }
+  // A caption runs in the mode it is shown in; "sinh" is no caption in "°" mode.
+  Enter("sinh");
+  EXPECT_EQ(calc.ERlabel, "Entry?");
+  EXPECT_EQ(calc.EntryText, "sinh");
+  calc.SetAngleMode(AngleMode::Hyper);
+  Enter("0");
+  Enter("sinh");
+  EXPECT_EQ(Re(0), 0);
+  EXPECT_EQ(calc.EntryText, "");
+  // Typed commands are not values: the history keeps only what was entered.
+  EXPECT_EQ(calc.EntryHistory.front(), "0");
+}
+
+}  // namespace
+}  // namespace varnex

@@ -122,3 +122,67 @@ TEST_F(KeyboardTest, CopyAndPaste) {
 
 }  // namespace
 }  // namespace varnex
+
+namespace varnex {
+namespace {
+
+// The keypad's Enter and operators work the stack where typing goes; the
+// keypad's digits, and the main keyboard's operators, still type.
+TEST_F(KeyboardTest, KeypadWorksTheStackFromTheEntryLineAndTheButtons) {
+  Control& line = *calc.controls.Find("ENTRYComboBox");
+  Control& dup = *calc.controls.Find("DUPbutton");
+  struct Case {
+    const char* typed;
+    char op;
+    Ext tos;
+    int depth;
+  } cases[] = {{"4", '+', 7, 1},
+               {"4", '-', -1, 1},
+               {"4", '*', 12, 1},
+               {"4", '/', 0.75L, 1},
+               {" 2*2 ", '*', 12, 1}};
+  for (const Case& k : cases) {
+    calc.stack.StackClear();
+    calc.SetEntryText("3");
+    EXPECT_TRUE(calc.KeyOn(line, '\r', true));  // ENTER at once, not a focus move
+    EXPECT_EQ(Depth(), 1);
+    calc.SetEntryText(k.typed);
+    EXPECT_TRUE(calc.KeyOn(line, k.op, true)) << k.op;
+    EXPECT_EQ(Re(0), k.tos) << k.typed << k.op;
+    EXPECT_EQ(Depth(), k.depth) << k.typed << k.op;
+    EXPECT_EQ(calc.EntryText, "") << k.typed << k.op;
+  }
+  // With an empty line the operator works on what is there.
+  calc.SetEntryText("2");
+  calc.KeyOn(line, '\r', true);
+  calc.KeyOn(line, '/', true);
+  EXPECT_EQ(Re(0), 6);
+  EXPECT_EQ(Depth(), 1);
+  // From a button, as from the line.
+  calc.SetEntryText("5");
+  EXPECT_TRUE(calc.KeyOn(dup, '*', true));
+  EXPECT_EQ(Re(0), 30);
+  // A text that does not evaluate stays, and the operator waits.
+  const Ext before = Re(0);
+  calc.SetEntryText("5+");
+  calc.KeyOn(line, '+', true);
+  EXPECT_EQ(calc.ERlabel, "Entry?");
+  EXPECT_EQ(calc.EntryText, "5+");
+  EXPECT_EQ(Re(0), before);
+  // Keypad digits type; the main keyboard's + types into the line.
+  calc.SetEntryText("");
+  Key("DUPbutton", '+');
+  calc.KeyOn(dup, '7', true);
+  EXPECT_EQ(calc.EntryText, "+7");
+  // Escape empties the line, from the line and from a button.
+  EXPECT_TRUE(Key("ENTRYComboBox", '\x1b'));
+  EXPECT_EQ(calc.EntryText, "");
+  calc.SetEntryText("12");
+  EXPECT_TRUE(Key("StackView", '\x1b'));
+  EXPECT_EQ(calc.EntryText, "");
+  // Edits that are not the entry line keep the keypad's characters.
+  EXPECT_FALSE(calc.KeyOn(*calc.controls.Find("REGEDedit"), '+', true));
+}
+
+}  // namespace
+}  // namespace varnex

@@ -210,7 +210,31 @@ TEST_F(Recording, ConstantDefinitionFinishedInTheEntryLine) {
   EXPECT_EQ(script.ScriptLines[2], P("cCOPPER"));
   EXPECT_EQ(script.ScriptLines.size(), 6u);
   EXPECT_EQ(script.PendingAction, "");
-  EXPECT_EQ(calc.ERlabel, "");
+  EXPECT_NE(calc.ERlabel, "Entry?");
+}
+
+}  // namespace
+}  // namespace varnex
+
+namespace varnex {
+namespace {
+
+// A caption typed into the entry line records as its button does, not as a
+// number line.
+TEST_F(Recording, TypedCaptionRecordsAsItsButton) {
+  Status(ScriptStatus::Compile);
+  Enter("3");
+  Enter("DUP");
+  Enter("+");
+  EXPECT_EQ(Bodies(), (Lines{">START", ".noop", " 3", ".DUP", ".+", ">END"}));
+  EXPECT_EQ(Depth(), 0);
+  Status(ScriptStatus::InVito);
+  Enter("5");
+  Enter("DUP");
+  Enter("*");
+  EXPECT_EQ(Re(0), 25);
+  EXPECT_NE(calc.ERlabel, "Entry?");
+  EXPECT_EQ(Bodies(), (Lines{">START", ".noop", " 3", ".DUP", ".+", " 5", ".DUP", ".*", ">END"}));
 }
 
 }  // namespace

@@ -19,17 +19,17 @@ namespace {
 
 TEST(CollectorWindow, PrintShowsTheWindowAndFillsTheMemo) {
   MainWindow w{NumLocale{}};
+  w.ShowRegion("print", true);
+  EXPECT_EQ(w.findChild<QWidget*>("Form3"), nullptr);  // built when first shown
+  w.findChild<QRadioButton*>("PRINTregisterRange")->click();
+  w.findChild<QPushButton*>("PRINT1button")->click();
   auto* form = w.findChild<QWidget*>("Form3");
   ASSERT_NE(form, nullptr);
-  EXPECT_FALSE(form->isVisible());
+  EXPECT_TRUE(form->isVisible());
   EXPECT_EQ(form->windowTitle().toStdString(), "Printer text prepare");
   auto* memo = form->findChild<QPlainTextEdit*>("Memo1");
   ASSERT_NE(memo, nullptr);
   EXPECT_EQ(memo->font().family(), QFontDatabase::systemFont(QFontDatabase::FixedFont).family());
-
-  w.findChild<QRadioButton*>("PRINTregisterRange")->click();
-  w.findChild<QPushButton*>("PRINT1button")->click();
-  EXPECT_TRUE(form->isVisible());
   EXPECT_EQ(memo->toPlainText().split('\n').first().toStdString(), "Registers   0  -   0 ");
   EXPECT_EQ(form->findChild<QLabel*>("TOTALlINESlabel")->text().toStdString(), "lines      2");
   EXPECT_EQ(w.findChild<QLineEdit*>("PRINTfromregEdit")->text().toStdString(), "  0 ");
@@ -43,7 +43,10 @@ TEST(CollectorWindow, PrintShowsTheWindowAndFillsTheMemo) {
 
 TEST(CollectorWindow, EnterInsertsNoBreakAndTheNameComesBack) {
   MainWindow w{NumLocale{}};
+  w.calc().controls.Find("PWIN3checkbox")->setChecked(true);
+  w.Redraw();
   auto* form = w.findChild<QWidget*>("Form3");
+  ASSERT_NE(form, nullptr);
   auto* memo = form->findChild<QPlainTextEdit*>("Memo1");
   QTest::keyClicks(memo, "ab");
   QTest::keyClick(memo, Qt::Key_Return);

@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "support/qt_test_env.h"
+
 namespace varnex {
 namespace {
 
@@ -51,8 +53,10 @@ TEST(MainWindow, EntryAndRestoreRoundTrip) {
 }  // namespace varnex
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  varnex::PrepareQtTestProcess();
   QApplication app(argc, argv);
+  QApplication::setOrganizationName("varnex");
+  QApplication::setApplicationName("varnex");
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

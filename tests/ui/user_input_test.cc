@@ -110,9 +110,11 @@ TEST(UserInput, ClosingTheMainWindowEndsTheProgram) {
   Child<QCheckBox>(w, "CheckBox1")->click();
   QWidget* form4 = Child<QWidget>(w, "Form4");
   ASSERT_TRUE(form4->isVisible());
-  // A print shows the collector with a line in it.
+  // A print shows the collector with a line in it (the print region need
+  // not be shown: its button's control is clicked).
   TypeAndEnter(w, "5");
-  Child<QPushButton>(w, "PRINT1button")->click();
+  w.calc().controls.Find("PRINT1button")->click();
+  w.Redraw();
   QWidget* form3 = Child<QWidget>(w, "Form3");
   ASSERT_TRUE(form3->isVisible());
 
@@ -151,11 +153,12 @@ TEST(UserInput, FileDialogsStartWhereTheFilesAre) {
   QStringList filters;
   // Script and table dialogs start in the data folder, for either case of
   // the extension.
-  EXPECT_EQ(DialogFolder([&] { Child<QPushButton>(w, "SREADFbutton")->click(); }, &filters),
-            dataDir);
+  auto click = [&w](const char* name) {
+    return [&w, name] { w.calc().controls.Find(name)->click(); };
+  };
+  EXPECT_EQ(DialogFolder(click("SREADFbutton"), &filters), dataDir);
   EXPECT_EQ(filters.value(0).toStdString(), "*.VSAV *.vsav");
-  EXPECT_EQ(DialogFolder([&] { Child<QPushButton>(w, "TABELLE1button")->click(); }, &filters),
-            dataDir);
+  EXPECT_EQ(DialogFolder(click("TABELLE1button"), &filters), dataDir);
   EXPECT_EQ(filters.value(0).toStdString(), "*.RLIS *.rlis");
 
   // Once a file of a kind was chosen elsewhere, its dialogs start there.

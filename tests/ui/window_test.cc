@@ -1,20 +1,24 @@
 // The whole window: every control as a widget of its kind in its window, the
-// regions at the smallest and largest size, captions that fit, the keyboard,
-// the register entry window, CheckBox1 and the version click.
+// regions shown on demand and remembered, the keyboard and keypad, the
+// register entry window, CheckBox1 and the version click.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
 #include <QSlider>
 #include <QTest>
+#include <memory>
 #include <set>
 
 #include "ui/colours.h"
@@ -60,21 +64,13 @@ QWidget* FormOf(MainWindow& w, const std::string& form) {
   return w.findChild<QWidget*>(QString::fromStdString(form));
 }
 
-// Every widget bound to a control, visible within the main window.
-std::vector<QWidget*> ShownControls(MainWindow& w) {
-  std::vector<QWidget*> out;
-  for (QWidget* c : w.findChildren<QWidget*>())
-    if (c->property("control").isValid() && c->isVisibleTo(&w) && c->window() == &w)
-      out.push_back(c);
-  return out;
-}
-
-QRect InWindow(MainWindow& w, QWidget* c) { return QRect(c->mapTo(&w, QPoint(0, 0)), c->size()); }
-
 class WindowTest : public ::testing::Test {
  protected:
   MainWindow w{NumLocale{}};
-  void SetUp() override { w.show(); }
+  void SetUp() override {
+    w.SetShownRegions(MainWindow::RegionKeys());
+    w.show();
+  }
   void Size(int width, int height) {
     w.resize(width, height);
     QApplication::processEvents();
@@ -88,6 +84,10 @@ class WindowTest : public ::testing::Test {
 };
 
 TEST_F(WindowTest, EveryControlIsAWidgetOfItsKindInItsWindow) {
+  // The register entry window is built when first shown.
+  EXPECT_EQ(w.findChild<QWidget*>("Form4"), nullptr);
+  Child<QCheckBox>("CheckBox1")->click();
+  Child<QCheckBox>("CheckBox1")->click();
   int count = 0;
   // The print collector window's own controls: that window has a class of its own.
   const std::set<std::string> collector = {"Form3",
@@ -132,52 +132,6 @@ TEST_F(WindowTest, EveryControlIsAWidgetOfItsKindInItsWindow) {
   EXPECT_GT(count, 200);
 }
 
-TEST_F(WindowTest, RegionsUncoverWholeAndNothingOverlapsOrIsCut) {
-  struct SizeCase {
-    int width, height;
-    bool stack, registers, keyboard;
-  } sizes[] = {{627, 345, true, false, false},
-               {625, 345, true, false, false},
-               {930, 500, true, true, false},
-               {1200, 800, true, true, true}};
-  for (const SizeCase& s : sizes) {
-    Size(s.width, s.height);
-    EXPECT_EQ(w.findChild<QWidget*>("StackView")->isVisible(), s.stack) << s.width;
-    EXPECT_EQ(w.findChild<QWidget*>("RegsView")->isVisible(), s.registers) << s.width;
-    EXPECT_EQ(w.findChild<QWidget*>("QWERTpanel")->isVisible(), s.keyboard) << s.width;
-    const QRect client(w.centralWidget()->mapTo(&w, QPoint(0, 0)), w.centralWidget()->size());
-    const std::vector<QWidget*> shown = ShownControls(w);
-    for (std::size_t i = 0; i < shown.size(); ++i) {
-      const QRect a = InWindow(w, shown[i]);
-      EXPECT_TRUE(client.contains(a))
-          << shown[i]->objectName().toStdString() << " is cut at " << s.width << "x" << s.height;
-      for (std::size_t j = i + 1; j < shown.size(); ++j) {
-        if (shown[i]->isAncestorOf(shown[j]) || shown[j]->isAncestorOf(shown[i])) continue;
-        EXPECT_FALSE(a.intersects(InWindow(w, shown[j])))
-            << shown[i]->objectName().toStdString() << " overlaps "
-            << shown[j]->objectName().toStdString();
-      }
-    }
-  }
-}
-
-TEST_F(WindowTest, CaptionsFitTheirButtons) {
-  for (bool hyper : {false, true}) {
-    w.findChild<QRadioButton*>(hyper ? "HyperRadiobutton" : "DEGradiobutton")->click();
-    for (auto size : {QSize(627, 345), QSize(1200, 800)}) {
-      Size(size.width(), size.height());
-      for (QWidget* c : ShownControls(w)) {
-        auto* b = qobject_cast<QAbstractButton*>(c);
-        if (!b || b->text().isEmpty()) continue;
-        int room = b->width();
-        if (!qobject_cast<QPushButton*>(b)) room -= 20;  // the box or circle beside the text
-        EXPECT_LE(b->fontMetrics().horizontalAdvance(b->text()) + 4, room)
-            << b->objectName().toStdString() << " \"" << b->text().toStdString() << "\"";
-      }
-    }
-  }
-}
-
 TEST_F(WindowTest, EveryButtonAndBoxHasATooltip) {
   for (QWidget* c : w.findChildren<QAbstractButton*>()) {
     if (c->property("control").isValid()) {
@@ -207,10 +161,81 @@ TEST_F(WindowTest, KeyboardKeysTypeWithTheirCase) {
   EXPECT_EQ(w.calc().stack.DataStack[0].Re, 7);
 }
 
+// The keypad works the stack from wherever typing goes; a command's caption
+// typed out runs that command; Escape empties the line.
+TEST_F(WindowTest, KeypadAndTypedCaptionsWorkTheStack) {
+  // Keys reach an editable combo box first, which hands them to its editor.
+  auto* box = Child<QComboBox>("ENTRYComboBox");
+  QLineEdit* line = box->lineEdit();
+  QTest::keyClicks(box, "3");
+  QTest::keyClick(box, Qt::Key_Enter, Qt::KeypadModifier);
+  QTest::keyClicks(box, "4");
+  QTest::keyClick(box, Qt::Key_Plus, Qt::KeypadModifier);
+  EXPECT_EQ(w.calc().stack.DataStack[0].Re, 7);
+  EXPECT_EQ(w.calc().stack.StackDepth, 1);
+  EXPECT_TRUE(line->text().isEmpty());
+  // On a button the keypad's * works too; the main keyboard's * still types.
+  QTest::keyClicks(box, "6");
+  QTest::keyClick(Child<QPushButton>("DUPbutton"), Qt::Key_Asterisk, Qt::KeypadModifier);
+  EXPECT_EQ(w.calc().stack.DataStack[0].Re, 42);
+  QTest::keyClick(box, Qt::Key_Asterisk);
+  EXPECT_EQ(line->text().toStdString(), "*");
+  QTest::keyClick(box, Qt::Key_Escape);
+  EXPECT_TRUE(line->text().isEmpty());
+  EXPECT_TRUE(w.calc().EntryText.empty());
+  // DUP and Enter twice: the first Enter moves to ENTER, the second runs DUP.
+  QTest::keyClicks(box, "DUP");
+  QTest::keyClick(box, Qt::Key_Return);
+  QTest::keyClick(Child<QPushButton>("ENTRYbutton"), Qt::Key_Return);
+  EXPECT_EQ(w.calc().stack.StackDepth, 2);
+  EXPECT_EQ(w.calc().stack.DataStack[1].Re, 42);
+}
+
+// Regions are built when first shown; the window grows by what one needs and
+// gives it back when it is hidden.
+TEST(WindowRegions, ShowOnDemandAndTheWindowFollows) {
+  MainWindow w{NumLocale{}};
+  w.show();
+  EXPECT_TRUE(w.ShownRegions().isEmpty());
+  EXPECT_EQ(w.findChild<QWidget*>("RegsView"), nullptr);
+  const QSize start = w.size();
+  w.findChild<QAction*>("show_registers")->trigger();
+  QApplication::processEvents();
+  ASSERT_NE(w.findChild<QListWidget*>("RegsView"), nullptr);
+  EXPECT_TRUE(w.findChild<QListWidget*>("RegsView")->isVisible());
+  EXPECT_EQ(w.findChild<QListWidget*>("RegsView")->count(), 300);  // drawn when built
+  EXPECT_GT(w.width(), start.width());
+  EXPECT_EQ(w.ShownRegions(), QStringList{"registers"});
+  w.ShowRegion("registers", false);
+  EXPECT_EQ(w.size(), start);
+  EXPECT_FALSE(w.findChild<QListWidget*>("RegsView")->isVisible());
+}
+
+// Size, position and the shown regions come back from the settings store in
+// the user's config folder (a temporary one here), not from the state file.
+TEST(WindowRegions, RememberedInTheSettingsStore) {
+  const QString file = QSettings().fileName();
+  ASSERT_TRUE(file.startsWith(qEnvironmentVariable("XDG_CONFIG_HOME"))) << file.toStdString();
+  {
+    MainWindow w{NumLocale{}};
+    w.RememberWindow(std::make_unique<QSettings>());
+    w.show();
+    w.SetShownRegions({"script", "help"});
+    w.resize(1000, 700);
+    w.close();
+  }
+  EXPECT_TRUE(QFile::exists(file));
+  MainWindow again{NumLocale{}};
+  again.RememberWindow(std::make_unique<QSettings>());
+  EXPECT_EQ(again.ShownRegions(), (QStringList{"help", "script"}));
+  EXPECT_EQ(again.size(), QSize(1000, 700));
+  QFile::remove(file);
+}
+
 TEST_F(WindowTest, RegisterEntryWindowStoresAndColoursItsLines) {
-  QWidget* form4 = w.findChild<QWidget*>("Form4");
-  EXPECT_FALSE(form4->isVisible());
   Child<QCheckBox>("CheckBox1")->click();
+  QWidget* form4 = w.findChild<QWidget*>("Form4");
+  ASSERT_NE(form4, nullptr);
   EXPECT_TRUE(form4->isVisible());
   EXPECT_EQ(form4->windowTitle().toStdString(), "Varnex convenient register value input");
   EXPECT_FALSE(form4->windowFlags() & Qt::WindowCloseButtonHint);

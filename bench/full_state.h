@@ -1,0 +1,32 @@
+// A full state as a user who works with the calculator leaves it: 32 stack
+// cells (some complex), 300 registers with values and names, 36 history items.
+#pragma once
+
+#include <string>
+
+#include "engine/calculator.h"
+
+namespace varnex {
+
+inline void Fill(Calculator& c) {
+  for (int i = 0; i < kStackSize; ++i) {
+    Cell& s = c.stack.DataStack[i];
+    s = CellInit();
+    s.Re = i * 1.0L / 7 - 3;
+    if (i % 3 == 0) {
+      s.Im = i * 2.5L;
+      s.ImValid = true;
+      s.Kind = i % 2 ? kindDeg : kindKart;
+    }
+  }
+  c.stack.StackDepth = kStackSize;
+  for (int n = 0; n < kRegisterCount; ++n) {
+    c.regs.RegCells[n] = CellInit();
+    c.regs.RegCells[n].Re = n * 1234.5678L / 3;
+    c.regs.RegProps[n].Name = "register name " + std::to_string(n);
+  }
+  c.EntryHistory.clear();
+  for (int k = 0; k < 36; ++k) c.EntryHistory.push_back(std::to_string(k) + "*2*PI+SQRT(2)");
+}
+
+}  // namespace varnex
