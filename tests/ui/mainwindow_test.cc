@@ -11,16 +11,10 @@
 #include <QTest>
 
 #include "support/qt_test_env.h"
+#include "ui/child_widget.h"
 
 namespace varnex {
 namespace {
-
-template <class W>
-W* Child(MainWindow& w, const char* name) {
-  W* c = w.findChild<W*>(name);
-  EXPECT_NE(c, nullptr) << name;
-  return c;
-}
 
 TEST(MainWindow, ShowsThirtyTwoStackLinesAndCaption) {
   MainWindow w{NumLocale{}};

@@ -17,18 +17,12 @@
 #include <filesystem>
 #include <fstream>
 
+#include "ui/child_widget.h"
 #include "ui/colours.h"
 #include "ui/mainwindow.h"
 
 namespace varnex {
 namespace {
-
-template <class W>
-W* Child(QWidget& w, const char* name) {
-  W* c = w.findChild<W*>(name);
-  EXPECT_NE(c, nullptr) << name;
-  return c;
-}
 
 struct TempFolder {
   TempFolder() {
