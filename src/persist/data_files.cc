@@ -18,13 +18,13 @@ std::string WithoutExtension(const std::string& path) {
   return path;
 }
 
+}  // namespace
+
 std::string FolderOf(const std::string& path) {
   const std::size_t slash = path.rfind('/');
   if (slash == std::string::npos) return ".";
   return slash == 0 ? "/" : path.substr(0, slash);
 }
-
-}  // namespace
 
 DataFiles FilesIn(const std::string& dir) {
   std::string base = dir.empty() ? std::string(".") : dir;

@@ -13,6 +13,8 @@ struct DataFiles {
   std::string script;   // the script written at close
 };
 
+// The folder part of a path ("." for a bare name, "/" at the root).
+std::string FolderOf(const std::string& path);
 // The three files in folder dir, named Varnex.USAV, Varnex.TSAV, Varnex.VSAV.
 DataFiles FilesIn(const std::string& dir);
 // FilesIn(dir) for a folder the user named, which is created when missing.

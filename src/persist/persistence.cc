@@ -23,10 +23,9 @@ Persistence::Persistence(Calculator& c) : c_(c) {
   label.text = [] { return std::string(kStateFileLabel); };
   c.controls.Add(std::move(label));
 
-  Control noBackup =
-      CheckBoxControl("DONTbackupCheckBox", "NoBackup",
-                      "closing leaves the saved state and script files as they are",
-                      &DONTbackupCheckBox, c);
+  Control noBackup = CheckBoxControl("DONTbackupCheckBox", "NoBackup",
+                                     "closing leaves the saved state and script files as they are",
+                                     &DONTbackupCheckBox, c);
   noBackup.checked = [this] { return DONTbackupCheckBox || saveBlocked; };
   noBackup.enabled = [this] { return !saveBlocked; };
   noBackup.setChecked = [this, set = noBackup.setChecked](bool on) {

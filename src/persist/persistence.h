@@ -22,7 +22,7 @@ struct ScriptLink {
   // line (WriteScriptFileAtClose) and empties the list; false with error set
   // when the file could not be written.
   std::function<bool(const std::string& path, std::string& error)> saveAtClose;
-  std::function<std::string()> text;                   // the script as its file holds it
+  std::function<std::string()> text;                     // the script as its file holds it
   std::function<bool(const std::string& path)> restore;  // lines from a recovery file
 };
 
@@ -37,7 +37,7 @@ class Persistence {
   // Another instance owns the data folder: nothing is saved at close, shown
   // as NoBackup checked and disabled.
   bool saveBlocked = false;
-  std::vector<std::string> Probe;   // the lines read from the state file
+  std::vector<std::string> Probe;  // the lines read from the state file
 
   // Start-up: the state file into the calculator (a missing file changes nothing).
   void ReadAllFromFile(const std::string& path);

@@ -16,12 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string FolderOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 // The lock file: the state file's name with ".lock".
 std::string LockPath(const DataFiles& files) { return files.state + ".lock"; }
 
@@ -39,8 +33,7 @@ bool IsTemporaryOf(const std::string& entry, const std::string& name) {
     return false;
   for (std::size_t i = name.size() + 1; i < entry.size(); ++i) {
     const char c = entry[i];
-    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')))
-      return false;
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) return false;
   }
   return true;
 }
@@ -100,8 +93,7 @@ void SetRecoveryAside(const DataFiles& files) {
 }
 
 void RemoveRecovery(const DataFiles& files) {
-  for (const std::string* p : {&files.state, &files.script})
-    ::unlink(RecoveryPath(*p).c_str());
+  for (const std::string* p : {&files.state, &files.script}) ::unlink(RecoveryPath(*p).c_str());
 }
 
 void RemoveStaleTemporaries(const DataFiles& files) {

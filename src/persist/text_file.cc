@@ -5,10 +5,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <utility>
 
+#include "core/file_read.h"
 #include "core/numtext.h"
 
 namespace varnex {
@@ -53,14 +55,11 @@ void LineSplitter::End() {
 
 bool ForEachLine(const std::string& path, std::size_t maxChars,
                  const std::function<void(std::string_view)>& take) {
-  // Non-blocking, so that a pipe in the file's place cannot hold up the start.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  // Only a regular file, and a pipe in its place cannot hold up the start;
+  // memory stays bounded by the splitter, so no size limit is needed.
+  std::string why;
+  const int fd = OpenForReading(path, SIZE_MAX, why);
   if (fd < 0) return false;
-  struct stat st;
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    return false;
-  }
   LineSplitter lines(maxChars, take);
   char buf[65536];
   for (;;) {
