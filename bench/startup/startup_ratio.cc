@@ -89,7 +89,11 @@ int main(int argc, char** argv) {
       (first ? bareRss : calcRss).push_back(s.rssKiB);
     }
   }
-  std::filesystem::remove_all(dir);
+  // Kept on request, to profile a start by hand: startup_probe varnex DIR.
+  if (std::getenv("VARNEX_KEEP_STATE"))
+    std::fprintf(stderr, "state kept in %s\n", dir.c_str());
+  else
+    std::filesystem::remove_all(dir);
   const double bm = Median(bareMs), cm = Median(calcMs);
   const long br = Median(bareRss), cr = Median(calcRss);
   std::printf("rounds %d (median of each)\n", rounds);

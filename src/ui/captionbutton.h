@@ -17,8 +17,16 @@ class CaptionButton : public QPushButton {
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override { return sizeHint(); }
 
+ protected:
+  void changeEvent(QEvent* event) override;
+
  private:
   QStringList captions_;
+  // Layouts ask for the hint many times while a window is built; measuring
+  // the captions each time was most of the start-up. Valid for hintText_ in
+  // the current font and style.
+  mutable QSize hint_;
+  mutable QString hintText_;
 };
 
 }  // namespace varnex
