@@ -30,7 +30,8 @@ StackChange DiffStack(const CellStack& before, int32_t depthBefore, const CellSt
   ch.depthAfter = depthAfter;
   // The shift that leaves the fewest cells to keep: 0 first, then 1, -1, 2, -2 ...
   int best = 0, bestCost = kStackSize * 2 + 1;
-  for (int k = 0; k < 2 * kStackSize - 1 && bestCost > 0; ++k) {
+  // A shift of s costs 2|s| cells at least: the search ends once that is no better.
+  for (int k = 0; k < 2 * kStackSize - 1 && 2 * ((k + 1) / 2) < bestCost; ++k) {
     const int s = (k + 1) / 2 * (k % 2 ? 1 : -1);
     int cost = 2 * std::abs(s);
     for (int i = std::max(0, s); i < kStackSize + std::min(0, s) && cost < bestCost; ++i)

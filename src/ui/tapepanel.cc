@@ -20,6 +20,7 @@ TapePanel::TapePanel(Timeline& timeline, Control& list, std::function<void()> af
   layout->setContentsMargins(2, 2, 2, 2);
   view_ = new QListWidget(this);
   view_->setObjectName(QString::fromStdString(list.name));
+  view_->setProperty("control", QString::fromStdString(list.name));
   view_->setToolTip(QString::fromStdString(list.hint));
   QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
   if (font().pointSizeF() > 0) fixed.setPointSizeF(font().pointSizeF());
@@ -56,12 +57,17 @@ void TapePanel::Redraw() {
   if (shown_ == timeline_.Revision()) return;
   shown_ = timeline_.Revision();
   const std::vector<std::string> lines = list_.lines();
+  const int n = static_cast<int>(lines.size());
   QSignalBlocker block(view_);
-  view_->clear();
-  const QColor grey = palette().color(QPalette::Disabled, QPalette::Text);
-  for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
-    auto* item = new QListWidgetItem(QString::fromStdString(lines[i]), view_);
-    if (timeline_.Undone(i)) item->setForeground(grey);
+  while (view_->count() > n) delete view_->takeItem(view_->count() - 1);
+  const QBrush grey = palette().brush(QPalette::Disabled, QPalette::Text);
+  const QBrush normal = palette().brush(QPalette::Active, QPalette::Text);
+  // Most changes add a line or grey a few: the items that stay are kept.
+  for (int i = 0; i < n; ++i) {
+    const QString text = QString::fromStdString(lines[i]);
+    QListWidgetItem* item = i < view_->count() ? view_->item(i) : new QListWidgetItem(view_);
+    if (item->text() != text) item->setText(text);
+    item->setForeground(timeline_.Undone(i) ? grey : normal);
   }
   const int current = list_.selected();
   if (current >= 0) {
