@@ -5,8 +5,8 @@
 namespace varnex {
 
 DataRefs LiveData(Calculator& c) {
-  return {&c.stack.DataStack, &c.stack.StackDepth, &c.stack.IStack,
-          &c.stack.IStackDepth, &c.regs.RegCells,  &c.regs.RegProps};
+  return {&c.stack.DataStack,   &c.stack.StackDepth, &c.stack.IStack,
+          &c.stack.IStackDepth, &c.regs.RegCells,    &c.regs.RegProps};
 }
 
 void RedrawData(Calculator& c, bool stack, bool regs) {

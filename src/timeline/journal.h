@@ -70,9 +70,7 @@ struct Step {
   StackChange stack, istack;
   std::vector<RegCellChange> regs;
   std::vector<RegPropsChange> props;
-  bool Empty() const {
-    return stack.Empty() && istack.Empty() && regs.empty() && props.empty();
-  }
+  bool Empty() const { return stack.Empty() && istack.Empty() && regs.empty() && props.empty(); }
   // Bytes this step holds, its own record included.
   std::size_t Bytes() const;
 };

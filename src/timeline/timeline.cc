@@ -108,34 +108,18 @@ void Timeline::CloseAll() {
   Close();
 }
 
-int Timeline::Undo(int n) {
-  if (depth_ > 0) return 0;
-  CloseAll();
-  int moved = 0;
-  Touched t;
-  for (; moved < n && applied_ > 0; ++moved) {
-    const Step& s = steps_[--applied_];
-    const Touched one = ApplyBefore(s, LiveData(c_));
-    ApplyBefore(s, shadow_.Refs());
-    t.stack |= one.stack;
-    t.regs |= one.regs;
-  }
-  if (moved) {
-    RedrawData(c_, t.stack, t.regs);
-    ++revision_;
-  }
-  return moved;
-}
+int Timeline::Undo(int n) { return Move(n, true); }
+int Timeline::Redo(int n) { return Move(n, false); }
 
-int Timeline::Redo(int n) {
+int Timeline::Move(int n, bool back) {
   if (depth_ > 0) return 0;
   CloseAll();
   int moved = 0;
   Touched t;
-  for (; moved < n && applied_ < steps_.size(); ++moved) {
-    const Step& s = steps_[applied_++];
-    const Touched one = ApplyAfter(s, LiveData(c_));
-    ApplyAfter(s, shadow_.Refs());
+  for (; moved < n && (back ? applied_ > 0 : applied_ < steps_.size()); ++moved) {
+    const Step& s = back ? steps_[--applied_] : steps_[applied_++];
+    const Touched one = back ? ApplyBefore(s, LiveData(c_)) : ApplyAfter(s, LiveData(c_));
+    back ? ApplyBefore(s, shadow_.Refs()) : ApplyAfter(s, shadow_.Refs());
     t.stack |= one.stack;
     t.regs |= one.regs;
   }

@@ -81,6 +81,8 @@ class Timeline {
   // made outside an action, so the steps fit the data exactly.
   void CloseAll();
   void Append(Step s);
+  // n steps back (undo) or forward (redo), as far as there are.
+  int Move(int n, bool back);
 
   // Labels and brackets of the registry's controls (timeline_controls.cc).
   void WrapControls();

@@ -63,7 +63,8 @@ std::string Timeline::KeyLabel(const Control& c, char key) const {
         const std::string entry = TrimBlanks(EntryLineText(c_));
         return entry.empty() ? Caption(*op) : entry + " " + Caption(*op);
       }
-  if (const int line = StoreLine(c.name); line >= 0) return StoreLabel(line, regEntry_.EntryText[line]);
+  if (const int line = StoreLine(c.name); line >= 0)
+    return StoreLabel(line, regEntry_.EntryText[line]);
   if (key == '\r') return EntryLabel();
   return std::string(1, key);
 }

@@ -479,8 +479,8 @@ QWidget* MainWindow::BuildStateFile() {
 }
 
 QWidget* MainWindow::BuildTape() {
-  tape_ = new TapePanel(app_->timeline, *calc().controls.Find("TAPElist"), [this] { AfterEvent(); },
-                        this);
+  tape_ = new TapePanel(
+      app_->timeline, *calc().controls.Find("TAPElist"), [this] { AfterEvent(); }, this);
   return tape_;
 }
 

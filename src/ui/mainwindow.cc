@@ -388,7 +388,8 @@ void MainWindow::Update(const Control& c, QWidget* w) {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-  if ((watched == entryLine_ || watched == entryBox_) && event->type() == QEvent::ShortcutOverride) {
+  if ((watched == entryLine_ || watched == entryBox_) &&
+      event->type() == QEvent::ShortcutOverride) {
     // Ctrl+Z and its redo keys belong to the timeline, not to the line's text.
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo) ||

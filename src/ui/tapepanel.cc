@@ -90,8 +90,8 @@ void AddUndoActions(QWidget* window, Timeline& timeline, std::function<void()> a
   window->addAction(undo);
   auto* redo = new QAction("redo", window);
   redo->setObjectName("RedoAction");
-  redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
-                      QKeySequence(Qt::CTRL | Qt::Key_Y)});
+  redo->setShortcuts(
+      {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
   QObject::connect(redo, &QAction::triggered, window, [&timeline, afterEvent] {
     timeline.Redo(1);
     afterEvent();

@@ -17,8 +17,7 @@ class TapePanel : public QFrame {
   Q_OBJECT
  public:
   // list: the TAPElist control; afterEvent redraws the window after a click.
-  TapePanel(Timeline& timeline, Control& list, std::function<void()> afterEvent,
-            QWidget* parent);
+  TapePanel(Timeline& timeline, Control& list, std::function<void()> afterEvent, QWidget* parent);
   // Refills the list when the tape changed since it was last drawn.
   void Redraw();
 

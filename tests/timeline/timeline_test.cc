@@ -69,7 +69,11 @@ TEST_F(TimelineTest, EveryKindOfStepUndoesAndRedoes) {
       {"command typed as its caption", [&] { Confirm("3"); }, [&] { Confirm("DUP"); }, "DUP"},
       {"ENTER key on a button", [&] { calc.SetEntryText("5"); },
        [&] { tl.KeyOn(*calc.controls.Find("DUPbutton"), '\r', false); }, "5"},
-      {"keypad operator", [&] { Confirm("3"); calc.SetEntryText("4"); },
+      {"keypad operator",
+       [&] {
+         Confirm("3");
+         calc.SetEntryText("4");
+       },
        [&] { tl.KeyOn(*calc.controls.Find("ENTRYComboBox"), '*', true); }, "4 *"},
       {"RESTORE",
        [&] {
@@ -81,8 +85,12 @@ TEST_F(TimelineTest, EveryKindOfStepUndoesAndRedoes) {
       {"I-stack command", [&] { Confirm("6"); }, [&] { Button(">R"); }, ">R"},
       {"store from the register entry window", [&] { Edit("Edit1", "12"); },
        [&] { Edit("ENTRY1combobox", "2*PI"); }, "R12 := 2*PI"},
-      {"name edited", [&] { calc.TickTimer("IdleTimer2"); Select("RegsView", 5); }, [&] { Edit("REGEDedit", "volts"); },
-       "R5 name := volts"},
+      {"name edited",
+       [&] {
+         calc.TickTimer("IdleTimer2");
+         Select("RegsView", 5);
+       },
+       [&] { Edit("REGEDedit", "volts"); }, "R5 name := volts"},
       {"table lookup",
        [&] {
          app.tables.LoadFile(app.tables.A, table.string());
@@ -100,7 +108,10 @@ TEST_F(TimelineTest, EveryKindOfStepUndoesAndRedoes) {
          tl.Settle();
        },
        "run SQUARE"},
-      {"one script step", [&] { Load({">START", "f7", ">END"}); },
+      {"one script step",
+       [&] {
+         Load({">START", "f7", ">END"});
+       },
        [&] { Click("SSTEPbutton"); }, "1 step"},
   };
   // One after the other, on the data the cases before left.
@@ -155,8 +166,8 @@ TEST_F(TimelineTest, NothingToUndoOrRedoChangesNothing) {
 // A refused command or entry changes no data, so it leaves no step.
 TEST_F(TimelineTest, ARefusedActionIsNoStep) {
   Confirm("2");
-  Confirm("2*");  // does not evaluate
-  Button("R>");   // the I-stack is empty
+  Confirm("2*");                 // does not evaluate
+  Button("R>");                  // the I-stack is empty
   Edit("ENTRY2combobox", "2*");  // nothing stored
   Click("DUPbutton");
   EXPECT_EQ(tl.Steps(), 2);

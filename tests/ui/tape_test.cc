@@ -42,6 +42,7 @@ TEST_F(TapeWindow, IsBuiltOnlyWhenShown) {
 // Ctrl+Z in the entry line after a store brings the register's old value
 // back; the tape keeps the step, greyed, until redone.
 TEST_F(TapeWindow, CtrlZUndoesAStoreAndGreysItsStep) {
+  w.ShowRegion("registers", true);
   w.ShowRegion("tape", true);
   auto* tape = Child<QListWidget>(w, "TAPElist");
   Enter("5");
