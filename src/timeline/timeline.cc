@@ -10,8 +10,8 @@ namespace varnex {
 namespace {
 
 // Tape columns: what was done, then the TOS, right-aligned below each other.
-constexpr std::size_t kLabelColumns = 20;
-constexpr std::size_t kTosColumns = 22;
+constexpr std::size_t kLabelColumns = 16;
+constexpr std::size_t kTosColumns = 20;
 constexpr const char* kUndoneMark = "  (undone)";
 // A change that no action made (none is known; kept so undo stays exact).
 constexpr const char* kOutsideLabel = "(other change)";
@@ -141,10 +141,9 @@ void Timeline::GoTo(int k) {
 std::string Timeline::TapeLine(int i) const {
   if (i < 0 || i >= Steps()) return {};
   const Step& s = steps_[i];
-  std::string line = s.label;
-  PadTo(line, Utf8Length(line), kLabelColumns);
-  line += ' ';
-  PadTo(line, Utf8Length(s.tos), kTosColumns);
+  // A longer label takes from the TOS column's blanks first.
+  std::string line = s.label + ' ';
+  PadTo(line, Utf8Length(line) + Utf8Length(s.tos), kLabelColumns + 1 + kTosColumns);
   line += s.tos;
   return line;
 }

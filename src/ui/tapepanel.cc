@@ -27,7 +27,7 @@ TapePanel::TapePanel(Timeline& timeline, Control& list, std::function<void()> af
   view_->setFont(fixed);
   view_->setUniformItemSizes(true);
   const QFontMetrics fm(fixed);
-  view_->setMinimumSize(fm.horizontalAdvance(QString(44, QLatin1Char('0'))) +
+  view_->setMinimumSize(fm.horizontalAdvance(QString(48, QLatin1Char('0'))) +
                             style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 10,
                         6 * fm.lineSpacing());
   layout->addWidget(view_);

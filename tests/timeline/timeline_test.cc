@@ -44,7 +44,7 @@ class TimelineTest : public ScriptTest {
     for (int i = 0; i < 10000 && calc.scriptStatus == ScriptStatus::Run; ++i)
       script.IdleTimer1Timer();
   }
-  std::string Label(int i) { return TrimBlanks(tl.TapeLine(i).substr(0, 21)); }
+  std::string Label(int i) { return TrimBlanks(tl.TapeLine(i).substr(0, 17)); }
 
   Timeline& tl;
 };
@@ -270,11 +270,11 @@ TEST_F(TimelineTest, TheTapeShowsTheTosAfterEachStep) {
   Confirm("3");
   Confirm("4");
   Button("+");
-  // The label in 20 columns, the TOS right-aligned in the 22 after a blank.
+  // The label in 16 columns, the TOS right-aligned in the 20 after a blank.
   const std::string line = tl.TapeLine(2);
-  EXPECT_EQ(line.size(), 43u);
-  EXPECT_EQ(line.substr(0, 21), "+" + std::string(20, ' '));
-  EXPECT_EQ(TrimBlanks(line.substr(21)), TrimBlanks(calc.StackViewLine(0)));
+  EXPECT_EQ(line.size(), 37u);
+  EXPECT_EQ(line.substr(0, 17), "+" + std::string(16, ' '));
+  EXPECT_EQ(TrimBlanks(line.substr(17)), TrimBlanks(calc.StackViewLine(0)));
 }
 
 }  // namespace
