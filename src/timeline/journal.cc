@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <type_traits>
 
 namespace varnex {
 
@@ -58,10 +59,12 @@ StackChange DiffStack(const CellStack& before, int32_t depthBefore, const CellSt
 // to[i] = to[i - shift] for every slot that has a source; the rest is
 // overwritten by the listed cells.
 void Shift(CellStack& st, int shift) {
+  // One block move: an undo of many steps shifts the stack once per step.
+  static_assert(std::is_trivially_copyable_v<Cell>);
   if (shift > 0) {
-    for (int i = kStackSize - 1; i >= shift; --i) CellCopy(st[i], st[i - shift]);
+    std::memmove(&st[shift], &st[0], (kStackSize - shift) * sizeof(Cell));
   } else if (shift < 0) {
-    for (int i = 0; i - shift < kStackSize; ++i) CellCopy(st[i], st[i - shift]);
+    std::memmove(&st[0], &st[-shift], (kStackSize + shift) * sizeof(Cell));
   }
 }
 
