@@ -13,6 +13,7 @@
 #include "script/istack_commands.h"
 #include "script/script_engine.h"
 #include "tables/table_lists.h"
+#include "timeline/timeline.h"
 
 namespace varnex {
 
@@ -26,6 +27,7 @@ struct App {
     };
     persist.script.text = [this] { return script.FileText(); };
     persist.script.restore = [this](const std::string& path) { return script.RestoreFrom(path); };
+    timeline.Attach();  // once every control is registered
   }
   Calculator calc;
   TableLists tables{calc};
@@ -35,6 +37,7 @@ struct App {
   RegEntryWindow regEntry{calc};
   ScriptEngine script{calc};
   Persistence persist{calc};
+  Timeline timeline{calc, script, regEntry};
 
   // Where the data files live; none for a run that reads and writes no state.
   std::optional<DataFiles> files;

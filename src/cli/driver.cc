@@ -111,6 +111,7 @@ void CliDriver::Action(const std::string& raw) {
   std::string cut;
   if (view.size() != raw.size() || view.size() > kEntryChars) cut = Utf8Left(view, kEntryChars);
   const std::string& line = cut.empty() ? raw : cut;
+  ActionScope action(app_.timeline, Trimmed(line));
   if (const Command* c = calc().FindCommand(line)) {
     calc().Run(*c);
     calc().TakeDirty();
@@ -125,6 +126,7 @@ void CliDriver::Directive(const std::string& verb, const std::string& rest) {
   Calculator& c = calc();
   if (verb == "rem") return;
   if (verb == "enter") {
+    ActionScope action(app_.timeline, app_.timeline.EntryLabel());
     c.EntryConfirm(false);
   } else if (verb == "type") {
     c.SetEntryText(rest);
@@ -196,6 +198,13 @@ void CliDriver::Directive(const std::string& verb, const std::string& rest) {
     }
     if (RunScript(limit) == limit && c.scriptStatus == ScriptStatus::Run)
       err_ << "the script still runs after " << limit << " ticks\n";
+  } else if (verb == "undo" || verb == "redo") {
+    int n = 1;
+    if (!Trimmed(rest).empty() && (!ParseInt(Trimmed(rest), n) || n < 0)) {
+      err_ << "bad step count: " << rest << '\n';
+      return;
+    }
+    verb == "undo" ? app_.timeline.Undo(n) : app_.timeline.Redo(n);
   } else if (verb == "selected") {
     if (Control* ctl = Need(Trimmed(rest))) out_ << (ctl->selected ? ctl->selected() : -1) << '\n';
   } else if (verb == "key") {
@@ -208,7 +217,7 @@ void CliDriver::Directive(const std::string& verb, const std::string& rest) {
       err_ << "unknown key: " << key << '\n';
       return;
     }
-    c.KeyOn(*ctl, k, keypad);
+    app_.timeline.KeyOn(*ctl, k, keypad);
   } else if (verb == "colour") {
     if (Control* ctl = Need(Trimmed(rest))) out_ << ColourWord(*ctl) << '\n';
   } else if (verb == "visible") {

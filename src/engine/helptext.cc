@@ -30,8 +30,14 @@ const std::vector<std::string>& HelpLines() {
       "line and confirmed runs that command as its button would, recording included: DUP, "
       "SWAP, sin, + (a text that is a value, such as PI or 2, is entered as before). Escape "
       "empties the entry line. Ctrl+1 .. Ctrl+7 show or hide the regions beside the "
-      "calculator (registers, help, keyboard, print, script, tables, state file), Ctrl+8 "
-      "shows them all, Ctrl+0 only the calculator.",
+      "calculator (registers, help, keyboard, print, script, tables, state file), Ctrl+9 the "
+      "paper tape, Ctrl+8 shows them all, Ctrl+0 only the calculator.",
+      "",
+      "UNDO. Ctrl+Z (or \"undo\" in the title row) undoes the last step: an entry, a command, "
+      "a store, a name, a table lookup, a whole script run. Ctrl+Shift+Z or Ctrl+Y redoes it. "
+      "The paper tape lists the steps with the TOS each left; a click on a line goes back (or "
+      "forward) to just after it, and Ctrl+C there copies the tape. The last 1000 steps are "
+      "kept; a new step after an undo drops the ones undone.",
       "",
       "RESTORE STACK undoes the last command: it exchanges the stack with the copy taken "
       "before that command. A second RESTORE redoes it.",

@@ -25,6 +25,7 @@
 #include "ui/keyboardpanel.h"
 #include "ui/mainwindow.h"
 #include "ui/scriptpanel.h"
+#include "ui/tapepanel.h"
 
 namespace varnex {
 
@@ -82,6 +83,7 @@ const std::vector<MainWindow::RegionSlot>& MainWindow::RegionTable() {
       {"script", "script", &MainWindow::BuildScriptRegion, 1, 1, 2, {}},
       {"tables", "tables", &MainWindow::BuildTables, 1, 2, 1, {}},
       {"statefile", "state file", &MainWindow::BuildStateFile, 2, 2, 1, {}},
+      {"tape", "paper tape", &MainWindow::BuildTape, 0, 3, 1, {}},
   };
   return table;
 }
@@ -105,14 +107,17 @@ void MainWindow::BuildPad() {
   scroll_->setWidget(pad);
   setCentralWidget(scroll_);
 
-  // The regions switch: Ctrl+1..Ctrl+8 and Ctrl+0, and a menu in the title
+  // The regions switch: Ctrl+1..Ctrl+9 and Ctrl+0, and a menu in the title
   // row, made at its first use.
   int n = 0;
   for (const RegionSlot& r : RegionTable()) {
     auto* a = new QAction(QString::fromLatin1(r.title), this);
     a->setObjectName(QStringLiteral("show_") + r.key);
     a->setCheckable(true);
-    a->setShortcut(QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_1 + n++)));
+    // Ctrl+8 is "all regions": the eighth region takes Ctrl+9.
+    const int digit = n < 7 ? n + 1 : n + 2;
+    ++n;
+    a->setShortcut(QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_0 + digit)));
     const QString key = QString::fromLatin1(r.key);
     connect(a, &QAction::toggled, this, [this, key](bool on) { ShowRegion(key, on); });
     addAction(a);  // the shortcut works while the menu is closed
@@ -263,10 +268,11 @@ QWidget* MainWindow::BuildCalculator() {
   error->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   title->addWidget(error, 1);
   for (const char* l : {"LABELACTIONlabel", "ForthTypLabel", "Label3"}) title->addWidget(Make(l));
+  title->addWidget(Make("UNDObutton"));
   regionsButton_ = new CaptionButton(this);
   regionsButton_->setObjectName("RegionsButton");
   regionsButton_->setText("regions \xE2\x96\xBE");
-  regionsButton_->setToolTip("show or hide the regions beside the calculator (Ctrl+1 .. Ctrl+8)");
+  regionsButton_->setToolTip("show or hide the regions beside the calculator (Ctrl+1 .. Ctrl+9)");
   regionsButton_->setFlat(true);
   regionsButton_->setFocusPolicy(Qt::NoFocus);
   title->addWidget(regionsButton_);
@@ -470,6 +476,12 @@ QWidget* MainWindow::BuildStateFile() {
   ListRoom(probe, 30, 3);
   l->addWidget(probe, 1);
   return box;
+}
+
+QWidget* MainWindow::BuildTape() {
+  tape_ = new TapePanel(
+      app_->timeline, *calc().controls.Find("TAPElist"), [this] { AfterEvent(); }, this);
+  return tape_;
 }
 
 }  // namespace varnex

@@ -29,6 +29,7 @@
 #include "ui/keyboardpanel.h"
 #include "ui/regentrywindow.h"
 #include "ui/scriptpanel.h"
+#include "ui/tapepanel.h"
 #include "ui/updown.h"
 
 namespace varnex {
@@ -103,6 +104,7 @@ MainWindow::MainWindow(NumLocale locale, std::optional<DataFiles> files, QWidget
   idleTimer2_.start(calc().IdleTimer2Interval);
   scriptTimer_ = new ScriptTimer(
       calc(), app_->script, [this] { Redraw(); }, this);
+  AddUndoActions(this, app_->timeline, [this] { Redraw(); });
   if (files) host_.SetDataFolder(QFileInfo(Q(files->state)).absolutePath().toStdString());
   app_->FormCreate(std::move(files));
   // The session goes to the recovery files a little after each change, never
@@ -386,13 +388,23 @@ void MainWindow::Update(const Control& c, QWidget* w) {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if ((watched == entryLine_ || watched == entryBox_) &&
+      event->type() == QEvent::ShortcutOverride) {
+    // Ctrl+Z and its redo keys belong to the timeline, not to the line's text.
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo) ||
+        key->keyCombination() == QKeyCombination(Qt::CTRL, Qt::Key_Y)) {
+      event->ignore();
+      return true;
+    }
+  }
   if ((watched == entryLine_ || watched == entryBox_) && event->type() == QEvent::KeyPress) {
     // Typing stays the line's own; only the keypad's operators and Enter, and
     // Escape, go to the engine from here.
     auto* key = static_cast<QKeyEvent*>(event);
     const char ch = KeypadChar(*key);
     if (!ch && key->key() != Qt::Key_Escape) return false;
-    calc().KeyOn(*calc().controls.Find("ENTRYComboBox"), ch ? ch : '\x1b', ch != 0);
+    app_->timeline.KeyOn(*calc().controls.Find("ENTRYComboBox"), ch ? ch : '\x1b', ch != 0);
     AfterEvent();
     return true;
   }
@@ -418,7 +430,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
       ch = static_cast<char>(key->text()[0].unicode());
     if (!ch) return false;
     const std::string before = calc().EntryText;
-    const bool consumed = calc().KeyOn(*c, ch, keypad);
+    const bool consumed = app_->timeline.KeyOn(*c, ch, keypad);
     const bool typed = calc().EntryText != before;
     AfterEvent();
     if (auto* box = findChild<QComboBox*>("ENTRYComboBox")) box->lineEdit()->end(false);
@@ -467,6 +479,7 @@ void MainWindow::Redraw() {
     if (c && (c->region & dirty)) Update(*c, w);
   }
   if (collector_) collector_->Redraw(dirty);
+  if (tape_) tape_->Redraw();
 }
 
 }  // namespace varnex

@@ -25,6 +25,7 @@ namespace varnex {
 
 class CollectorWindow;
 class ScriptTimer;
+class TapePanel;
 
 class MainWindow : public QMainWindow {
   Q_OBJECT
@@ -41,7 +42,7 @@ class MainWindow : public QMainWindow {
   static constexpr int kRecoveryDelayMs = 2000;
 
   // The regions beside the calculator proper, by key ("registers", "help",
-  // "keyboard", "print", "script", "tables", "statefile"). Showing one grows
+  // "keyboard", "print", "script", "tables", "statefile", "tape"). Showing one grows
   // the window by what it needs (within the screen), hiding it gives that back.
   static QStringList RegionKeys();
   QStringList ShownRegions() const;
@@ -77,6 +78,7 @@ class MainWindow : public QMainWindow {
   QWidget* BuildScriptRegion();
   QWidget* BuildTables();
   QWidget* BuildStateFile();
+  QWidget* BuildTape();
   // The command buttons the table places in a panel, in table order.
   std::vector<std::string> PanelMembers(const char* panel) const;
   // A framed grid of buttons of one width, wide enough for every caption.
@@ -110,6 +112,7 @@ class MainWindow : public QMainWindow {
   QTimer recoveryTimer_;                  // writes the recovery files after a change
   CollectorWindow* collector_ = nullptr;  // Form3, a child window, once first shown
   ScriptTimer* scriptTimer_ = nullptr;    // IdleTimer1
+  TapePanel* tape_ = nullptr;             // the paper tape, once first shown
 };
 
 }  // namespace varnex

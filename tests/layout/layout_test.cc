@@ -172,7 +172,8 @@ TEST_F(Layout, EveryRegionFitsTheViewOnA1280x720Screen) {
     std::vector<QWidget*> regions{calculator};
     for (QWidget* r : scroll->widget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
       if (r != calculator && r->isVisibleTo(&w)) regions.push_back(r);
-    EXPECT_EQ(regions.size(), 8u) << Name(f);
+    EXPECT_EQ(regions.size(), static_cast<std::size_t>(MainWindow::RegionKeys().size()) + 1)
+        << Name(f);
     for (QWidget* r : regions) {
       scroll->ensureWidgetVisible(r, 0, 0);
       Settle();

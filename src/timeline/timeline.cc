@@ -1,0 +1,164 @@
+#include "timeline/timeline.h"
+
+#include <algorithm>
+
+#include "core/numtext.h"
+#include "timeline/calc_access.h"
+
+namespace varnex {
+
+namespace {
+
+// Tape columns: what was done, then the TOS, right-aligned below each other.
+constexpr std::size_t kLabelColumns = 16;
+constexpr std::size_t kTosColumns = 20;
+constexpr const char* kUndoneMark = "  (undone)";
+// A change that no action made (none is known; kept so undo stays exact).
+constexpr const char* kOutsideLabel = "(other change)";
+
+void PadTo(std::string& s, std::size_t shown, std::size_t columns) {
+  if (shown < columns) s.append(columns - shown, ' ');
+}
+
+}  // namespace
+
+Timeline::Timeline(Calculator& c, const ScriptEngine& script, const RegEntryWindow& regEntry)
+    : c_(c), script_(script), regEntry_(regEntry) {}
+
+void Timeline::Attach() {
+  WrapControls();
+  AddControls();
+}
+
+void Timeline::Start() {
+  if (started_) return;
+  // The data as the start left it (state file, recovery) is where the tape begins.
+  DataRefs live = LiveData(c_);
+  shadow_.stack = *live.stack;
+  shadow_.depth = *live.depth;
+  shadow_.istack = *live.istack;
+  shadow_.idepth = *live.idepth;
+  shadow_.regs = *live.regs;
+  shadow_.props = *live.props;
+  started_ = true;
+}
+
+void Timeline::BeginAction(const std::string& label) {
+  if (depth_++ > 0) return;
+  Start();
+  Settle();
+  // While a run holds the step, the actions it waits for join it.
+  if (!running_) label_ = label;
+}
+
+void Timeline::EndAction() {
+  if (depth_ == 0 || --depth_ > 0) return;
+  if (ScriptRunning(c_)) running_ = true;
+  if (running_ && !ScriptStopped(c_)) return;
+  running_ = false;
+  Close();
+}
+
+bool Timeline::KeyOn(Control& c, char key, bool keypad) {
+  ActionScope action(*this, keypad || key == '\r' ? KeyLabel(c, key) : std::string(1, key));
+  return c_.KeyOn(c, key, keypad);
+}
+
+void Timeline::Settle() {
+  if (depth_ > 0 || !running_ || !ScriptStopped(c_)) return;
+  running_ = false;
+  Close();
+}
+
+void Timeline::Close() {
+  DataRefs shadow = shadow_.Refs();
+  Step s = Diff(shadow, LiveData(c_));
+  if (s.Empty()) return;
+  ApplyAfter(s, shadow);
+  s.label = label_;
+  s.tos = TrimBlanks(TosText(c_));
+  Append(std::move(s));
+}
+
+void Timeline::Append(Step s) {
+  // A new step after an undo drops the steps that could have been redone.
+  while (steps_.size() > applied_) {
+    bytes_ -= steps_.back().Bytes();
+    steps_.pop_back();
+  }
+  bytes_ += s.Bytes();
+  steps_.push_back(std::move(s));
+  ++applied_;
+  if (steps_.size() > kMaxSteps) {
+    bytes_ -= steps_.front().Bytes();
+    steps_.pop_front();
+    --applied_;
+  }
+  ++revision_;
+}
+
+void Timeline::CloseAll() {
+  Start();
+  if (ScriptRunning(c_) || running_) StopScript(c_);
+  if (running_) {
+    running_ = false;
+    Close();
+  }
+  label_ = kOutsideLabel;
+  Close();
+}
+
+int Timeline::Undo(int n) { return Move(n, true); }
+int Timeline::Redo(int n) { return Move(n, false); }
+
+int Timeline::Move(int n, bool back) {
+  if (depth_ > 0) return 0;
+  CloseAll();
+  int moved = 0;
+  Touched t;
+  for (; moved < n && (back ? applied_ > 0 : applied_ < steps_.size()); ++moved) {
+    const Step& s = back ? steps_[--applied_] : steps_[applied_++];
+    const Touched one = back ? ApplyBefore(s, LiveData(c_)) : ApplyAfter(s, LiveData(c_));
+    back ? ApplyBefore(s, shadow_.Refs()) : ApplyAfter(s, shadow_.Refs());
+    t.stack |= one.stack;
+    t.regs |= one.regs;
+  }
+  if (moved) {
+    RedrawData(c_, t.stack, t.regs);
+    ++revision_;
+  }
+  return moved;
+}
+
+void Timeline::GoTo(int k) {
+  if (depth_ > 0) return;
+  CloseAll();
+  const int target = std::clamp(k + 1, 0, Steps());
+  if (target < Applied()) Undo(Applied() - target);
+  if (target > Applied()) Redo(target - Applied());
+}
+
+std::string Timeline::TapeLine(int i) const {
+  if (i < 0 || i >= Steps()) return {};
+  const Step& s = steps_[i];
+  // A longer label takes from the TOS column's blanks first.
+  std::string line = s.label + ' ';
+  PadTo(line, Utf8Length(line) + Utf8Length(s.tos), kLabelColumns + 1 + kTosColumns);
+  line += s.tos;
+  return line;
+}
+
+std::vector<std::string> Timeline::TapeLines() const {
+  std::vector<std::string> lines;
+  lines.reserve(steps_.size());
+  for (int i = 0; i < Steps(); ++i) lines.push_back(TapeLine(i) + (Undone(i) ? kUndoneMark : ""));
+  return lines;
+}
+
+std::string Timeline::TapeText() const {
+  std::string text;
+  for (const std::string& line : TapeLines()) text += line + "\n";
+  return text;
+}
+
+}  // namespace varnex

@@ -1,0 +1,102 @@
+#include "ui/tapepanel.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QListWidget>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace varnex {
+
+TapePanel::TapePanel(Timeline& timeline, Control& list, std::function<void()> afterEvent,
+                     QWidget* parent)
+    : QFrame(parent), timeline_(timeline), list_(list), afterEvent_(std::move(afterEvent)) {
+  setObjectName("TapeArea");
+  setFrameShape(QFrame::StyledPanel);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(2, 2, 2, 2);
+  view_ = new QListWidget(this);
+  view_->setObjectName(QString::fromStdString(list.name));
+  view_->setProperty("control", QString::fromStdString(list.name));
+  view_->setToolTip(QString::fromStdString(list.hint));
+  QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  if (font().pointSizeF() > 0) fixed.setPointSizeF(font().pointSizeF());
+  view_->setFont(fixed);
+  view_->setUniformItemSizes(true);
+  const QFontMetrics fm(fixed);
+  view_->setMinimumSize(fm.horizontalAdvance(QString(48, QLatin1Char('0'))) +
+                            style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 10,
+                        6 * fm.lineSpacing());
+  layout->addWidget(view_);
+  connect(view_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+    list_.select(view_->row(item));
+    afterEvent_();
+  });
+
+  // Its menu: the window's undo and redo, and the tape as text (also Ctrl+C here).
+  view_->setContextMenuPolicy(Qt::ActionsContextMenu);
+  for (const char* name : {"UndoAction", "RedoAction"})
+    if (auto* a = parent ? parent->findChild<QAction*>(name) : nullptr) view_->addAction(a);
+  auto* copy = new QAction("copy tape", view_);
+  copy->setObjectName("CopyTapeAction");
+  copy->setShortcut(QKeySequence::Copy);
+  copy->setShortcutContext(Qt::WidgetShortcut);
+  connect(copy, &QAction::triggered, this, [this] {
+    timeline_.Settle();
+    QGuiApplication::clipboard()->setText(QString::fromStdString(timeline_.TapeText()));
+  });
+  view_->addAction(copy);
+  Redraw();
+}
+
+void TapePanel::Redraw() {
+  timeline_.Settle();
+  if (shown_ == timeline_.Revision()) return;
+  shown_ = timeline_.Revision();
+  const std::vector<std::string> lines = list_.lines();
+  const int n = static_cast<int>(lines.size());
+  QSignalBlocker block(view_);
+  while (view_->count() > n) delete view_->takeItem(view_->count() - 1);
+  const QBrush grey = palette().brush(QPalette::Disabled, QPalette::Text);
+  const QBrush normal = palette().brush(QPalette::Active, QPalette::Text);
+  // Most changes add a line or grey a few: the items that stay are kept.
+  for (int i = 0; i < n; ++i) {
+    const QString text = QString::fromStdString(lines[i]);
+    QListWidgetItem* item = i < view_->count() ? view_->item(i) : new QListWidgetItem(view_);
+    if (item->text() != text) item->setText(text);
+    item->setForeground(timeline_.Undone(i) ? grey : normal);
+  }
+  const int current = list_.selected();
+  if (current >= 0) {
+    view_->setCurrentRow(current);
+    view_->scrollToItem(view_->item(current));
+  } else {
+    view_->clearSelection();
+    view_->scrollToTop();
+  }
+}
+
+void AddUndoActions(QWidget* window, Timeline& timeline, std::function<void()> afterEvent) {
+  auto* undo = new QAction("undo", window);
+  undo->setObjectName("UndoAction");
+  undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+  QObject::connect(undo, &QAction::triggered, window, [&timeline, afterEvent] {
+    timeline.Undo(1);
+    afterEvent();
+  });
+  window->addAction(undo);
+  auto* redo = new QAction("redo", window);
+  redo->setObjectName("RedoAction");
+  redo->setShortcuts(
+      {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+  QObject::connect(redo, &QAction::triggered, window, [&timeline, afterEvent] {
+    timeline.Redo(1);
+    afterEvent();
+  });
+  window->addAction(redo);
+}
+
+}  // namespace varnex

@@ -1,0 +1,36 @@
+// The paper tape region: the timeline's steps, newest last, the undone ones
+// greyed; a click goes back (or forward) to just after a step. And the
+// window's undo and redo keys.
+#pragma once
+
+#include <QFrame>
+#include <cstdint>
+#include <functional>
+
+#include "timeline/timeline.h"
+
+class QListWidget;
+
+namespace varnex {
+
+class TapePanel : public QFrame {
+  Q_OBJECT
+ public:
+  // list: the TAPElist control; afterEvent redraws the window after a click.
+  TapePanel(Timeline& timeline, Control& list, std::function<void()> afterEvent, QWidget* parent);
+  // Refills the list when the tape changed since it was last drawn.
+  void Redraw();
+
+ private:
+  Timeline& timeline_;
+  Control& list_;
+  std::function<void()> afterEvent_;
+  QListWidget* view_;
+  uint64_t shown_ = UINT64_MAX;
+};
+
+// Undo (Ctrl+Z) and redo (Ctrl+Shift+Z, Ctrl+Y) for the whole window, as
+// actions named "UndoAction" and "RedoAction".
+void AddUndoActions(QWidget* window, Timeline& timeline, std::function<void()> afterEvent);
+
+}  // namespace varnex
