@@ -24,7 +24,9 @@ class QPushButton;
 namespace varnex {
 
 class CollectorWindow;
+class RegisterPlotWindow;
 class ScriptTimer;
+class TablePlots;
 
 class MainWindow : public QMainWindow {
   Q_OBJECT
@@ -65,6 +67,8 @@ class MainWindow : public QMainWindow {
     Qt::Alignment align;
   };
   static const std::vector<RegionSlot>& RegionTable();
+  // The plot of the print panel's register range, in its own small window.
+  void ShowRegisterPlot();
   // The regions of the desk pad (mainlayout.cc).
   void BuildPad();
   QSize InitialSize() const;
@@ -110,6 +114,8 @@ class MainWindow : public QMainWindow {
   QTimer recoveryTimer_;                  // writes the recovery files after a change
   CollectorWindow* collector_ = nullptr;  // Form3, a child window, once first shown
   ScriptTimer* scriptTimer_ = nullptr;    // IdleTimer1
+  std::unique_ptr<TablePlots> tablePlots_;
+  RegisterPlotWindow* registerPlot_ = nullptr;  // made at its first use
 };
 
 }  // namespace varnex
