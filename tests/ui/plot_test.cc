@@ -8,15 +8,18 @@
 #include <QChartView>
 #include <QCheckBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPrintDialog>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QScatterSeries>
 #include <QSet>
 #include <QTimer>
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -65,7 +68,7 @@ bool Drawn(QWidget* plot) {
   return img.width() > 100 && colours.size() > 20;
 }
 
-void Run(MainWindow& w, const std::string& entry, const char* caption) {
+void Lookup(MainWindow& w, const std::string& entry, const char* caption) {
   w.calc().SetEntryText(entry);
   w.calc().EntryConfirm(false);
   w.calc().Run(*w.calc().FindCommand(caption));
@@ -106,13 +109,13 @@ TEST(TablePlot, BuiltWhenTheTableIsLoadedAndShownWithItsPointsAndLookup) {
   EXPECT_EQ(SeriesPoints(plot, "points0"),
             (QList<QPointF>{{0, 100}, {1, 103.9}, {2, 107.79}}));
   // The interpolated lookup is marked where it landed.
-  Run(w, "1.5", "@B");
+  Lookup(w, "1.5", "@B");
   const QList<QPointF> mark = SeriesPoints(plot, "mark0");
   ASSERT_EQ(mark.size(), 1);
   EXPECT_DOUBLE_EQ(mark[0].x(), 1.5);
   EXPECT_DOUBLE_EQ(mark[0].y(), (103.9 + 107.79) / 2);
   // Out of range: the mark goes, the refusal is on the error line.
-  Run(w, "7", "@B");
+  Lookup(w, "7", "@B");
   EXPECT_TRUE(SeriesPoints(plot, "mark0").isEmpty());
   EXPECT_EQ(w.calc().ERlabel, "@B pointer       7 is out of range");
   // Line 0 is at x = 0: no log x; every value is positive: log y may be chosen.
@@ -181,6 +184,37 @@ QWidget* CollectorWith(MainWindow& w, const std::string& text) {
   return w.findChild<QWidget*>("Form3");
 }
 
+// Blank runs as one blank, none at the ends.
+std::string Words(const std::string& s) {
+  return QString::fromStdString(s).simplified().toStdString();
+}
+
+QString Pdftotext(QStringList args, const std::string& pdf) {
+  QProcess p;
+  p.start("pdftotext", args << QString::fromStdString(pdf) << "-");
+  if (!p.waitForFinished(20000)) ADD_FAILURE() << "pdftotext (poppler-utils) is needed";
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+struct PdfWord {
+  std::string text;
+  double x, xEnd, y;
+};
+
+// The words of the PDF with where they stand, in reading order.
+std::vector<PdfWord> PdfWords(const std::string& pdf) {
+  static const QRegularExpression word(
+      R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="[\d.]+">([^<]*)</word>)re");
+  std::vector<PdfWord> out;
+  auto it = word.globalMatch(Pdftotext({"-bbox"}, pdf));
+  while (it.hasNext()) {
+    const auto m = it.next();
+    out.push_back({m.captured(4).toStdString(), m.captured(1).toDouble(), m.captured(3).toDouble(),
+                   m.captured(2).toDouble()});
+  }
+  return out;
+}
+
 std::vector<std::string> Lines(const QString& text) {
   std::vector<std::string> out;
   for (const QString& l : text.split('\n')) out.push_back(l.toStdString());
@@ -213,18 +247,36 @@ TEST(CollectorPrint, APdfReadsBackLineForLine) {
   Child<QPushButton>(*form, "PDFbutton")->click();
   EXPECT_EQ(proposed.toStdString(), "Varnexprint.pdf");
   ASSERT_TRUE(fs::exists(pdf));
-  QProcess p;
-  p.start("pdftotext", {"-layout", QString::fromStdString(pdf), "-"});
-  ASSERT_TRUE(p.waitForFinished(20000)) << "pdftotext (poppler-utils) is needed";
-  std::vector<std::string> out = Lines(QString::fromUtf8(p.readAllStandardOutput()));
-  // The header, then the text as it stands.
+  // pdftotext sets words on a column grid of its own, so a line is compared
+  // word by word, and the columns by where each word starts on the page.
+  const std::vector<std::string> out = Lines(Pdftotext({"-layout"}, pdf));
   ASSERT_FALSE(out.empty());
   EXPECT_NE(out[0].find("report.pdf"), std::string::npos) << out[0];
   EXPECT_NE(out[0].find("page 1 of 1"), std::string::npos) << out[0];
-  std::vector<std::string> body;
+  std::vector<std::string> body, want;
   for (std::size_t i = 1; i < out.size(); ++i)
-    if (!out[i].empty() && out[i] != "\f") body.push_back(out[i]);
-  EXPECT_EQ(body, text);
+    if (!out[i].empty() && out[i] != "\f") body.push_back(Words(out[i]));
+  for (const std::string& l : text) want.push_back(Words(l));
+  EXPECT_EQ(body, want);
+  // Every word starts in its column: x = margin + column * pitch.
+  const std::vector<PdfWord> words = PdfWords(pdf);
+  ASSERT_GT(words.size(), 3u);
+  const double top = words[0].y;  // the header's line
+  const auto first = std::find_if(words.begin(), words.end(),
+                                  [](const PdfWord& w) { return w.text == "Registers"; });
+  ASSERT_NE(first, words.end());
+  const double x0 = first->x, pitch = (first->xEnd - first->x) / 9;  // column 0, 9 columns
+  std::vector<std::pair<std::string, int>> expected;  // each word of the text with its column
+  for (const std::string& l : text) {
+    const QString line = QString::fromStdString(l);
+    for (qsizetype i = 0; i < line.size(); ++i)
+      if (line[i] != ' ' && (i == 0 || line[i - 1] == ' '))
+        expected.emplace_back(line.mid(i).section(' ', 0, 0).toStdString(), static_cast<int>(i));
+  }
+  std::vector<std::pair<std::string, int>> found;
+  for (const PdfWord& w : words)
+    if (w.y > top + 1) found.emplace_back(w.text, static_cast<int>(std::lround((w.x - x0) / pitch)));
+  EXPECT_EQ(found, expected);
   // Nothing but the PDF was left in the folder.
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator{}), 1);
 }

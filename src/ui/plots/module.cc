@@ -28,7 +28,7 @@ bool RenderPdf(const std::vector<std::string>& lines, const std::string& title, 
   buffer.open(QIODevice::WriteOnly);
   {
     QPdfWriter writer(&buffer);
-    writer.setResolution(300);
+    writer.setResolution(1200);
     writer.setTitle(QString::fromStdString(title));
     writer.setCreator(QStringLiteral("Varnex"));
     writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, kMarginsMm,

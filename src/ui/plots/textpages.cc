@@ -27,6 +27,9 @@ QFont Fixed(qreal points) {
   QFont f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
   f.setStyleHint(QFont::Monospace);
   f.setFixedPitch(true);
+  // Unhinted advances: every character exactly one column wide on the page,
+  // so columns stay aligned however long the line.
+  f.setHintingPreference(QFont::PreferNoHinting);
   f.setPointSizeF(points);
   return f;
 }
