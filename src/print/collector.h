@@ -20,9 +20,9 @@ constexpr const char* kPdfDialogTitle = "PDF save as";
 
 // Pages of text as a PDF: the lines under a header with title and page
 // number, the file's bytes into pdf; false with error when drawing failed.
-using PdfRenderer = std::function<bool(const std::vector<std::string>& lines,
-                                       const std::string& title, std::string& pdf,
-                                       std::string& error)>;
+using PdfRenderer =
+    std::function<bool(const std::vector<std::string>& lines, const std::string& title,
+                       std::string& pdf, std::string& error)>;
 
 class PrintCollector {
  public:

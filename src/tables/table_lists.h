@@ -19,11 +19,11 @@ struct TableLookup {
 
 // One table as its panel shows it.
 struct TableList {
-  std::vector<std::string> lines;  // the list box items, in file order, bytes as read
-  int selected = -1;               // the list box selection; -1 = none
-  std::string label;               // the file label
-  std::string edit;                // the line display: the clicked line with its number
-  unsigned loads = 0;              // counts the loads: the lines changed
+  std::vector<std::string> lines;     // the list box items, in file order, bytes as read
+  int selected = -1;                  // the list box selection; -1 = none
+  std::string label;                  // the file label
+  std::string edit;                   // the line display: the clicked line with its number
+  unsigned loads = 0;                 // counts the loads: the lines changed
   std::optional<TableLookup> lookup;  // the last lookup, none after a refusal
 };
 

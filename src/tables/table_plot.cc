@@ -44,7 +44,8 @@ Split SplitOf(const Cell& v, Parts parts, bool radians) {
   if (parts == Parts::Real) return {v.Re, 0};
   const Ext toRad = v.Kind == kindDeg ? DegToRad : 1.0L;
   if (parts == Parts::Rect) {
-    if (CellIsPolar(v) && v.ImValid) return {v.Re * std::cos(im * toRad), v.Re * std::sin(im * toRad)};
+    if (CellIsPolar(v) && v.ImValid)
+      return {v.Re * std::cos(im * toRad), v.Re * std::sin(im * toRad)};
     return {v.Re, im};
   }
   if (CellIsPolar(v)) return {v.Re, v.ImValid && v.Kind == kindDeg && radians ? im * DegToRad : im};
@@ -71,16 +72,18 @@ std::optional<PlotPoint> PointOf(double x, Ext y) {
 // value of each group of `width` neighbouring lines.
 void Fill(PlotData& plot, const std::vector<TableValues::Entry>& entries, std::size_t lineCount,
           Parts parts, bool radians, bool joined) {
-  const std::size_t width =
-      entries.size() <= kPlotPointsMax ? 1 : (lineCount + kPlotPointsMax / 2 - 1) / (kPlotPointsMax / 2);
+  const std::size_t width = entries.size() <= kPlotPointsMax
+                                ? 1
+                                : (lineCount + kPlotPointsMax / 2 - 1) / (kPlotPointsMax / 2);
   for (std::size_t s = 0; s < plot.series.size(); ++s) {
     PlotSeries& series = plot.series[s];
     long lastGroup = -2;
     std::vector<PlotPoint> group;
     auto flush = [&] {
       if (group.empty()) return;
-      auto [lo, hi] = std::minmax_element(group.begin(), group.end(),
-                                          [](const PlotPoint& a, const PlotPoint& b) { return a.y < b.y; });
+      auto [lo, hi] =
+          std::minmax_element(group.begin(), group.end(),
+                              [](const PlotPoint& a, const PlotPoint& b) { return a.y < b.y; });
       PlotPoint first = *lo, second = *hi;
       if (second.x < first.x) std::swap(first, second);
       series.points.push_back(first);
@@ -132,7 +135,8 @@ PlotData PlotOf(const std::vector<TableValues::Entry>& entries, std::size_t line
   plot.xTitle = xTitle;
   const Parts parts = PartsOf(entries);
   const bool radians = AnglesInRadians(entries);
-  for (const std::string& n : NamesOf(parts, radians)) plot.series.push_back(PlotSeries{n, {}, {}, {}, {}});
+  for (const std::string& n : NamesOf(parts, radians))
+    plot.series.push_back(PlotSeries{n, {}, {}, {}, {}});
   Fill(plot, entries, lineCount, parts, radians, joined);
   AxesAndMarkers(plot);
   return plot;
@@ -164,10 +168,12 @@ TableValues ReadTableValues(const TableLists& tables, const TableList& t) {
 PlotData TablePlot(const TableValues& values, const TableList& t) {
   PlotData plot = PlotOf(values.entries, values.lineCount, true, "line");
   if (t.lookup)
-    Place(plot, values.entries, static_cast<double>(t.lookup->x), t.lookup->value, &PlotSeries::mark);
+    Place(plot, values.entries, static_cast<double>(t.lookup->x), t.lookup->value,
+          &PlotSeries::mark);
   if (t.selected >= 0) {
-    const auto at = std::lower_bound(values.entries.begin(), values.entries.end(), t.selected,
-                                     [](const TableValues::Entry& e, int line) { return e.line < line; });
+    const auto at =
+        std::lower_bound(values.entries.begin(), values.entries.end(), t.selected,
+                         [](const TableValues::Entry& e, int line) { return e.line < line; });
     if (at != values.entries.end() && at->line == t.selected)
       Place(plot, values.entries, at->line, at->value, &PlotSeries::highlight);
   }

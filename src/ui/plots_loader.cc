@@ -35,8 +35,8 @@ const PlotsModule* Plots(std::string* why) {
   static std::string error;
   static const PlotsModule* const module = [] {
     const QString exe = QCoreApplication::applicationDirPath();
-    return LoadPlotsFrom({exe.toStdString(), QDir(exe).filePath("../" VARNEX_PLOTS_RELDIR).toStdString()},
-                         error);
+    return LoadPlotsFrom(
+        {exe.toStdString(), QDir(exe).filePath("../" VARNEX_PLOTS_RELDIR).toStdString()}, error);
   }();
   if (why) *why = error;
   return module;

@@ -43,9 +43,8 @@ void RegisterPlotWindow::Refresh() {
   const int from = Printer::RangeText(printer_.PRINTfromregEdit);
   const int until = Printer::RangeText(printer_.PRINTuntilregEdit);
   const PlotData data = RegisterPlot(regs_, from, until);
-  range_->setText(data.error.empty()
-                      ? QStringLiteral("registers %1 .. %2").arg(from).arg(until)
-                      : QString::fromStdString(data.error));
+  range_->setText(data.error.empty() ? QStringLiteral("registers %1 .. %2").arg(from).arg(until)
+                                     : QString::fromStdString(data.error));
   view_->Show(data);
 }
 

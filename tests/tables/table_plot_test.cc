@@ -32,9 +32,7 @@ class TablePlotTest : public CalcTest {
     std::ofstream(p, std::ios::binary) << bytes;
     app.tables.LoadFile(t, p.string());
   }
-  PlotData Plot(const TableList& t) {
-    return TablePlot(ReadTableValues(app.tables, t), t);
-  }
+  PlotData Plot(const TableList& t) { return TablePlot(ReadTableValues(app.tables, t), t); }
   void Lookup(const char* pointer, const char* command) {
     Enter(pointer);
     Press(command);

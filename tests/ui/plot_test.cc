@@ -13,8 +13,8 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScatterSeries>
 #include <QSet>
 #include <QTimer>
@@ -106,8 +106,7 @@ TEST(TablePlot, BuiltWhenTheTableIsLoadedAndShownWithItsPointsAndLookup) {
   auto* plot = w.findChild<QWidget*>("TABELLE2plot");
   ASSERT_NE(plot, nullptr);
   EXPECT_EQ(w.findChild<QWidget*>("TABELLE1plot"), nullptr);  // table A is empty
-  EXPECT_EQ(SeriesPoints(plot, "points0"),
-            (QList<QPointF>{{0, 100}, {1, 103.9}, {2, 107.79}}));
+  EXPECT_EQ(SeriesPoints(plot, "points0"), (QList<QPointF>{{0, 100}, {1, 103.9}, {2, 107.79}}));
   // The interpolated lookup is marked where it landed.
   Lookup(w, "1.5", "@B");
   const QList<QPointF> mark = SeriesPoints(plot, "mark0");
@@ -226,7 +225,8 @@ TEST(CollectorPrint, APdfReadsBackLineForLine) {
   MainWindow w{NumLocale{}};
   const std::vector<std::string> text = {
       "Registers   2  -   4",
-      "                   21.5 \xC2\xB0" "C  inlet",
+      "                   21.5 \xC2\xB0"
+      "C  inlet",
       "       3.14159265358979 \xCF\x80",
       "             1.234,50 \xE2\x82\xAC  price",
       "                  -0.25 x",
@@ -275,7 +275,8 @@ TEST(CollectorPrint, APdfReadsBackLineForLine) {
   }
   std::vector<std::pair<std::string, int>> found;
   for (const PdfWord& w : words)
-    if (w.y > top + 1) found.emplace_back(w.text, static_cast<int>(std::lround((w.x - x0) / pitch)));
+    if (w.y > top + 1)
+      found.emplace_back(w.text, static_cast<int>(std::lround((w.x - x0) / pitch)));
   EXPECT_EQ(found, expected);
   // Nothing but the PDF was left in the folder.
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator{}), 1);

@@ -1,17 +1,17 @@
 // The plot of a table or a register range, drawn with Qt Charts.
 #include "ui/plots/chartplot.h"
 
-#include <QCheckBox>
 #include <QChart>
 #include <QChartView>
+#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QLogValueAxis>
 #include <QMouseEvent>
 #include <QScatterSeries>
-#include <QValueAxis>
 #include <QVBoxLayout>
+#include <QValueAxis>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
@@ -48,7 +48,8 @@ class ZoomView : public QChartView {
     const double f = steps > 0 ? 0.8 : 1.25;
     const QRectF r = chart()->plotArea();
     const QPointF c = chart()->mapFromScene(mapToScene(e->position().toPoint()));
-    const QPointF at(std::clamp(c.x(), r.left(), r.right()), std::clamp(c.y(), r.top(), r.bottom()));
+    const QPointF at(std::clamp(c.x(), r.left(), r.right()),
+                     std::clamp(c.y(), r.top(), r.bottom()));
     chart()->zoomIn(QRectF(at.x() - (at.x() - r.left()) * f, at.y() - (at.y() - r.top()) * f,
                            r.width() * f, r.height() * f));
     e->accept();
@@ -137,17 +138,16 @@ ChartPlot::ChartPlot(QWidget* parent) : PlotView(parent) {
   row->addStretch(1);
   col->addLayout(row);
   const int line = fontMetrics().lineSpacing();
-  setMinimumSize(18 * line, 13 * line);
+  setMinimumSize(24 * line, 16 * line);
 }
 
 void ChartPlot::Show(const PlotData& data) {
-  const bool samePoints = data.series.size() == data_.series.size() &&
-                          data.markers == data_.markers &&
-                          std::equal(data.series.begin(), data.series.end(), data_.series.begin(),
-                                     [](const PlotSeries& a, const PlotSeries& b) {
-                                       return a.name == b.name && a.points == b.points &&
-                                              a.runs == b.runs;
-                                     });
+  const bool samePoints =
+      data.series.size() == data_.series.size() && data.markers == data_.markers &&
+      std::equal(data.series.begin(), data.series.end(), data_.series.begin(),
+                 [](const PlotSeries& a, const PlotSeries& b) {
+                   return a.name == b.name && a.points == b.points && a.runs == b.runs;
+                 });
   data_ = data;
   {
     QSignalBlocker bx(logX_), by(logY_);
@@ -187,6 +187,7 @@ void ChartPlot::Rebuild() {
   ax->setTitleText(QString::fromStdString(data_.xTitle));
   ay->setTitleText(data_.series.size() > 1 ? QString() : QStringLiteral("value"));
   QFont small = font();
+  if (small.pointSizeF() > 0) small.setPointSizeF(small.pointSizeF() * 0.9);
   for (QAbstractAxis* a : {ax, ay}) {
     a->setLabelsFont(small);
     a->setTitleFont(small);
@@ -305,6 +306,9 @@ void ChartPlot::ApplyRanges() {
   chart_->zoomReset();
   h.first()->setRange(x0, x1);
   v.first()->setRange(y0, y1);
+  // Round ticks: 0, 2, 4 rather than 0.35, 2.69, ...
+  for (QAbstractAxis* a : {h.first(), v.first()})
+    if (auto* axis = qobject_cast<QValueAxis*>(a)) axis->applyNiceNumbers();
 }
 
 void ChartPlot::changeEvent(QEvent* e) {
