@@ -56,7 +56,8 @@ bool DrawTextPages(QPagedPaintDevice& device, const std::vector<std::string>& li
   }
   const QFont head = Fixed(std::min<qreal>(8, body.pointSizeF()));
   const QFontMetricsF bm(body, &device), hm(head, &device);
-  const qreal top = hm.lineSpacing() * 2;
+  const qreal rule = hm.lineSpacing() * 1.3;
+  const qreal top = rule + bm.lineSpacing() * 0.5;  // half a line of air under the rule
   const int perPage = std::max(1, static_cast<int>((page.height() - top) / bm.lineSpacing()));
   const int pages = std::max<int>(1, static_cast<int>((text.size() + perPage - 1) / perPage));
   const QString name = QString::fromStdString(title);
@@ -67,7 +68,6 @@ bool DrawTextPages(QPagedPaintDevice& device, const std::vector<std::string>& li
     p.drawText(QPointF(0, hm.ascent()), name);
     const QString number = QStringLiteral("page %1 of %2").arg(n + 1).arg(pages);
     p.drawText(QPointF(page.width() - hm.horizontalAdvance(number), hm.ascent()), number);
-    const qreal rule = hm.lineSpacing() * 1.3;
     p.setPen(QPen(Qt::gray, 0));
     p.drawLine(QPointF(0, rule), QPointF(page.width(), rule));
     p.setPen(Qt::black);
