@@ -17,7 +17,10 @@
 #include <QRegularExpression>
 #include <QScatterSeries>
 #include <QSet>
+#include <QTest>
 #include <QTimer>
+#include <QValueAxis>
+#include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -142,6 +145,40 @@ TEST(TablePlot, AComplexTableHasTwoCurvesAndNoLogForValuesBelowZero) {
   EXPECT_EQ(SeriesPoints(plot, "highlight0"), (QList<QPointF>{{1, -1}}));
   EXPECT_EQ(SeriesPoints(plot, "highlight1"), (QList<QPointF>{{1, -2}}));
   EXPECT_TRUE(Drawn(plot));
+}
+
+TEST(TablePlot, TheWheelZoomsADragPansADoubleClickShowsAll) {
+  TempFolder dir;
+  MainWindow w{NumLocale{}};
+  w.show();
+  w.ShowRegion("tables", true);
+  std::string text;
+  for (int i = 0; i < 20; ++i) text += "v = " + std::to_string(i * i) + "\n";
+  w.app().tables.LoadFile(w.app().tables.A, dir.Write("sq.RLIS", text));
+  w.Redraw();
+  QApplication::processEvents();
+  auto* view = Child<QChartView>(w, "PlotChart");
+  ASSERT_NE(view, nullptr);
+  auto* x = qobject_cast<QValueAxis*>(view->chart()->axes(Qt::Horizontal).value(0));
+  ASSERT_NE(x, nullptr);
+  const double min0 = x->min(), max0 = x->max();
+  QWidget* port = view->viewport();
+  const QPoint c = port->rect().center();
+  QWheelEvent wheel(c, port->mapToGlobal(c), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                    Qt::NoScrollPhase, false);
+  QApplication::sendEvent(port, &wheel);
+  EXPECT_LT(x->max() - x->min(), (max0 - min0) * 0.9);
+  const double zoomedMin = x->min();
+  QTest::mousePress(port, Qt::LeftButton, {}, c);
+  QMouseEvent move(QEvent::MouseMove, QPointF(c + QPoint(40, 0)),
+                   QPointF(port->mapToGlobal(c + QPoint(40, 0))), Qt::NoButton, Qt::LeftButton,
+                   Qt::NoModifier);
+  QApplication::sendEvent(port, &move);
+  QTest::mouseRelease(port, Qt::LeftButton, {}, c + QPoint(40, 0));
+  EXPECT_LT(x->min(), zoomedMin);  // dragged right: what lay left comes into view
+  QTest::mouseDClick(port, Qt::LeftButton, {}, c);
+  EXPECT_DOUBLE_EQ(x->min(), min0);
+  EXPECT_DOUBLE_EQ(x->max(), max0);
 }
 
 TEST(RegisterPlot, TheRangeOfThePrintPanelRefreshedOnDemand) {

@@ -308,7 +308,11 @@ void ChartPlot::ApplyRanges() {
   v.first()->setRange(y0, y1);
   // Round ticks: 0, 2, 4 rather than 0.35, 2.69, ...
   for (QAbstractAxis* a : {h.first(), v.first()})
-    if (auto* axis = qobject_cast<QValueAxis*>(a)) axis->applyNiceNumbers();
+    if (auto* axis = qobject_cast<QValueAxis*>(a)) {
+      // From the same start every time: the last call changed the tick count.
+      axis->setTickCount(5);
+      axis->applyNiceNumbers();
+    }
 }
 
 void ChartPlot::changeEvent(QEvent* e) {
