@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "core/atomic_file.h"
 #include "print/print_file.h"
 
 namespace varnex {
@@ -75,6 +76,25 @@ bool PrintCollector::WriteTo(const std::string& path) {
   if (WriteLinesAtomic(path, lines_, error)) return true;
   c_.host.Message(error);
   return false;
+}
+
+namespace {
+std::string FileNameOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+}  // namespace
+
+std::string PrintCollector::PageTitle() const { return FileNameOf(fileName); }
+
+void PrintCollector::PDFbuttonClick(const PdfRenderer& render) {
+  if (lines_.empty()) return;
+  const std::optional<std::string> chosen =
+      c_.host.SaveFileAs(kPdfDialogTitle, ChangeFileExt(fileName, ".pdf"), ".pdf");
+  if (!chosen || chosen->empty()) return;
+  std::string pdf, error;
+  if (!render(lines_, FileNameOf(*chosen), pdf, error) || !WriteFileAtomic(*chosen, pdf, error))
+    c_.host.Message(error);
 }
 
 void PrintCollector::FormClose() {

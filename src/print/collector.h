@@ -3,6 +3,7 @@
 // writes them to a text file.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,13 @@ constexpr const char* kDefaultPrintFile = "Varnexprint.txt";
 constexpr const char* kOverwriteWarning =
     "Take care with the filename: Varnex overwrites an existing file";
 constexpr const char* kSaveDialogTitle = "file save as";
+constexpr const char* kPdfDialogTitle = "PDF save as";
+
+// Pages of text as a PDF: the lines under a header with title and page
+// number, the file's bytes into pdf; false with error when drawing failed.
+using PdfRenderer =
+    std::function<bool(const std::vector<std::string>& lines, const std::string& title,
+                       std::string& pdf, std::string& error)>;
 
 class PrintCollector {
  public:
@@ -51,6 +59,14 @@ class PrintCollector {
 
   // The name the next save dialog proposes.
   std::string ProposedName() const;
+
+  // The PDF button: nothing on an empty memo; else the save dialog proposing
+  // the print file's name with ".pdf", then the pages written whole to the
+  // chosen file, titled with its name. A failure says why in a message; the
+  // memo, the print file's name and a file already there stay as they were.
+  void PDFbuttonClick(const PdfRenderer& render);
+  // The header of printed pages: the print file's name without its folder.
+  std::string PageTitle() const;
 
   bool visible = false;  // Form3 shown
   std::string fileName = kDefaultPrintFile;

@@ -71,10 +71,11 @@ class Printer {
   // The lines of registers from..last; separators before each tenth register
   // after the first when span > 28.
   void AppendRegisters(int32_t from, int32_t last, int32_t span);
+  Calculator& c_;
+
+ public:
   // An edit's number, the placeholder counting as 0.
   static int32_t RangeText(const std::string& text);
-
-  Calculator& c_;
 };
 
 }  // namespace varnex

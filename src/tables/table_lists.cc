@@ -148,6 +148,8 @@ void TableLists::LoadFile(TableList& t, const std::string& chosen) {
     }
     t.lines.clear();
     t.selected = -1;
+    ++t.loads;
+    t.lookup.reset();
     c_.MarkDirty(rTables);
     c_.host.Message("cannot read " + path);
     return;
@@ -178,6 +180,8 @@ void TableLists::LoadFile(TableList& t, const std::string& chosen) {
   reader.End();
   t.lines = std::move(reader.lines);
   t.selected = -1;
+  ++t.loads;
+  t.lookup.reset();
   c_.MarkDirty(rTables);
   if (t.lines.size() > 1) t.label = TableLabel(path);
 }
@@ -185,6 +189,12 @@ void TableLists::LoadFile(TableList& t, const std::string& chosen) {
 void TableLists::Select(TableList& t, int line) {
   t.selected = (line >= 0 && line < static_cast<int>(t.lines.size())) ? line : -1;
   c_.MarkDirty(rTables);
+}
+
+void TableLists::Refuse(TableList& t, const std::string& message) {
+  t.lookup.reset();
+  c_.MarkDirty(rTables);
+  c_.ShowError(message);
 }
 
 void TableLists::ListClick(TableList& t, int line) {
@@ -213,23 +223,28 @@ void TableLists::TABELLEATAbuttonClick(Sender s) {
   if (!c_.RecordCommand(s)) return;
   const Cell& tos = c_.stack.DataStack[0];
   if (!(CellImOrZero(tos) == 0)) {
-    c_.ShowError("@A pointer is complex");
+    Refuse(A, "@A pointer is complex");
     return;
   }
   const Ext i = RoundHalfEven(tos.Re);
   if (!(i >= 0 && i < static_cast<Ext>(A.lines.size()))) {
-    c_.ShowError("@A pointer " + IntText7(ShownIndex(i)) + " is out of range");
+    Refuse(A, "@A pointer " + IntText7(ShownIndex(i)) + " is out of range");
     return;
   }
   const int line = static_cast<int>(i);
   Cell value = tos;
-  LineValue(A, line, value);
+  const bool read = LineValue(A, line, value);
   // No backup is taken here, so the frame's result check cannot undo it: check first.
   if (!Finite(value)) {
-    c_.ShowError("@A result out of range");
+    Refuse(A, "@A result out of range");
     return;
   }
   Select(A, line);
+  // An empty value text leaves the pointer: there is no point of the table to mark.
+  if (read)
+    A.lookup = TableLookup{i, value};
+  else
+    A.lookup.reset();
   c_.stack.DataStack[0] = value;
   c_.EchoMark(s);
   c_.StackRefresh();
@@ -239,20 +254,21 @@ void TableLists::TABELLEATBbuttonClick(Sender s) {
   if (!c_.RecordCommand(s)) return;
   const Cell& tos = c_.stack.DataStack[0];
   if (!(CellImOrZero(tos) == 0)) {
-    c_.ShowError("@B pointer is complex");
+    Refuse(B, "@B pointer is complex");
     return;
   }
   const Ext i = std::trunc(tos.Re);
   const Ext f = tos.Re - i;  // negative for a negative pointer
   const Ext j = f > 0.001L ? i + 1 : i;
   if (!(i >= 0 && j < static_cast<Ext>(B.lines.size()))) {
-    c_.ShowError("@B pointer " + IntText7(ShownIndex(j)) + " is out of range");
+    Refuse(B, "@B pointer " + IntText7(ShownIndex(j)) + " is out of range");
     return;
   }
   const int lo = static_cast<int>(i);
   Cell value = tos;
+  bool read = true;
   if (j == i) {
-    LineValue(B, lo, value);
+    read = LineValue(B, lo, value);
   } else {
     Cell a = CellInit(), b = CellInit(), w1 = CellInit(), w2 = CellInit();
     LineValue(B, lo, a);
@@ -262,11 +278,15 @@ void TableLists::TABELLEATBbuttonClick(Sender s) {
     value = CellAdd(CellMul(a, w1), CellMul(b, w2));
   }
   if (!Finite(value)) {
-    c_.ShowError("@B result out of range");
+    Refuse(B, "@B result out of range");
     return;
   }
   c_.StackBackup();
   Select(B, lo);
+  if (read)
+    B.lookup = TableLookup{j == i ? i : i + f, value};
+  else
+    B.lookup.reset();
   c_.stack.DataStack[0] = value;
   c_.Finish(s, /*echo=*/true);
 }

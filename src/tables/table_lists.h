@@ -2,6 +2,7 @@
 // the stack by line number (@A) or with linear interpolation (@B).
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,12 +11,20 @@
 
 namespace varnex {
 
+// A lookup that read the table: where on the line numbers, and what it gave.
+struct TableLookup {
+  Ext x = 0;  // the line read, or the pointer when two lines were interpolated
+  Cell value;
+};
+
 // One table as its panel shows it.
 struct TableList {
-  std::vector<std::string> lines;  // the list box items, in file order, bytes as read
-  int selected = -1;               // the list box selection; -1 = none
-  std::string label;               // the file label
-  std::string edit;                // the line display: the clicked line with its number
+  std::vector<std::string> lines;     // the list box items, in file order, bytes as read
+  int selected = -1;                  // the list box selection; -1 = none
+  std::string label;                  // the file label
+  std::string edit;                   // the line display: the clicked line with its number
+  unsigned loads = 0;                 // counts the loads: the lines changed
+  std::optional<TableLookup> lookup;  // the last lookup, none after a refusal
 };
 
 // The table panel. Registers its commands and controls into the calculator it
@@ -26,8 +35,8 @@ class TableLists {
   TableLists(const TableLists&) = delete;
   TableLists& operator=(const TableLists&) = delete;
 
-  TableList A{{}, -1, "A-textfilename.RLIS", {}};  // TABELLE1...
-  TableList B{{}, -1, "B-textfilename.RLIS", {}};  // TABELLE2...
+  TableList A{{}, -1, "A-textfilename.RLIS", {}, 0, {}};  // TABELLE1...
+  TableList B{{}, -1, "B-textfilename.RLIS", {}, 0, {}};  // TABELLE2...
 
   // The load button: the file dialog, then LoadFile; a cancel changes nothing.
   void Load(TableList& t);
@@ -49,6 +58,8 @@ class TableLists {
   // The list, label and line display of table n ("1" or "2").
   void AddControls(TableList& t, const char* n);
   void Select(TableList& t, int line);
+  // A refused lookup: the message, and no lookup point left in the plot.
+  void Refuse(TableList& t, const std::string& message);
 
   Calculator& c_;
 };

@@ -14,17 +14,20 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "ui/plots_api.h"
+
 namespace varnex {
 
 namespace {
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 }  // namespace
 
-CollectorWindow::CollectorWindow(PrintCollector& model, ControlRegistry& controls, QWidget* parent,
-                                 std::function<void()> afterEvent)
+CollectorWindow::CollectorWindow(PrintCollector& model, ControlRegistry& controls, Host& host,
+                                 QWidget* parent, std::function<void()> afterEvent)
     : QWidget(parent, Qt::Window),
       model_(model),
       controls_(controls),
+      host_(host),
       afterEvent_(std::move(afterEvent)) {
   setObjectName("Form3");
   setWindowTitle(kCollectorCaption);
@@ -87,11 +90,40 @@ CollectorWindow::CollectorWindow(PrintCollector& model, ControlRegistry& control
     if (Control* c = controls_.Find("PRINTFILEnameEdit")) c->type(t.toStdString());
     afterEvent_();
   });
+  auto* print = new QPushButton("print\u2026", panel);
+  print->setObjectName("PRINTbutton");
+  print->setToolTip("print the text on paper");
+  connect(print, &QPushButton::clicked, this, [this] { Print(); });
+  auto* pdf = new QPushButton("PDF\u2026", panel);
+  pdf->setObjectName("PDFbutton");
+  pdf->setToolTip("write the text to a PDF file");
+  connect(pdf, &QPushButton::clicked, this, [this] { Pdf(); });
   foot->addWidget(write);
+  foot->addWidget(print);
+  foot->addWidget(pdf);
   foot->addWidget(name_, 1);
   col->addLayout(foot);
 
   Redraw(rPrint);
+}
+
+void CollectorWindow::Print() {
+  if (model_.Lines().empty()) return;
+  std::string why;
+  if (const PlotsModule* m = Plots(&why))
+    m->print(this, model_.Lines(), model_.PageTitle());
+  else
+    host_.Message("no printing: " + why);
+}
+
+void CollectorWindow::Pdf() {
+  if (model_.Lines().empty()) return;
+  std::string why;
+  if (const PlotsModule* m = Plots(&why))
+    model_.PDFbuttonClick(m->renderPdf);
+  else
+    host_.Message("no PDF: " + why);
+  afterEvent_();
 }
 
 int CollectorWindow::CursorPos() const { return memo_->textCursor().position(); }

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "engine/controls.h"
+#include "engine/host.h"
 #include "print/collector.h"
 
 class QLabel;
@@ -17,7 +18,7 @@ namespace varnex {
 class CollectorWindow : public QWidget {
  public:
   // A window of its own, owned by parent; afterEvent redraws what an event changed.
-  CollectorWindow(PrintCollector& model, ControlRegistry& controls, QWidget* parent,
+  CollectorWindow(PrintCollector& model, ControlRegistry& controls, Host& host, QWidget* parent,
                   std::function<void()> afterEvent);
   // Redraws the collector when the dirty regions include it.
   void Redraw(uint32_t dirty);
@@ -31,10 +32,14 @@ class CollectorWindow : public QWidget {
 
  private:
   void Click(const char* control);
+  // print... and PDF...: the text on paper or into a PDF file (plots module).
+  void Print();
+  void Pdf();
   int CursorPos() const;
 
   PrintCollector& model_;
   ControlRegistry& controls_;
+  Host& host_;
   std::function<void()> afterEvent_;
   QPlainTextEdit* memo_;
   QLabel* total_;

@@ -25,6 +25,7 @@
 #include "ui/keyboardpanel.h"
 #include "ui/mainwindow.h"
 #include "ui/scriptpanel.h"
+#include "ui/tableplots.h"
 #include "ui/tapepanel.h"
 
 namespace varnex {
@@ -224,6 +225,8 @@ void MainWindow::ShowRegion(const QString& key, bool on) {
   }
   resize(size);
   if (on) QTimer::singleShot(0, this, [this] { FitToPad(); });
+  // A table loaded while its region was hidden gets its plot now.
+  if (on && key == QLatin1String("tables")) tablePlots_->Refresh();
 }
 
 int MainWindow::Chars(double n) const { return qRound(n * fontMetrics().averageCharWidth()); }
@@ -436,6 +439,12 @@ QWidget* MainWindow::BuildPrintRegion() {
   g->addWidget(Make("PRINT1button"), 4, 0, 1, 2);
   g->addWidget(Make("PWIN3checkbox"), 4, 2, 1, 2);
   g->addWidget(Make("DROPAFTERcheckbox"), 4, 4, 1, 2);
+  auto* plot = new CaptionButton(this);
+  plot->setObjectName("PLOTREGSbutton");
+  plot->setText("plot");
+  plot->setToolTip("plot the registers from..until: register number against value");
+  connect(plot, &QPushButton::clicked, this, [this] { ShowRegisterPlot(); });
+  g->addWidget(plot, 5, 0, 1, 2);
   g->setColumnStretch(5, 1);
   print->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
   return print;
@@ -448,6 +457,7 @@ QWidget* MainWindow::BuildScriptRegion() {
 QWidget* MainWindow::BuildTables() {
   QFrame* tables = Frame("TABELLENbrett", this);
   auto* tg = Tight(new QGridLayout(tables));
+  QWidget *plotA = nullptr, *plotB = nullptr;
   const char* names[2][4] = {
       {"TABELLE1button", "TABELLE1label", "TABELLE1ListBox", "TABELLE1edit"},
       {"TABELLE2button", "TABELLE2label", "TABELLE2ListBox", "TABELLE2edit"}};
@@ -458,7 +468,16 @@ QWidget* MainWindow::BuildTables() {
     ListRoom(list, 16, 4);
     tg->addWidget(list, 1, 2 * t, 1, 2);
     tg->addWidget(Make(names[t][3]), 2, 2 * t, 1, 2);
+    // The table's plot goes here once the table holds lines.
+    auto* area = new QWidget(tables);
+    area->setObjectName(t == 0 ? "TABELLE1plotarea" : "TABELLE2plotarea");
+    Tight(new QVBoxLayout(area), 0);
+    tg->addWidget(area, 3, 2 * t, 1, 2);
+    (t == 0 ? plotA : plotB) = area;
   }
+  tablePlots_->SetAreas(plotA, plotB);
+  tg->setRowStretch(1, 1);
+  tg->setRowStretch(3, 2);
   tg->setColumnStretch(1, 1);
   tg->setColumnStretch(3, 1);
   return tables;

@@ -28,7 +28,9 @@
 #include "ui/colours.h"
 #include "ui/keyboardpanel.h"
 #include "ui/regentrywindow.h"
+#include "ui/registerplot.h"
 #include "ui/scriptpanel.h"
+#include "ui/tableplots.h"
 #include "ui/tapepanel.h"
 #include "ui/updown.h"
 
@@ -85,6 +87,13 @@ MainWindow::MainWindow(NumLocale locale, std::optional<DataFiles> files, QWidget
     : QMainWindow(parent), host_(this), app_(std::make_unique<App>(host_, std::move(locale))) {
   setObjectName("Form1");
   setWindowTitle(kMainCaption);
+  tablePlots_ = std::make_unique<TablePlots>(
+      app_->tables,
+      [this] {
+        auto it = regionWidgets_.find("tables");
+        return it != regionWidgets_.end() && !it->second->isHidden();
+      },
+      [this] { QTimer::singleShot(0, this, [this] { FitToPad(); }); });
 
   BuildPad();
   // Keys reach the entry line through its combo box, or straight to the editor.
@@ -464,8 +473,8 @@ void MainWindow::BuildShownSatellites() {
       if (const Control* c = calc().controls.Find(name)) Update(*c, widget);
   }
   if (!collector_ && app_->printer.collector.visible)
-    collector_ =
-        new CollectorWindow(app_->printer.collector, calc().controls, this, [this] { Redraw(); });
+    collector_ = new CollectorWindow(app_->printer.collector, calc().controls, host_, this,
+                                     [this] { Redraw(); });
 }
 
 void MainWindow::Redraw() {
@@ -480,6 +489,22 @@ void MainWindow::Redraw() {
   }
   if (collector_) collector_->Redraw(dirty);
   if (tape_) tape_->Redraw();
+  if (dirty & rTables) tablePlots_->Refresh();
+}
+
+void MainWindow::ShowRegisterPlot() {
+  if (!registerPlot_) {
+    std::string why;
+    registerPlot_ = RegisterPlotWindow::Make(calc().regs, app_->printer, this, why);
+    if (!registerPlot_) {
+      host_.Message("no plot: " + why);
+      return;
+    }
+  } else {
+    registerPlot_->Refresh();
+  }
+  registerPlot_->show();
+  registerPlot_->raise();
 }
 
 }  // namespace varnex

@@ -24,8 +24,10 @@ class QPushButton;
 namespace varnex {
 
 class CollectorWindow;
+class RegisterPlotWindow;
 class ScriptTimer;
 class TapePanel;
+class TablePlots;
 
 class MainWindow : public QMainWindow {
   Q_OBJECT
@@ -66,6 +68,8 @@ class MainWindow : public QMainWindow {
     Qt::Alignment align;
   };
   static const std::vector<RegionSlot>& RegionTable();
+  // The plot of the print panel's register range, in its own small window.
+  void ShowRegisterPlot();
   // The regions of the desk pad (mainlayout.cc).
   void BuildPad();
   QSize InitialSize() const;
@@ -113,6 +117,8 @@ class MainWindow : public QMainWindow {
   CollectorWindow* collector_ = nullptr;  // Form3, a child window, once first shown
   ScriptTimer* scriptTimer_ = nullptr;    // IdleTimer1
   TapePanel* tape_ = nullptr;             // the paper tape, once first shown
+  std::unique_ptr<TablePlots> tablePlots_;
+  RegisterPlotWindow* registerPlot_ = nullptr;  // made at its first use
 };
 
 }  // namespace varnex

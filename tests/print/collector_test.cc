@@ -131,6 +131,47 @@ TEST_F(CollectorTest, CloseWritesWhenThereAreLinesThenHides) {
   EXPECT_TRUE(printer().PWIN3checkbox);  // the main window's box stays
 }
 
+TEST_F(CollectorTest, PdfProposesThePrintNameAndNeverLeavesAHalfFile) {
+  std::vector<std::string> rendered;
+  std::string title;
+  bool draws = true;
+  const PdfRenderer render = [&](const std::vector<std::string>& lines, const std::string& t,
+                                 std::string& pdf, std::string& error) {
+    rendered = lines;
+    title = t;
+    if (!draws) error = "the PDF could not be drawn";
+    pdf = "%PDF pages";
+    return draws;
+  };
+  collector().PDFbuttonClick(render);  // an empty memo: no dialog
+  EXPECT_TRUE(host.patterns.empty());
+  collector().AppendPrintLine("1.5 \xCF\x80");
+  collector().fileName = (dir / "log.lst").string();
+  const fs::path target = dir / "out.pdf";
+  host.files.push_back(target.string());
+  collector().PDFbuttonClick(render);
+  EXPECT_EQ(host.patterns.back(), "*.pdf");  // the fake host's SaveFile
+  EXPECT_EQ(rendered, std::vector<std::string>{"1.5 \xCF\x80"});
+  EXPECT_EQ(title, "out.pdf");
+  EXPECT_EQ(Read(target), "%PDF pages");
+  EXPECT_EQ(collector().fileName, (dir / "log.lst").string());  // the print file's name stays
+  // Drawing fails, or the folder is not there: a message, the old file and
+  // the memo as they were, no stray file.
+  draws = false;
+  host.files.push_back(target.string());
+  collector().PDFbuttonClick(render);
+  draws = true;
+  host.files.push_back((dir / "missing" / "x.pdf").string());
+  collector().PDFbuttonClick(render);
+  ASSERT_EQ(host.messages.size(), 2u);
+  EXPECT_EQ(host.messages[0], "the PDF could not be drawn");
+  EXPECT_EQ(host.messages[1].rfind("cannot write " + (dir / "missing" / "x.pdf").string(), 0), 0u)
+      << host.messages[1];
+  EXPECT_EQ(Read(target), "%PDF pages");
+  EXPECT_EQ(Memo(), std::vector<std::string>{"1.5 \xCF\x80"});
+  EXPECT_EQ(FilesInDir(), 1u);
+}
+
 TEST(PrintFile, ChangeFileExt) {
   EXPECT_EQ(ChangeFileExt("report.lst", ".txt"), "report.txt");
   EXPECT_EQ(ChangeFileExt("a.b/name", ".txt"), "a.b/name.txt");
