@@ -262,11 +262,7 @@ void CliDriver::Show(const std::string& name, const std::string& range) {
 }
 
 int64_t CliDriver::RunScript(int64_t limit) {
-  int64_t ticks = 0;
-  Calculator& c = calc();
-  for (; ticks < limit && c.scriptStatus == ScriptStatus::Run; ++ticks)
-    app_.script.IdleTimer1Timer();
-  return ticks;
+  return app_.script.RunTicks(limit);
 }
 
 void CliDriver::PrintTop() {
@@ -278,6 +274,11 @@ RunEnd CliDriver::Run(LineReader& in, bool interactive) {
   std::string line;
   if (interactive) PrintTop();
   while (out_ && in.Next(line)) {
+    if (echo) {
+      std::string_view shown = line;
+      while (!shown.empty() && (shown.back() == '\r' || shown.back() == '\n')) shown.remove_suffix(1);
+      out_ << "> " << shown << '\n';
+    }
     Action(line);
     if (interactive) PrintTop();
   }
