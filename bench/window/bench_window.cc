@@ -6,9 +6,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QElapsedTimer>
 #include <QPushButton>
-#include <QTest>
 
 #include "qt_bench_main.h"
 #include "ui/mainwindow.h"

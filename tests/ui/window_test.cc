@@ -324,6 +324,13 @@ TEST_F(WindowTest, FastRunAnswersStopAndShowsItsSteps) {
   const int cursor = Child<QListWidget>("SCRIPTlistbox")->currentRow();
   EXPECT_GE(cursor, 5);
   EXPECT_LE(cursor, 7);
+
+  // Escape, pressed on any control, stops it as well.
+  Child<QPushButton>("SSLOWbutton")->click();  // "cont"
+  ASSERT_TRUE(runs());
+  QTimer::singleShot(100, stop, [stop] { QTest::keyClick(stop, Qt::Key_Escape); });
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !runs(); }, 5000));
+  EXPECT_GT(s.StepCount, steps);
 }
 
 TEST_F(WindowTest, VersionClickOffersTheDownloadAddress) {
