@@ -54,12 +54,18 @@ constexpr int kLoop = 1000000;
 // stop at ">END", slices and redraws included.
 void BM_FastRunInWindow(benchmark::State& state) {
   MainWindow w{NumLocale{}};
+  w.SetShownRegions(MainWindow::RegionKeys());  // the script panel with the rest
   w.show();
   ScriptEngine& s = w.app().script;
   LoadSum(s, kLoop);
   w.Redraw();
-  w.findChild<QCheckBox*>("FASTcheckbox")->click();
+  auto* fast = w.findChild<QCheckBox*>("FASTcheckbox");
   auto* run = w.findChild<QPushButton*>("SRUNbutton");
+  if (!fast || !run) {
+    state.SkipWithError("no script panel");
+    return;
+  }
+  fast->click();
   for (auto _ : state) {
     w.calc().stack.StackClear();
     run->click();
