@@ -33,18 +33,18 @@ void BM_ClickWithRedraw(benchmark::State& state) {
     dup->click();
     drop->click();
   }
-  state.counters["per_click"] = benchmark::Counter(
-      2 * static_cast<double>(state.iterations()),
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["per_click"] =
+      benchmark::Counter(2 * static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_ClickWithRedraw)->Unit(benchmark::kMicrosecond);
 
 void LoadSum(ScriptEngine& s, int n) {
   s.ScriptLines.clear();
-  for (const std::string body : {std::string(">START"), std::string("f0"),
-                                 "f" + std::to_string(n + 1), std::string("f1"),
-                                 std::string("-DO (001)"), std::string(".I"), std::string(".+"),
-                                 std::string("-LOOP (001)"), std::string(">END")})
+  for (const std::string body :
+       {std::string(">START"), std::string("f0"), "f" + std::to_string(n + 1), std::string("f1"),
+        std::string("-DO (001)"), std::string(".I"), std::string(".+"), std::string("-LOOP (001)"),
+        std::string(">END")})
     s.ScriptLines.push_back("d a!^    " + body);
 }
 

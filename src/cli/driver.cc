@@ -261,9 +261,7 @@ void CliDriver::Show(const std::string& name, const std::string& range) {
     out_ << lines[i] << '\n';
 }
 
-int64_t CliDriver::RunScript(int64_t limit) {
-  return app_.script.RunTicks(limit);
-}
+int64_t CliDriver::RunScript(int64_t limit) { return app_.script.RunTicks(limit); }
 
 void CliDriver::PrintTop() {
   for (int i = 3; i >= 0; --i) out_ << calc().StackViewLine(i) << '\n';
@@ -276,7 +274,8 @@ RunEnd CliDriver::Run(LineReader& in, bool interactive) {
   while (out_ && in.Next(line)) {
     if (echo) {
       std::string_view shown = line;
-      while (!shown.empty() && (shown.back() == '\r' || shown.back() == '\n')) shown.remove_suffix(1);
+      while (!shown.empty() && (shown.back() == '\r' || shown.back() == '\n'))
+        shown.remove_suffix(1);
       out_ << "> " << shown << '\n';
     }
     Action(line);

@@ -5,7 +5,7 @@ namespace varnex {
 namespace {
 const char* const kBlankError = "        ";
 constexpr std::size_t kBlankErrorSize = 8;
-}
+}  // namespace
 
 Calculator::Calculator(Host& h, NumLocale loc) : host(h), locale(std::move(loc)) {
   // Window creation: display format, stacks and registers, then the first refresh.
@@ -61,8 +61,7 @@ void Calculator::StackBackup() {
 
 void Calculator::StackRefresh() {
   // A script refreshes on every step: texts that stay are not written again.
-  if (ERlabel.size() != kBlankErrorSize || ERlabel.compare(kBlankError) != 0)
-    ERlabel = kBlankError;
+  if (ERlabel.size() != kBlankErrorSize || ERlabel.compare(kBlankError) != 0) ERlabel = kBlankError;
   if (Label2.size() >= 7 && Label2.find("this is") != std::string::npos) {
     Label2.clear();
     StackViewHint = false;

@@ -37,7 +37,6 @@ Cell RealCell(Ext v) {
   return c;
 }
 
-
 // Only digits with at most one point: a number that reads the same whatever
 // the context of the evaluation.
 bool PlainNumber(std::string_view text) {
@@ -128,8 +127,8 @@ void ScriptEngine::Resolve(int index, CompiledLine& cl) {
       cl.target = p;
       cl.serial = serial;
       cl.flags = PrefixFlags(line);
-      cl.returnLabel = std::string(Body(std::string_view(line).substr(0, kMaxText))) +
-                       IntText4(index + 2);
+      cl.returnLabel =
+          std::string(Body(std::string_view(line).substr(0, kMaxText))) + IntText4(index + 2);
       break;
     }
     case 'f':

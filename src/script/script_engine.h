@@ -189,9 +189,7 @@ class ScriptEngine {
   int64_t RunTicks(int64_t limit, std::chrono::steady_clock::time_point deadline =
                                       std::chrono::steady_clock::time_point::max());
   void SCRIPTlistboxbalken(bool byUser);
-  int TimerInterval() const {
-    return SLOWcheckbox ? kTimerSlowMs : FASTcheckbox ? 0 : kTimerRunMs;
-  }
+  int TimerInterval() const { return SLOWcheckbox ? kTimerSlowMs : FASTcheckbox ? 0 : kTimerRunMs; }
   bool FastRun() const { return FASTcheckbox && !SLOWcheckbox; }
   // One turn of IdleTimer1 in the window: in a fast run as many ticks as fit
   // in kFastSliceMs, else one tick. The views are refreshed after it.
@@ -235,15 +233,14 @@ class ScriptEngine {
     char k = '\0';
     char angle = ' ';  // prefix position 1: "d", "p", "h" or none
     bool j = false, store = false, dropAfter = false;
-    int kind = fundef;  // of a control or jump line, as FindPartner tells it
-    int target = -1;    // FindPartner or FindWord, 1-based; -1 none
-    int32_t serial = 0, flags = 0;      // a call line's serial and PrefixFlags
-    const Command* cmd[2] = {};         // a command line's command: plain, hyper caption mode
-    std::string label[2];               // Label2 as the line leaves it (by caption mode)
-    std::string returnLabel;            // a call line's Label2 for the return to it
-    bool hasValue = false;              // an "f" or "c" line's number, parsed once
-    bool valueKnown = false;            // ... when it needs no context
-    std::string valueText;              // a "c" line's definition text
+    int kind = fundef;              // of a control or jump line, as FindPartner tells it
+    int target = -1;                // FindPartner or FindWord, 1-based; -1 none
+    int32_t serial = 0, flags = 0;  // a call line's serial and PrefixFlags
+    const Command* cmd[2] = {};     // a command line's command: plain, hyper caption mode
+    std::string label[2];           // Label2 as the line leaves it (by caption mode)
+    std::string returnLabel;        // a call line's Label2 for the return to it
+    std::string valueText;          // an "f" line's text, a "c" line's definition
+    bool valueKnown = false;        // the text is a plain number, parsed once:
     Cell value;
     int32_t lastSerial = -1;  // a ";" line's last return: serial and call line index
     int lastCall = 0;
@@ -254,8 +251,8 @@ class ScriptEngine {
   // Drops the compiled form when the script, or the command table, changed:
   // full compares every text, else only the list's size and storage.
   void SyncCompiled(bool full);
-  void Tick();      // one IdleTimer1 tick on the compiled form as it is
-  void StepOnce();  // ScriptStep on the compiled form as it is
+  void Tick();                        // one IdleTimer1 tick on the compiled form as it is
+  void StepOnce();                    // ScriptStep on the compiled form as it is
   CompiledLine& Compiled(int index);  // resolved on first use
   void Resolve(int index, CompiledLine& cl);
   void RunCommand(CompiledLine& cl, Sender& button);

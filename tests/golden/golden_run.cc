@@ -22,8 +22,8 @@ std::string Quoted(const std::string& s) {
 std::string Transcript(const std::string& cli, const std::string& dir, const std::string& name,
                        int& status) {
   // Run in the golden folder, so that action files name their data files relatively.
-  const std::string cmd = "cd " + Quoted(dir) + " && LC_ALL=C " + Quoted(cli) + " --echo " +
-                          Quoted(name + ".act");
+  const std::string cmd =
+      "cd " + Quoted(dir) + " && LC_ALL=C " + Quoted(cli) + " --echo " + Quoted(name + ".act");
   std::string out;
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) {

@@ -348,11 +348,40 @@ TEST_F(Interpreter, SelectingANumberLineInOneStepOffersItsText) {
 // A run back to back (as varnex-cli and "fast" run it) leaves everything as
 // the same run tick by tick: stack, I-stack, backup, labels, cursor, steps.
 TEST_F(Interpreter, BackToBackRunEqualsTickByTick) {
-  const std::initializer_list<std::string> script1 = {
-      ">START", "f3", "*SQUARE (007)", "f10", "f0", "-DO (002)", ".I", ".DUP", ".*", ".+",
-      "-LOOP (002)", "f2", "-WHILE (003)", "f1", ".-", "-ENDWHILE (003)", "f0", "-IF (004)", "f1", "-ELSE (004)", "f2", "-ENDIF (004)",
-      "JMP OUT", "f99", ">OUT", "cHALF", ".sin", ">END", "", ":SQUARE", ".DUP", ".*",
-      ";SQUARE", "#HALF=0.5"};
+  const std::initializer_list<std::string> script1 = {">START",
+                                                      "f3",
+                                                      "*SQUARE (007)",
+                                                      "f10",
+                                                      "f0",
+                                                      "-DO (002)",
+                                                      ".I",
+                                                      ".DUP",
+                                                      ".*",
+                                                      ".+",
+                                                      "-LOOP (002)",
+                                                      "f2",
+                                                      "-WHILE (003)",
+                                                      "f1",
+                                                      ".-",
+                                                      "-ENDWHILE (003)",
+                                                      "f0",
+                                                      "-IF (004)",
+                                                      "f1",
+                                                      "-ELSE (004)",
+                                                      "f2",
+                                                      "-ENDIF (004)",
+                                                      "JMP OUT",
+                                                      "f99",
+                                                      ">OUT",
+                                                      "cHALF",
+                                                      ".sin",
+                                                      ">END",
+                                                      "",
+                                                      ":SQUARE",
+                                                      ".DUP",
+                                                      ".*",
+                                                      ";SQUARE",
+                                                      "#HALF=0.5"};
   struct Outcome {
     std::vector<Cell> stack, istack, backup;
     int32_t depth, cursor, steps;
