@@ -8,22 +8,39 @@ namespace {
 
 const std::string kPrefix = "d a!^    ";
 
+// Unpaced, as varnex-cli --run runs a script.
 void RunToStop(App& app) {
+  app.script.SRUNbuttonClick();
+  app.script.RunTicks(INT64_MAX);
+}
+
+// One tick at a time, as the window's timer (and a test) fires them.
+void TickToStop(App& app) {
   app.script.SRUNbuttonClick();
   while (app.calc.scriptStatus == ScriptStatus::Run) app.script.IdleTimer1Timer();
 }
 
-// Sums 1..10^6 in a DO loop: ".I", ".+" and "-LOOP" per iteration.
-void BM_DoLoopSum(benchmark::State& state) {
-  NullHost host;
-  App app(host);
+void LoadSum(App& app) {
   app.script.ScriptLines.clear();
   for (const char* body :
        {">START", "f0", "f1000001", "f1", "-DO (001)", ".I", ".+", "-LOOP (001)", ">END"})
     app.script.ScriptLines.push_back(kPrefix + body);
+}
+
+// Sums 1..10^6 in a DO loop: ".I", ".+" and "-LOOP" per iteration. Argument
+// 0: back to back, as varnex-cli --run and "fast" run; 1: one tick at a time,
+// as the window's timer (and a test) fires them, each checking for edits.
+void BM_DoLoopSum(benchmark::State& state) {
+  NullHost host;
+  App app(host);
+  LoadSum(app);
   for (auto _ : state) {
     app.calc.stack.StackClear();
-    RunToStop(app);
+    if (state.range(0) == 0) {
+      RunToStop(app);
+    } else {
+      TickToStop(app);
+    }
     if (app.calc.stack.DataStack[0].Re != 500000500000.0L) state.SkipWithError("wrong sum");
   }
   // Seconds per loop iteration (shown with an SI prefix: "n" is nanoseconds).
@@ -31,7 +48,7 @@ void BM_DoLoopSum(benchmark::State& state) {
       benchmark::Counter(1e6 * static_cast<double>(state.iterations()),
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_DoLoopSum)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_DoLoopSum)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // About 1,000 lines: a WHILE loop in the main program calls ten words, each
 // with a jump over part of its body and a run of stack commands.

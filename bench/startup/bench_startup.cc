@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "full_state_files.h"
+#include "qt_bench_main.h"
 #include "ui/mainwindow.h"
 
 namespace {
@@ -87,11 +88,7 @@ BENCHMARK(BM_ShowAllRegions)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  const int status = RunQtBenchmarks(argc, argv);
   std::filesystem::remove_all(Folder());
-  return 0;
+  return status;
 }

@@ -270,13 +270,7 @@ void CliDriver::Show(const std::string& name, const std::string& range) {
     out_ << lines[i] << '\n';
 }
 
-int64_t CliDriver::RunScript(int64_t limit) {
-  int64_t ticks = 0;
-  Calculator& c = calc();
-  for (; ticks < limit && c.scriptStatus == ScriptStatus::Run; ++ticks)
-    app_.script.IdleTimer1Timer();
-  return ticks;
-}
+int64_t CliDriver::RunScript(int64_t limit) { return app_.script.RunTicks(limit); }
 
 void CliDriver::PrintTop() {
   for (int i = 3; i >= 0; --i) out_ << calc().StackViewLine(i) << '\n';
@@ -287,6 +281,12 @@ RunEnd CliDriver::Run(LineReader& in, bool interactive) {
   std::string line;
   if (interactive) PrintTop();
   while (out_ && in.Next(line)) {
+    if (echo) {
+      std::string_view shown = line;
+      while (!shown.empty() && (shown.back() == '\r' || shown.back() == '\n'))
+        shown.remove_suffix(1);
+      out_ << "> " << shown << '\n';
+    }
     Action(line);
     if (interactive) PrintTop();
   }

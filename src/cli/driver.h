@@ -50,6 +50,9 @@ class CliDriver {
   // times; returns the ticks fired.
   int64_t RunScript(int64_t limit);
   static constexpr int kRunTicks = 100000000;
+  // Each action line is written to the output, behind "> ", before it runs,
+  // so that a transcript reads alone.
+  bool echo = false;
 
  private:
   void Directive(const std::string& verb, const std::string& rest);

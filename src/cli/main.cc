@@ -67,7 +67,12 @@ int main(int argc, char** argv) {
   // does; without it a run reads and writes no state at all.
   std::optional<varnex::DataFiles> files;
   std::vector<const char*> inputs;
+  bool echo = false;
   for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--echo") == 0) {
+      echo = true;
+      continue;
+    }
     if (std::strcmp(argv[i], "--files") == 0) {
       if (i + 1 >= argc) {
         std::cerr << "--files needs a folder\n";
@@ -89,6 +94,7 @@ int main(int argc, char** argv) {
   if (argc >= 2 && std::strcmp(argv[1], "--run") == 0)
     return RunScriptFile(argc, argv, out, outBuf);
   varnex::CliDriver driver(out, std::cerr, varnex::LocaleFromC());
+  driver.echo = echo;
   // The shell never writes recovery files and asks nothing at start: it only
   // says where a window's unfinished session lies.
   for (const std::string& f : driver.app().FormCreate(files, varnex::App::Recovery::Report))

@@ -4,7 +4,8 @@ namespace varnex {
 
 namespace {
 const char* const kBlankError = "        ";
-}
+constexpr std::size_t kBlankErrorSize = 8;
+}  // namespace
 
 Calculator::Calculator(Host& h, NumLocale loc) : host(h), locale(std::move(loc)) {
   // Window creation: display format, stacks and registers, then the first refresh.
@@ -59,15 +60,17 @@ void Calculator::StackBackup() {
 }
 
 void Calculator::StackRefresh() {
-  ERlabel = kBlankError;
-  if (Label2.find("this is") != std::string::npos) {
+  // A script refreshes on every step: texts that stay are not written again.
+  if (ERlabel.size() != kBlankErrorSize || ERlabel.compare(kBlankError) != 0) ERlabel = kBlankError;
+  if (Label2.size() >= 7 && Label2.find("this is") != std::string::npos) {
     Label2.clear();
     StackViewHint = false;
   }
   viewStale_ = ~0u;
   stackViewAlt_ = IstkdispCheckbutton;
+  const char dot = DOTcheckbox ? '.' : ',';
   // One character assigned as such: GCC 12 misreports a string assign at -O3.
-  DOTbuttonCaption.assign(1, DOTcheckbox ? '.' : ',');
+  if (DOTbuttonCaption.size() != 1 || DOTbuttonCaption[0] != dot) DOTbuttonCaption.assign(1, dot);
 
   const int32_t depth = stack.StackDepth;
   STKDEPshown = depth;

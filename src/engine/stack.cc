@@ -1,6 +1,8 @@
 #include "engine/stack.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <utility>
 
 namespace varnex {
@@ -10,22 +12,70 @@ void StackMachine::StackClear() {
   StackDepth = 0;
 }
 
+namespace {
+
+// The same value bits, flags and kind (the padding of the extended values aside).
+bool SameBits(const Cell& a, const Cell& b) {
+  return std::memcmp(&a.Re, &b.Re, 10) == 0 && std::memcmp(&a.Im, &b.Im, 10) == 0 &&
+         a.ReValid == b.ReValid && a.ImValid == b.ImValid && a.Kind == b.Kind;
+}
+
+void CopyBytes(Cell& to, const Cell& from) { std::memcpy(&to, &from, sizeof(Cell)); }
+
+}  // namespace
+
 void StackMachine::StackPush() {
-  std::copy_backward(DataStack.begin(), DataStack.end() - 1, DataStack.end());
+  if (tail_ < kStackSize) {
+    // Below a known tail every cell is the same blank: moving them changes
+    // nothing. The few cells above are copied as bytes, inline.
+    for (int32_t i = tail_; i > 0; --i) CopyBytes(DataStack[i], DataStack[i - 1]);
+    ++tail_;
+  } else {
+    std::copy_backward(DataStack.begin(), DataStack.end() - 1, DataStack.end());
+  }
   if (StackDepth < 0) StackDepth = 0;
   if (StackDepth < kStackSize) ++StackDepth;
 }
 
 void StackMachine::StackDrop() {
-  std::copy(DataStack.begin() + 1, DataStack.end(), DataStack.begin());
-  CellClear(DataStack[kStackSize - 1]);
+  if (tail_ < kStackSize) {
+    // The blank tail cell moves up into the last live slot; the bottom is blank already.
+    for (int32_t i = 0; i < tail_; ++i) CopyBytes(DataStack[i], DataStack[i + 1]);
+  } else {
+    std::copy(DataStack.begin() + 1, DataStack.end(), DataStack.begin());
+    CellClear(DataStack[kStackSize - 1]);
+  }
   // Repeated drops on an empty stack keep counting down; stop well before wrap-around.
+  // The tail stays where it was: the backup is blank only from there.
   if (StackDepth > INT32_MIN + 1) --StackDepth;
 }
 
 void StackMachine::StackBackup() {
-  BackupStack = DataStack;
   BackupDepth = StackDepth;
+  if (tail_ == kStackSize) {
+    BackupStack = DataStack;
+    return;
+  }
+  for (int32_t i = 0; i < tail_; ++i) CopyBytes(BackupStack[i], DataStack[i]);
+  // Stack and backup are equal now: the tail grows up over blank cells.
+  const Cell& blank = DataStack[kStackSize - 1];
+  const int32_t floor = Floor(StackDepth);
+  while (tail_ > floor && SameBits(DataStack[tail_ - 1], blank)) --tail_;
+}
+
+bool StackMachine::BeginKnownTail() {
+  tail_ = kStackSize;
+  const Cell& blank = DataStack[kStackSize - 1];
+  if (blank.ReValid || blank.ImValid || blank.Re != 0 || blank.Im != 0 || std::signbit(blank.Re) ||
+      std::signbit(blank.Im))
+    return false;
+  int32_t from = kStackSize;
+  while (from > 0 && SameBits(DataStack[from - 1], blank) && SameBits(BackupStack[from - 1], blank))
+    --from;
+  if (from == kStackSize) return false;
+  tail_ = from;
+  KeepAbove(std::max(StackDepth, BackupDepth));
+  return tail_ < kStackSize;
 }
 
 void StackMachine::StackSwapBackup() {

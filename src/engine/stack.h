@@ -33,7 +33,18 @@ struct StackMachine {
   // Raises StackDepth to n when lower (commands that read n fixed slots).
   void AtLeast(int32_t n) {
     if (StackDepth < n) StackDepth = n;
+    KeepAbove(n);
   }
+
+  // While a script runs commands back to back, the cells from TailStart() on
+  // may be known to be one blank cell, the same in the stack and its backup:
+  // a backup then copies, and a push or drop moves, only the cells above.
+  // Commands write only near the top (fixed slots and the cells within the
+  // depth), which stay above the tail. Whoever writes deeper ends it first.
+  // BeginKnownTail checks the cells and returns whether the tail is known.
+  bool BeginKnownTail();
+  void EndKnownTail() { tail_ = kStackSize; }
+  int32_t TailStart() const { return tail_; }
 
   bool IPush(const Cell& c);
   bool IPop(Cell& out);
@@ -41,6 +52,16 @@ struct StackMachine {
   bool IPeekAt(Cell& out, int32_t k) const;
   bool IPeekSecond(Cell& out) const;
   bool IPeekThird(Cell& out) const;
+
+ private:
+  // Commands write the cells within the depth and their fixed slots 0..3.
+  static constexpr int32_t kTopSlots = 4;
+  static int32_t Floor(int32_t depth) { return depth > kTopSlots ? depth : kTopSlots; }
+  void KeepAbove(int32_t depth) {
+    const int32_t need = Floor(depth);
+    if (tail_ < need) tail_ = need < kStackSize ? need : kStackSize;
+  }
+  int32_t tail_ = kStackSize;
 };
 
 }  // namespace varnex

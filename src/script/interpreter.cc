@@ -37,50 +37,176 @@ Cell RealCell(Ext v) {
   return c;
 }
 
+// Only digits with at most one point: a number that reads the same whatever
+// the context of the evaluation.
+bool PlainNumber(std::string_view text) {
+  int points = 0, digits = 0;
+  for (char ch : text) {
+    if (ch == '.') {
+      ++points;
+    } else if (ch >= '0' && ch <= '9') {
+      ++digits;
+    } else {
+      return false;
+    }
+  }
+  return digits > 0 && points <= 1;
+}
+
+std::string_view Trimmed(std::string_view name) {
+  while (!name.empty() && (name.back() == ' ' || name.back() == '\t')) name.remove_suffix(1);
+  while (!name.empty() && (name.front() == ' ' || name.front() == '\t')) name.remove_prefix(1);
+  return name;
+}
+
+const std::string kTrueIf = "true -IF", kFalseIf = "false -IF", kTrueIfJ = "true -IF j",
+                  kFalseIfJ = "false -IF j", kHalt = "-HALT", kElse = "-ELSE", kEndif = "-ENDIF",
+                  kWhileYes = "-WHILE >0", kWhileNo = "-WHILE <=0", kEndwhile = "-ENDWHILE",
+                  kRepeat = "-REPEAT", kUntilYes = "-UNTIL <=0", kUntilNo = "-UNTIL >0",
+                  kDo = "-DO", kLoop = "-LOOP", kEnterExpr = " enter expr.";
+
 }  // namespace
 
-ScriptEngine::Executed ScriptEngine::ExecuteLine(int n) {
-  int kind = fundef;
-  KindName(fundef);
-  c_.Label2.clear();
-  int next = ScriptCursor + 2;
-  Sender button = nullptr;
-  if (n < 1 || n > static_cast<int>(ScriptLines.size())) return {next, kind, button};
-  const std::string& line = ScriptLines[n - 1];
-  const char k = ApplyPrefix(line);
-  const std::string_view rest = Rest(std::string_view(line).substr(0, kMaxText));
+void ScriptEngine::SyncCompiled(bool full) {
+  bool same = compiled_.size() == ScriptLines.size() && compiledData_ == ScriptLines.data() &&
+              compiledRows_ == c_.commands.Rows().size();
+  for (std::size_t i = 0; same && full && i < ScriptLines.size(); ++i)
+    same = compiled_[i].text == ScriptLines[i];
+  if (same) return;
+  compiled_.clear();
+  compiled_.resize(ScriptLines.size());
+  for (std::size_t i = 0; i < ScriptLines.size(); ++i) compiled_[i].text = ScriptLines[i];
+  compiledData_ = ScriptLines.data();
+  compiledRows_ = c_.commands.Rows().size();
+}
 
-  switch (k) {
-    case ' ':
-      kind = fnum;
-      if (c_.scriptStatus == ScriptStatus::Run) c_.SetScriptStatus(ScriptStatus::OneStep);
-      c_.SetEntryText(std::string(rest));
-      c_.host.Focus("ENTRYComboBox");
-      c_.Label2 = " enter expr.";
-      next = ScriptCursor + 1;
-      break;
+ScriptEngine::CompiledLine& ScriptEngine::Compiled(int index) {
+  // Lines inserted or removed by a command of the run; texts and the command
+  // table are compared when each step, tick or slice begins.
+  if (compiled_.size() != ScriptLines.size() || compiledData_ != ScriptLines.data())
+    SyncCompiled(false);
+  CompiledLine& cl = compiled_[index];
+  if (!cl.resolved) Resolve(index, cl);
+  return cl;
+}
+
+void ScriptEngine::Resolve(int index, CompiledLine& cl) {
+  cl.resolved = true;
+  const std::string& line = cl.text;
+  const auto at = [&](std::size_t i) { return i < line.size() ? line[i] : ' '; };
+  cl.angle = at(0);
+  cl.j = at(2) == 'j';
+  cl.store = at(3) == '!';
+  cl.dropAfter = at(4) == 'd';
+  cl.k = KindChar(line);
+  const std::string_view rest = Rest(std::string_view(line).substr(0, kMaxText));
+  // FindPartner shows its target on Label2 and the kind: the step's own
+  // texts are restored around the search.
+  const std::string label2 = c_.Label2;
+  const int shownKind = forthKind_;
+  switch (cl.k) {
     case '.': {
-      kind = fcmd;
-      std::string_view name = rest;
-      while (!name.empty() && (name.back() == ' ' || name.back() == '\t')) name.remove_suffix(1);
-      while (!name.empty() && (name.front() == ' ' || name.front() == '\t')) name.remove_prefix(1);
-      const Command* cmd = std::find(name.begin(), name.end(), '\t') == name.end()
-                               ? LineCommand(static_cast<std::size_t>(n - 1), name)
-                               : c_.FindCommand(std::string(name));
-      if (cmd) {
-        c_.Label2.assign(".").append(CaptionOf(*cmd, c_.Hyper()));
-        button = cmd;
-        // The window, not the button, is the sender of a script's command.
-        cmd->handler(c_, nullptr);
+      const std::string_view name = Trimmed(rest);
+      const std::string key =
+          name.find('\t') == std::string_view::npos ? std::string(name) : TrimBlanks(name);
+      for (int h = 0; h < 2; ++h) {
+        cl.cmd[h] = c_.commands.Find(key, h == 1);
+        if (cl.cmd[h]) cl.label[h].assign(".").append(CaptionOf(*cl.cmd[h], h == 1));
       }
       break;
     }
+    case '-':
+    case 'J':
+      cl.kind = fundef;
+      cl.target = FindPartner(line, cl.kind);
+      cl.label[0] = c_.Label2;
+      break;
+    case '*': {
+      cl.label[0].assign(Body(line));
+      const auto [p, serial] = FindWord(line);
+      cl.target = p;
+      cl.serial = serial;
+      cl.flags = PrefixFlags(line);
+      cl.returnLabel =
+          std::string(Body(std::string_view(line).substr(0, kMaxText))) + IntText4(index + 2);
+      break;
+    }
+    case 'f':
+      cl.label[0].assign("f").append(rest);
+      cl.valueText.assign(rest);
+      break;
+    case 'c': {
+      const std::string s = "#" + std::string(rest) + "=";
+      cl.label[0] = "\"" + s + "\"";
+      for (int i = static_cast<int>(ScriptLines.size()) - 1; i >= 3; --i) {
+        const std::string_view body = Body(std::string_view(ScriptLines[i]).substr(0, kMaxText));
+        if (body.starts_with(s)) {
+          cl.valueText.assign(body.substr(s.size()));
+          break;
+        }
+      }
+      cl.label[1] = "const \"" + s + " not found";
+      break;
+    }
+    default:
+      break;
+  }
+  if ((cl.k == 'f' || cl.k == 'c') && PlainNumber(cl.valueText)) {
+    cl.value = CellInit();
+    ParseEntry(cl.valueText, cl.value, c_.Eval());
+    cl.valueKnown = true;
+  }
+  c_.Label2 = label2;
+  forthKind_ = shownKind;
+}
+
+ScriptEngine::Executed ScriptEngine::ExecuteLine(int n) {
+  int kind = fundef;
+  int next = ScriptCursor + 2;
+  Sender button = nullptr;
+  if (n < 1 || n > static_cast<int>(ScriptLines.size())) {
+    KindName(fundef);
+    c_.Label2.clear();
+    return {next, kind, button};
+  }
+  CompiledLine& cl = Compiled(n - 1);
+  // The recorded modes come back first; a radio button already checked fires no change.
+  AngleMode mode = c_.angleMode;
+  if (cl.angle == 'd') mode = AngleMode::Deg;
+  if (cl.angle == 'p') mode = AngleMode::Pi;
+  if (cl.angle == 'h') mode = AngleMode::Hyper;
+  if (mode != c_.angleMode) c_.SetAngleMode(mode);
+  if (cl.j != c_.JCheckbox || cl.store != c_.STOREDROPCheckBox ||
+      cl.dropAfter != c_.DROPAFTERcheckbox) {
+    c_.JCheckbox = cl.j;
+    c_.STOREDROPCheckBox = cl.store;
+    c_.DROPAFTERcheckbox = cl.dropAfter;
+    c_.MarkDirty(rModes);
+  }
+
+  switch (cl.k) {
+    case ' ': {
+      kind = fnum;
+      c_.Label2.clear();
+      if (c_.scriptStatus == ScriptStatus::Run) c_.SetScriptStatus(ScriptStatus::OneStep);
+      c_.SetEntryText(std::string(Rest(std::string_view(cl.text).substr(0, kMaxText))));
+      c_.host.Focus("ENTRYComboBox");
+      c_.Label2 = kEnterExpr;
+      next = ScriptCursor + 1;
+      break;
+    }
+    case '.':
+      kind = fcmd;
+      RunCommand(cl, button);
+      break;
     case '(':
       kind = fcomment;
+      c_.Label2.clear();
       c_.host.Focus("ENTRYComboBox");
       break;
     case '>':
       kind = flabel;
+      c_.Label2.clear();
       if (ScriptCursor >= 0 && ScriptCursor < static_cast<int>(ScriptLines.size()) &&
           IsEndLine(ScriptLines[ScriptCursor])) {
         c_.SetScriptStatus(ScriptStatus::Stop);
@@ -88,75 +214,80 @@ ScriptEngine::Executed ScriptEngine::ExecuteLine(int n) {
       }
       break;
     case '-':
-      ControlLine(line, kind, next);
+      ControlLine(cl, kind, next);
       break;
-    case 'J': {
-      const int p = FindPartner(line, kind);
+    case 'J':
       kind = fjmp;
-      next = p > 1 ? p : ScriptCursor + 2;
+      c_.Label2 = cl.label[0];
+      next = cl.target > 1 ? cl.target : ScriptCursor + 2;
       break;
-    }
-    case '*': {
+    case '*':
       kind = fcall;
-      c_.Label2.assign(Body(line));
-      const auto [p, serial] = FindWord(line);
-      if (p > 0) {
-        c_.stack.IPush(RealCell(PrefixFlags(line)));
-        c_.stack.IPush(RealCell(serial));
-        next = p - 1;
+      c_.Label2 = cl.label[0];
+      if (cl.target > 0) {
+        c_.stack.IPush(RealCell(cl.flags));
+        c_.stack.IPush(RealCell(cl.serial));
+        next = cl.target - 1;
       }
       break;
-    }
     case ':':
       kind = fword;
+      c_.Label2.clear();
       break;
     case ';':
-      Return(line, kind, next);
+      c_.Label2.clear();
+      ReturnLine(cl.text, cl, kind, next);
       break;
     case 'f': {
       kind = ffix;
-      Cell c = CellInit();
-      ParseEntry(rest, c, c_.Eval());
+      Cell c = cl.value;
+      if (!cl.valueKnown) {
+        c = CellInit();
+        ParseEntry(cl.valueText, c, c_.Eval());
+      }
       c.Kind = kindKart;
       if (c.ReValid) {
         c_.stack.StackPush();
         c_.stack.DataStack[0] = c;
       }
-      c_.Label2.assign("f").append(rest);
+      c_.Label2 = cl.label[0];
       break;
     }
     case 'c':
       kind = fcconst;
-      ConstantLookup(rest);
+      ConstantLine(cl);
       break;
     default:
+      c_.Label2.clear();
       break;
   }
   KindName(kind);
   return {next, kind, button};
 }
 
-const Command* ScriptEngine::LineCommand(std::size_t i, std::string_view caption) {
-  const bool hyper = c_.Hyper();
-  const std::size_t rows = c_.commands.Rows().size();
-  if (commandMemo_.size() <= i) commandMemo_.resize(ScriptLines.size());
-  CommandMemo& m = commandMemo_[i];
-  if (m.rows != rows || m.hyper != hyper || m.caption != caption) {
-    m.caption.assign(caption);
-    m.hyper = hyper;
-    m.rows = rows;
-    m.cmd = c_.commands.Find(caption, hyper);
+void ScriptEngine::RunCommand(CompiledLine& cl, Sender& button) {
+  const int h = c_.Hyper() ? 1 : 0;
+  const Command* cmd = cl.cmd[h];
+  if (!cmd) {
+    c_.Label2.clear();
+    return;
   }
-  return m.cmd;
+  c_.Label2 = cl.label[h];
+  button = cmd;
+  // A command that relabels a selected cell may reach below the known tail.
+  if (c_.StackViewSelected >= c_.stack.TailStart()) c_.stack.EndKnownTail();
+  // The window, not the button, is the sender of a script's command.
+  cmd->handler(c_, nullptr);
 }
 
-void ScriptEngine::ControlLine(std::string_view line, int& kind, int& next) {
-  const int p = FindPartner(line, kind);
+void ScriptEngine::ControlLine(const CompiledLine& cl, int& kind, int& next) {
+  const int p = cl.target;
   const int here = ScriptCursor + 2;
+  kind = cl.kind;
   switch (kind) {
     case fhalt:
       c_.SetScriptStatus(ScriptStatus::Stop);
-      c_.Label2 = "-HALT";
+      c_.Label2 = kHalt;
       next = ScriptCursor + 1;
       break;
     case fif: {
@@ -164,38 +295,38 @@ void ScriptEngine::ControlLine(std::string_view line, int& kind, int& next) {
       const bool j = c_.JCheckbox;
       c_.stack.StackDrop();
       if (j) c_.stack.StackDrop();
-      c_.Label2 = std::string(yes ? "true" : "false") + (j ? " -IF j" : " -IF");
+      c_.Label2 = yes ? (j ? kTrueIfJ : kTrueIf) : (j ? kFalseIfJ : kFalseIf);
       next = yes ? here : p;
       break;
     }
     case felse:
-      c_.Label2 = "-ELSE";
+      c_.Label2 = kElse;
       next = p;
       break;
     case fendif:
-      c_.Label2 = "-ENDIF";
+      c_.Label2 = kEndif;
       break;
     case fwhile:
       if (PositiveTest(c_)) {
-        c_.Label2 = "-WHILE >0";
+        c_.Label2 = kWhileYes;
       } else {
         c_.stack.StackDrop();
-        c_.Label2 = "-WHILE <=0";
+        c_.Label2 = kWhileNo;
         next = p;
       }
       break;
     case fendwhile:
-      c_.Label2 = "-ENDWHILE";
+      c_.Label2 = kEndwhile;
       next = p;
       break;
     case frepeat:
-      c_.Label2 = "-REPEAT";
+      c_.Label2 = kRepeat;
       break;
     case funtil:
       if (PositiveTest(c_)) {
-        c_.Label2 = "-UNTIL <=0";
+        c_.Label2 = kUntilYes;
       } else {
-        c_.Label2 = "-UNTIL >0";
+        c_.Label2 = kUntilNo;
         next = p;
       }
       break;
@@ -208,7 +339,7 @@ void ScriptEngine::ControlLine(std::string_view line, int& kind, int& next) {
       c_.stack.IPush(c_.stack.DataStack[0]);
       c_.stack.StackDrop();
       c_.stack.StackDrop();
-      c_.Label2 = "-DO";
+      c_.Label2 = kDo;
       break;
     }
     case floop: {
@@ -241,46 +372,71 @@ void ScriptEngine::ControlLine(std::string_view line, int& kind, int& next) {
         c_.stack.IPop(dropped);
         c_.stack.IPop(dropped);
       }
-      c_.Label2 = "-LOOP";
+      c_.Label2 = kLoop;
       break;
     }
     default:
+      // Label2 keeps the target text that the search showed.
+      c_.Label2 = cl.label[0];
       break;
   }
 }
 
-void ScriptEngine::Return(std::string_view line, int& kind, int& next) {
+void ScriptEngine::ReturnLine(const std::string& line, CompiledLine& cl, int& kind, int& next) {
   Cell top;
   if (!c_.stack.IPop(top)) return;
-  std::string call(Body(line));
-  if (call.empty()) call = ";";
-  call += " (" + SerialText(SerialOf(top.Re)) + ")";
-  call[0] = '*';
+  const int32_t serial = SerialOf(top.Re);
+  const std::string digits = SerialText(serial);
   Cell flags;
   c_.stack.IPop(flags);
   kind = fret;
-  next = FindLine(call).first + 2;
-  c_.Label2 = call + IntText4(next);
-}
-
-void ScriptEngine::ConstantLookup(std::string_view name) {
-  const std::string s = "#" + std::string(name) + "=";
-  c_.Label2 = "\"" + s + "\"";
-  std::string_view value;
-  for (int i = static_cast<int>(ScriptLines.size()) - 1; i >= 3; --i) {
-    const std::string_view body = Body(std::string_view(ScriptLines[i]).substr(0, kMaxText));
-    if (body.starts_with(s)) {
-      value = body.substr(s.size());
-      break;
+  // The call line: the first whose text from position 10 is the word's name
+  // behind "*" and the serial in parentheses.
+  std::string_view name = Body(line);
+  if (name.empty()) name = ";";
+  name.remove_prefix(1);
+  const auto isCall = [&](int i) {
+    const std::string_view b = Body(std::string_view(ScriptLines[i]).substr(0, kMaxText));
+    return b.size() == name.size() + 7 && b[0] == '*' && b.substr(1, name.size()) == name &&
+           b.substr(name.size() + 1, 2) == " (" && b.substr(name.size() + 3, 3) == digits &&
+           b.back() == ')';
+  };
+  const int count = static_cast<int>(ScriptLines.size());
+  int found = -1;
+  if (count > 2) {
+    if (cl.lastSerial == serial && isCall(cl.lastCall)) {
+      found = cl.lastCall;
+    } else {
+      for (int i = 0; i < count && found < 0; ++i)
+        if (isCall(i)) found = i;
     }
   }
-  if (value.empty()) {
+  if (found >= 0) {
+    cl.lastSerial = serial;
+    cl.lastCall = found;
+  }
+  next = (found > 0 ? found : 0) + 2;
+  if (found > 0) {
+    c_.Label2 = Compiled(found).returnLabel;
+  } else {
+    c_.Label2 = "*" + std::string(name) + " (" + digits + ")" + IntText4(next);
+  }
+}
+
+void ScriptEngine::ConstantLine(CompiledLine& cl) {
+  c_.Label2 = cl.label[0];
+  if (cl.valueText.empty()) {
+    // The message box may let the user act before the run ends.
+    c_.stack.EndKnownTail();
     c_.SetScriptStatus(ScriptStatus::Stop);
-    c_.host.Message("const \"" + s + " not found");
+    c_.host.Message(cl.label[1]);
     return;
   }
-  Cell c = CellInit();
-  ParseEntry(value, c, c_.Eval());
+  Cell c = cl.value;
+  if (!cl.valueKnown) {
+    c = CellInit();
+    ParseEntry(cl.valueText, c, c_.Eval());
+  }
   if (!c.ReValid) return;
   c_.stack.StackPush();
   c_.stack.DataStack[0] = c;
@@ -288,6 +444,12 @@ void ScriptEngine::ConstantLookup(std::string_view name) {
 }
 
 void ScriptEngine::ScriptStep() {
+  // Between two steps anything may have edited the lines.
+  SyncCompiled(true);
+  StepOnce();
+}
+
+void ScriptEngine::StepOnce() {
   const ScriptStatus before = c_.scriptStatus;
   const bool executes = before == ScriptStatus::OneStep || before == ScriptStatus::Run;
   bool outside = false;
@@ -358,15 +520,53 @@ void ScriptEngine::SSTEPbuttonClick() {
 void ScriptEngine::SSTOPbuttonClick() { c_.SetScriptStatus(ScriptStatus::Stop); }
 
 void ScriptEngine::IdleTimer1Timer() {
+  // Between two ticks anything may have edited the lines.
+  SyncCompiled(true);
+  Tick();
+}
+
+void ScriptEngine::Tick() {
   if (c_.scriptStatus == ScriptStatus::Run) {
     IdleTimer1Interval = TimerInterval();
     ++StepCount;
-    ScriptStep();
+    StepOnce();
   }
   if (label3Count_ != StepCount) {
     label3Count_ = StepCount;
     c_.MarkDirty(rLabels);
   }
+}
+
+int64_t ScriptEngine::RunTicks(int64_t limit, std::chrono::steady_clock::time_point deadline) {
+  SyncCompiled(true);
+  // Nothing but the script's own commands touches the stack until this returns.
+  struct KnownTail {
+    StackMachine& s;
+    explicit KnownTail(StackMachine& m) : s(m) { s.BeginKnownTail(); }
+    ~KnownTail() { s.EndKnownTail(); }
+  } tail(c_.stack);
+  const bool timed = deadline != std::chrono::steady_clock::time_point::max();
+  int64_t ticks = 0;
+  while (ticks < limit && c_.scriptStatus == ScriptStatus::Run) {
+    if (timed && (ticks & 63) == 0 && std::chrono::steady_clock::now() >= deadline) break;
+    Tick();
+    ++ticks;
+  }
+  return ticks;
+}
+
+void ScriptEngine::IdleTimer1Slice() {
+  if (!FastRun() || c_.scriptStatus != ScriptStatus::Run) {
+    IdleTimer1Timer();
+    return;
+  }
+  RunTicks(INT64_MAX, std::chrono::steady_clock::now() + std::chrono::milliseconds(kFastSliceMs));
+}
+
+bool ScriptEngine::EscapeStopsRun() {
+  if (!FastRun() || c_.scriptStatus != ScriptStatus::Run) return false;
+  SSTOPbuttonClick();
+  return true;
 }
 
 void ScriptEngine::SCRIPTlistboxbalken(bool byUser) {

@@ -130,6 +130,9 @@ void ScriptEngine::AddControls() {
 
   c_.controls.Add(
       CheckBoxControl("SLOWcheckbox", "slow", "run one line every two seconds", &SLOWcheckbox, c_));
+  c_.controls.Add(CheckBoxControl("FASTcheckbox", "fast",
+                                  "run at full speed; the window still answers, Escape stops",
+                                  &FASTcheckbox, c_));
 
   c_.controls.Add(LabelControl("SLINENOlabel", [this] { return SLINENOlabel(); }));
   c_.controls.Add(LabelControl("SCALLlabel", [this] { return SCALLlabel(); }));

@@ -4,6 +4,7 @@
 // controls and the engine hooks it fills.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -46,6 +47,7 @@ constexpr std::size_t kPrefixLen = 9;  // ModePrefix
 constexpr std::size_t kWordMaxChars = 15;
 constexpr int kTimerRunMs = 10;
 constexpr int kTimerSlowMs = 2000;
+constexpr int kFastSliceMs = 15;
 constexpr const char* kTenBlanks = "          ";
 
 // The name of a LineKind value ("unkn" for 22 and unknown values).
@@ -90,6 +92,9 @@ class ScriptEngine {
   std::string WordText;                  // the word line WORDcombobox
   std::vector<std::string> WordHistory;  // its drop-down list, newest first
   bool SLOWcheckbox = false;
+  // "fast": a run goes on in slices of kFastSliceMs of work between the
+  // window's events instead of one line per tick ("slow" still paces).
+  bool FASTcheckbox = false;
   int IdleTimer1Interval = 500;
 
   // Labels of the script panel (Label2 and ERlabel are the calculator's).
@@ -178,8 +183,19 @@ class ScriptEngine {
   void SSTEPbuttonClick();
   void SSTOPbuttonClick();
   void IdleTimer1Timer();
+  // IdleTimer1's ticks back to back while the status is "run": at most limit
+  // ticks, and none begun after the deadline (checked every few ticks).
+  // Returns the ticks fired. Headless runs and the "fast" run use it.
+  int64_t RunTicks(int64_t limit, std::chrono::steady_clock::time_point deadline =
+                                      std::chrono::steady_clock::time_point::max());
   void SCRIPTlistboxbalken(bool byUser);
-  int TimerInterval() const { return SLOWcheckbox ? kTimerSlowMs : kTimerRunMs; }
+  int TimerInterval() const { return SLOWcheckbox ? kTimerSlowMs : FASTcheckbox ? 0 : kTimerRunMs; }
+  bool FastRun() const { return FASTcheckbox && !SLOWcheckbox; }
+  // One turn of IdleTimer1 in the window: in a fast run as many ticks as fit
+  // in kFastSliceMs, else one tick. The views are refreshed after it.
+  void IdleTimer1Slice();
+  // Escape while a fast run goes on stops it, as "stop" does; true when it did.
+  bool EscapeStopsRun();
 
  private:
   // Takes the lines of a script file that was read; false when it failed.
@@ -192,11 +208,6 @@ class ScriptEngine {
   void ComputeLineInfo(int at);
   std::pair<std::string, int> SectionAt(int cursor) const;
   const LineInfoLabels& LineInfo();
-  void Return(std::string_view line, int& kind, int& next);
-  void ConstantLookup(std::string_view name);
-  void ControlLine(std::string_view line, int& kind, int& next);
-  // FindCommand for the caption on line index i, remembered per line.
-  const Command* LineCommand(std::size_t i, std::string_view caption);
   void Changed();  // lines or cursor changed: repaint the list
   void AddButtons();
   void AddControls();
@@ -212,15 +223,42 @@ class ScriptEngine {
   // The integers a LOOP line met last: converting an extended value to an
   // integer switches the x87 rounding mode, slow on every iteration.
   int64_t loopIndex_ = 0, loopLimit_ = 0;
-  // A run meets the same lines again and again. An entry holds while its line
-  // names the same caption, in the same caption mode, of the same table.
-  struct CommandMemo {
-    std::string caption;
-    bool hyper = false;
-    std::size_t rows = 0;
-    const Command* cmd = nullptr;
+
+  // The compiled form of a line: what a step would find by searching the
+  // texts, found on the line's first step and kept while the script stays as
+  // it is. Each entry keeps its line's text to see it changed.
+  struct CompiledLine {
+    std::string text;
+    bool resolved = false;
+    char k = '\0';
+    char angle = ' ';  // prefix position 1: "d", "p", "h" or none
+    bool j = false, store = false, dropAfter = false;
+    int kind = fundef;              // of a control or jump line, as FindPartner tells it
+    int target = -1;                // FindPartner or FindWord, 1-based; -1 none
+    int32_t serial = 0, flags = 0;  // a call line's serial and PrefixFlags
+    const Command* cmd[2] = {};     // a command line's command: plain, hyper caption mode
+    std::string label[2];           // Label2 as the line leaves it (by caption mode)
+    std::string returnLabel;        // a call line's Label2 for the return to it
+    std::string valueText;          // an "f" line's text, a "c" line's definition
+    bool valueKnown = false;        // the text is a plain number, parsed once:
+    Cell value;
+    int32_t lastSerial = -1;  // a ";" line's last return: serial and call line index
+    int lastCall = 0;
   };
-  std::vector<CommandMemo> commandMemo_;
+  std::vector<CompiledLine> compiled_;
+  const std::string* compiledData_ = nullptr;
+  std::size_t compiledRows_ = 0;
+  // Drops the compiled form when the script, or the command table, changed:
+  // full compares every text, else only the list's size and storage.
+  void SyncCompiled(bool full);
+  void Tick();                        // one IdleTimer1 tick on the compiled form as it is
+  void StepOnce();                    // ScriptStep on the compiled form as it is
+  CompiledLine& Compiled(int index);  // resolved on first use
+  void Resolve(int index, CompiledLine& cl);
+  void RunCommand(CompiledLine& cl, Sender& button);
+  void ReturnLine(const std::string& line, CompiledLine& cl, int& kind, int& next);
+  void ConstantLine(CompiledLine& cl);
+  void ControlLine(const CompiledLine& cl, int& kind, int& next);
 };
 
 }  // namespace varnex

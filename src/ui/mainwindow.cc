@@ -407,6 +407,11 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
   }
+  if (event->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && app_->script.EscapeStopsRun()) {
+    AfterEvent();
+    return true;
+  }
   if ((watched == entryLine_ || watched == entryBox_) && event->type() == QEvent::KeyPress) {
     // Typing stays the line's own; only the keypad's operators and Enter, and
     // Escape, go to the engine from here.

@@ -34,6 +34,7 @@ QWidget* BuildScriptPanel(const ControlWidgetMaker& make, QWidget* parent) {
   const char* radios[] = {"SRGstop", "SRG1step", "SRGrun", "SRGcompile", "SRGinvito"};
   for (int i = 0; i < 5; ++i) sg->addWidget(make(radios[i]), i / 3, i % 3);
   sg->addWidget(make("SLOWcheckbox"), 1, 2);
+  sg->addWidget(make("FASTcheckbox"), 1, 3);
   col->addWidget(status);
 
   auto* word = qobject_cast<QComboBox*>(make("WORDcombobox"));
@@ -87,7 +88,7 @@ ScriptTimer::ScriptTimer(Calculator& calc, ScriptEngine& script, std::function<v
     : QObject(parent), calc_(calc), script_(script), redraw_(std::move(redraw)) {
   setObjectName("IdleTimer1");
   connect(&timer_, &QTimer::timeout, this, [this] {
-    script_.IdleTimer1Timer();
+    script_.IdleTimer1Slice();
     redraw_();
   });
 }

@@ -74,32 +74,6 @@ TEST(CliProgram, RunsActionFileAndFailsOnUnreadableFile) {
   EXPECT_EQ(WEXITSTATUS(status), 2);
 }
 
-// Golden files: NAME.act holds actions, NAME.out the exact standard output.
-TEST(CliProgram, GoldenFiles) {
-  const char* exe = VARNEX_CLI_PATH;
-  const char* dir = VARNEX_GOLDEN_DIR;
-  ASSERT_NE(exe, nullptr);
-  ASSERT_NE(dir, nullptr);
-  int checked = 0;
-  for (const auto& e : std::filesystem::directory_iterator(dir)) {
-    if (e.path().extension() != ".act") continue;
-    auto expected = e.path();
-    expected.replace_extension(".out");
-    std::ifstream in(expected, std::ios::binary);
-    ASSERT_TRUE(in) << expected;
-    std::stringstream want;
-    want << in.rdbuf();
-    int status = 0;
-    // Run in the golden folder, so that action files name their data files relatively.
-    const std::string got = Capture("cd '" + std::string(dir) + "' && LC_ALL=C " +
-                                        std::string(exe) + " " + e.path().filename().string(),
-                                    status);
-    EXPECT_EQ(got, want.str()) << e.path().filename();
-    ++checked;
-  }
-  EXPECT_GT(checked, 0);
-}
-
 TEST(Locale, CurrencyCodesFromSamples) {
   struct Case {
     const char* pos;

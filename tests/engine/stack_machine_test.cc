@@ -12,6 +12,75 @@ Cell Real(Ext v) {
   return c;
 }
 
+bool SameCell(const Cell& a, const Cell& b) {
+  return a.Re == b.Re && a.Im == b.Im && a.ReValid == b.ReValid && a.ImValid == b.ImValid &&
+         a.Kind == b.Kind;
+}
+
+// A run's commands on a stack whose blank tail is known move and back up only
+// the cells above it; stack, backup and depths stay those of the plain stack,
+// through pushes past the full stack, drops past the empty one, backups, RESTORE,
+// a refused result put back from the backup, and writes to the fixed slots.
+TEST(StackMachine, KnownTailChangesNothingThatShows) {
+  for (const int start : {0, 3, 27, 31}) {
+    StackMachine plain, fast;
+    for (StackMachine* m : {&plain, &fast}) {
+      for (int i = 0; i < start; ++i) {
+        m->StackPush();
+        m->DataStack[0] = Real(i + 1);
+        m->DataStack[0].Kind = i % 4;
+      }
+      m->StackBackup();
+    }
+    EXPECT_TRUE(fast.BeginKnownTail() || start >= 27) << start;
+    uint32_t seed = 12345u + static_cast<uint32_t>(start);
+    for (int step = 0; step < 3000; ++step) {
+      seed = seed * 1103515245u + 12345u;
+      const int op = static_cast<int>((seed >> 16) % 8);
+      const int slot = static_cast<int>((seed >> 8) % 4);
+      for (StackMachine* m : {&plain, &fast}) {
+        switch (op) {
+          case 0:
+          case 1:
+            m->StackBackup();
+            m->StackPush();
+            m->DataStack[0] = Real(step);
+            break;
+          case 2:
+          case 3:
+            m->StackBackup();
+            m->StackDrop();
+            break;
+          case 4:
+            m->StackSwapBackup();
+            break;
+          case 5:
+            m->DataStack = m->BackupStack;
+            m->StackDepth = m->BackupDepth;
+            break;
+          case 6:
+            m->DataStack[slot] = Real(-step);
+            m->AtLeast(slot + 1);
+            break;
+          default:
+            m->StackBackup();
+            break;
+        }
+      }
+      ASSERT_EQ(plain.StackDepth, fast.StackDepth) << start << " step " << step;
+      ASSERT_EQ(plain.BackupDepth, fast.BackupDepth) << start << " step " << step;
+      for (int i = 0; i < kStackSize; ++i) {
+        ASSERT_TRUE(SameCell(plain.DataStack[i], fast.DataStack[i]))
+            << start << " step " << step << " slot " << i;
+        ASSERT_TRUE(SameCell(plain.BackupStack[i], fast.BackupStack[i]))
+            << start << " step " << step << " backup slot " << i;
+      }
+    }
+    fast.EndKnownTail();
+    EXPECT_EQ(fast.TailStart(), kStackSize);
+  }
+}
+
 TEST(StackMachine, PushOnFullStackLosesBottomCell) {
   StackMachine s;
   for (int i = 1; i <= 33; ++i) {

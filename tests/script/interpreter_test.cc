@@ -1,4 +1,5 @@
 #include <cmath>
+#include <tuple>
 
 #include "script/script_fixture.h"
 
@@ -342,6 +343,132 @@ TEST_F(Interpreter, SelectingANumberLineInOneStepOffersItsText) {
   Enter("3+4");  // the entered value passes the number line
   EXPECT_EQ(Re(0), 7);
   EXPECT_EQ(Cursor(), ">END");
+}
+
+// A run back to back (as varnex-cli and "fast" run it) leaves everything as
+// the same run tick by tick: stack, I-stack, backup, labels, cursor, steps.
+TEST_F(Interpreter, BackToBackRunEqualsTickByTick) {
+  const std::initializer_list<std::string> script1 = {">START",
+                                                      "f3",
+                                                      "*SQUARE (007)",
+                                                      "f10",
+                                                      "f0",
+                                                      "-DO (002)",
+                                                      ".I",
+                                                      ".DUP",
+                                                      ".*",
+                                                      ".+",
+                                                      "-LOOP (002)",
+                                                      "f2",
+                                                      "-WHILE (003)",
+                                                      "f1",
+                                                      ".-",
+                                                      "-ENDWHILE (003)",
+                                                      "f0",
+                                                      "-IF (004)",
+                                                      "f1",
+                                                      "-ELSE (004)",
+                                                      "f2",
+                                                      "-ENDIF (004)",
+                                                      "JMP OUT",
+                                                      "f99",
+                                                      ">OUT",
+                                                      "cHALF",
+                                                      ".sin",
+                                                      ">END",
+                                                      "",
+                                                      ":SQUARE",
+                                                      ".DUP",
+                                                      ".*",
+                                                      ";SQUARE",
+                                                      "#HALF=0.5"};
+  struct Outcome {
+    std::vector<Cell> stack, istack, backup;
+    int32_t depth, cursor, steps;
+    std::string label2, kind, er, label3, compIx;
+  };
+  auto run = [&](bool backToBack) {
+    calc.stack = StackMachine{};
+    Load(script1);
+    script.StepCount = 0;
+    Click("SRUNbutton");
+    if (backToBack) {
+      script.RunTicks(100000);
+    } else {
+      RunToStop();
+    }
+    Outcome o;
+    o.stack.assign(calc.stack.DataStack.begin(), calc.stack.DataStack.end());
+    o.istack.assign(calc.stack.IStack.begin(), calc.stack.IStack.end());
+    o.backup.assign(calc.stack.BackupStack.begin(), calc.stack.BackupStack.end());
+    o.depth = calc.stack.StackDepth;
+    o.cursor = script.ScriptCursor;
+    o.steps = script.StepCount;
+    o.label2 = calc.Label2;
+    o.kind = script.ForthTypLabel();
+    o.er = calc.ERlabel;
+    o.label3 = script.Label3();
+    o.compIx = script.CompIXlabel;
+    return o;
+  };
+  const Outcome a = run(false), b = run(true);
+  EXPECT_EQ(a.depth, b.depth);
+  EXPECT_EQ(a.cursor, b.cursor);
+  EXPECT_EQ(a.steps, b.steps);
+  EXPECT_EQ(a.label2, b.label2);
+  EXPECT_EQ(a.kind, b.kind);
+  EXPECT_EQ(a.er, b.er);
+  EXPECT_EQ(a.label3, b.label3);
+  EXPECT_EQ(a.compIx, b.compIx);
+  for (int i = 0; i < kStackSize; ++i) {
+    for (auto [x, y, what] : {std::tuple(a.stack[i], b.stack[i], "stack"),
+                              std::tuple(a.istack[i], b.istack[i], "I-stack"),
+                              std::tuple(a.backup[i], b.backup[i], "backup")}) {
+      EXPECT_EQ(x.Re, y.Re) << what << " " << i;
+      EXPECT_EQ(x.Im, y.Im) << what << " " << i;
+      EXPECT_EQ(x.ReValid, y.ReValid) << what << " " << i;
+      EXPECT_EQ(x.Kind, y.Kind) << what << " " << i;
+    }
+  }
+  EXPECT_EQ(calc.scriptStatus, ScriptStatus::Stop);
+  EXPECT_EQ(Cursor(), ">END");
+}
+
+// Links follow edits made between two ticks, also edits in place of lines
+// that are not run: a renamed label sends the jump elsewhere.
+TEST_F(Interpreter, EditsBetweenTicksRelinkTheScript) {
+  Load({">START", "JMP A", "f1", ">A", "f2", ">B", "f3", ">END"});
+  Click("SRUNbutton");
+  script.IdleTimer1Timer();  // JMP A
+  EXPECT_EQ(Cursor(), "f2");
+  script.ScriptLines[3] = P(">C");
+  script.ScriptLines[5] = P(">A");
+  script.ScriptCursor = 1;
+  script.IdleTimer1Timer();
+  EXPECT_EQ(Cursor(), "f3");
+}
+
+// "fast" runs in slices of work; unchecked, or with "slow", one tick per turn.
+TEST_F(Interpreter, FastSlicesAndPacing) {
+  Load({">START", "f0", "f1000001", "f1", "-DO (001)", ".I", ".+", "-LOOP (001)", ">END"});
+  Click("SRUNbutton");
+  script.IdleTimer1Slice();
+  EXPECT_EQ(script.StepCount, 1);
+  EXPECT_EQ(script.IdleTimer1Interval, 10);
+  calc.controls.Find("FASTcheckbox")->setChecked(true);
+  script.IdleTimer1Slice();
+  EXPECT_GT(script.StepCount, 100);
+  EXPECT_EQ(script.IdleTimer1Interval, 0);
+  EXPECT_EQ(script.Label3(), "Execute" + IntText7(script.StepCount));
+  const int32_t steps = script.StepCount;
+  calc.controls.Find("SLOWcheckbox")->setChecked(true);
+  script.IdleTimer1Slice();
+  EXPECT_EQ(script.StepCount, steps + 1);
+  EXPECT_EQ(script.IdleTimer1Interval, 2000);
+  calc.controls.Find("SLOWcheckbox")->setChecked(false);
+  EXPECT_TRUE(script.EscapeStopsRun());
+  EXPECT_EQ(calc.scriptStatus, ScriptStatus::Stop);
+  EXPECT_FALSE(script.EscapeStopsRun());  // nothing runs: Escape keeps its own meaning
 }
 
 }  // namespace

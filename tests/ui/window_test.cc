@@ -18,6 +18,7 @@
 #include <QSettings>
 #include <QSlider>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 #include <set>
 
@@ -295,6 +296,41 @@ TEST_F(WindowTest, ScriptRunsUnderTheTimerAndWaitsAtNumberLines) {
   for (int i = 0; i < 3; ++i) top.push_back(view->item(i)->text().trimmed().toStdString());
   EXPECT_EQ(top, (std::vector<std::string>{"4", "3", "2"}));
   EXPECT_EQ(w.calc().stack.StackDepth, 3);
+}
+
+// A fast run of a long loop goes on between the window's events: a click on
+// "stop" that waits in the event loop ends it, and the counter shows the steps.
+TEST_F(WindowTest, FastRunAnswersStopAndShowsItsSteps) {
+  ScriptEngine& s = w.app().script;
+  s.ScriptLines.clear();
+  for (const char* body :
+       {">START", "f0", "f100000001", "f1", "-DO (001)", ".I", ".+", "-LOOP (001)", ">END"})
+    s.ScriptLines.push_back(std::string("d a!^    ") + body);
+  w.Redraw();
+  Child<QCheckBox>("FASTcheckbox")->click();
+  ASSERT_TRUE(s.FASTcheckbox);
+  auto runs = [&] { return w.calc().scriptStatus == ScriptStatus::Run; };
+  auto* stop = Child<QPushButton>("SSTOPbutton");
+  Child<QPushButton>("SRUNbutton")->click();
+  QTimer::singleShot(200, stop, [stop] { stop->click(); });
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !runs(); }, 5000));
+  const int32_t steps = s.StepCount;
+  EXPECT_GT(steps, 1000);           // far more than paced ticks in 200 ms
+  EXPECT_LT(steps, 3 * 100000000);  // and the loop did not end by itself
+  QTest::qWait(50);
+  EXPECT_EQ(s.StepCount, steps);
+  EXPECT_EQ(Child<QLabel>("Label3")->text().toStdString(), "Execute" + IntText7(steps));
+  // The cursor shows the line that runs next: one of the loop's body.
+  const int cursor = Child<QListWidget>("SCRIPTlistbox")->currentRow();
+  EXPECT_GE(cursor, 5);
+  EXPECT_LE(cursor, 7);
+
+  // Escape, pressed on any control, stops it as well.
+  Child<QPushButton>("SSLOWbutton")->click();  // "cont"
+  ASSERT_TRUE(runs());
+  QTimer::singleShot(100, stop, [stop] { QTest::keyClick(stop, Qt::Key_Escape); });
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !runs(); }, 5000));
+  EXPECT_GT(s.StepCount, steps);
 }
 
 TEST_F(WindowTest, VersionClickOffersTheDownloadAddress) {
