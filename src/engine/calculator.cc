@@ -27,8 +27,7 @@ Calculator::Calculator(Host& h, NumLocale loc) : host(h), locale(std::move(loc))
 
 bool Calculator::RecordCommand(Sender sender) {
   backupTaken_ = false;
-  if (hooks.recordCommand) return hooks.recordCommand(sender);
-  return true;
+  return !recorder_ || recorder_->Record(sender);
 }
 
 bool Calculator::RefuseInJMode() {
@@ -108,14 +107,6 @@ bool Calculator::Finish(Sender sender, bool echo) {
   return true;
 }
 
-void Calculator::PushReal(Ext value) {
-  StackBackup();
-  stack.StackPush();
-  Cell c = CellInit();
-  c.Re = value;
-  stack.DataStack[0] = c;
-}
-
 const std::string& Calculator::StackViewLine(int k) const {
   static_assert(kStackSize <= 32, "one stale bit per line");
   const uint32_t bit = 1u << k;
@@ -172,7 +163,7 @@ void Calculator::AddCommand(const Command& c) {
     if (row->shown == Shown::OnlyHyper) return Hyper();
     return true;
   };
-  ctl.click = [this, row] { row->handler(*this, row); };
+  ctl.click = [this, row] { Execute(*row, row); };
   controls.Add(std::move(ctl));
 }
 

@@ -33,6 +33,15 @@ constexpr const char* kEntryPlaceholder = "ENTRY LINE";
 constexpr int kEntryHistoryMax = 36;
 constexpr std::size_t kEntryMaxChars = 254;  // characters the entry line holds
 
+// The script engine's side of frame step 1.
+class Recorder {
+ public:
+  virtual ~Recorder() = default;
+  // Records the command while recording; false when the command must end
+  // there (compile status).
+  virtual bool Record(Sender sender) = 0;
+};
+
 class Calculator {
  public:
   explicit Calculator(Host& host, NumLocale locale = {});
@@ -89,8 +98,14 @@ class Calculator {
   Ext LastEntry = 0;
 
   // ---- the command frame ----
-  // Recording check: false when the handler must end here (the command was only recorded).
+  // The only caller of command handlers: recording, refusals, backup, the
+  // call, its error, the non-finite rule, the stack effect, echo and refresh,
+  // each where the row says. sender: the button, or nullptr from a script.
+  void Execute(const Command& c, Sender sender);
+  // Recording check for an event that is not a command row (a list's double
+  // click): false when it must end here (the event was only recorded).
   bool RecordCommand(Sender sender);
+  void SetRecorder(Recorder* r) { recorder_ = r; }
   // In j mode: the j-mode refusal, and true.
   bool RefuseInJMode();
   void ShowError(const std::string& message);
@@ -100,12 +115,10 @@ class Calculator {
   void StackBackup();
   void StackRefresh();
   void StackRestore();
-  // Frame steps 5 and 6 for a command that took its backup: refuses a
-  // non-finite result (the stack goes back to the backup), echoes, refreshes.
-  // Returns false when the result was refused.
+  // The end of a richer handler that changed the stack after the frame's
+  // backup: refuses a non-finite TOS (the stack goes back to the backup),
+  // echoes, refreshes. Returns false when the result was refused.
   bool Finish(Sender sender, bool echo);
-  // Pushes a new real cell holding value (the common end of the constant keys).
-  void PushReal(Ext value);
 
   // Modes.
   void SetAngleMode(AngleMode mode);  // checks a radio button and runs its change handler
@@ -165,7 +178,7 @@ class Calculator {
 
   // Commands by component and by caption.
   const Command* FindCommand(const std::string& name) const;
-  void Run(const Command& c) { c.handler(*this, &c); }
+  void Run(const Command& c) { Execute(c, &c); }
   void AddCommand(const Command& c);
 
   // Regions touched since the shell last redrew.
@@ -178,9 +191,6 @@ class Calculator {
 
   // Hooks that the satellites (script, printing) fill; empty ones do nothing.
   struct Hooks {
-    // Frame step 1 of every command: false when the command was only recorded
-    // (compile status) and its handler must end.
-    std::function<bool(Sender)> recordCommand;
     // StackRefresh step 7: a pending echo was marked.
     std::function<void()> printEcho;
     // EntryConfirm step 1: the entry line is about to be confirmed.
@@ -202,6 +212,11 @@ class Calculator {
  private:
   void AddFrameControls();
   void AddStatusControls();
+  Operands OperandsNow();
+  // The row's refusals at one stage: true when the command ends here.
+  bool Refused(const Command& c, const Operands& o);
+  void Apply(const Command& c, const Outcome& out, const Operands& o, Sender sender);
+  Recorder* recorder_ = nullptr;
   bool backupTaken_ = false;
   bool stackViewAlt_ = false;  // the view shows the I-stack since the last refresh
   uint32_t dirty_ = rAll;

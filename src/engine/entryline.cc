@@ -17,10 +17,7 @@ void ENTRYpolbuttonClick(Calculator& c, Sender s) {
   c.EchoMark(s);
   c.EntryConfirm(true);
 }
-void CLRENTYbuttonClick(Calculator& c, Sender s) {
-  if (!c.RecordCommand(s)) return;
-  c.SetEntryText("");
-}
+void CLRENTYbuttonClick(Calculator& c, Sender) { c.SetEntryText(""); }
 
 // UpperAZ(a) == UpperAZ(b), without making either.
 bool SameIgnoringCase(const std::string& a, const std::string& b) {
@@ -41,8 +38,12 @@ void AddEntryCommands(Calculator& c) {
                 "evaluate the entry line and push it"});
   c.AddCommand({"ENTRYpolbutton", 1, "E-pol", nullptr, Shown::Always, false, ENTRYpolbuttonClick,
                 "Entry", "push the entry line as a vector: length j angle"});
-  c.AddCommand({"CLRENTYbutton", 1, "CLR", nullptr, Shown::Always, true, CLRENTYbuttonClick,
-                "Entry", "clear the entry line"});
+  c.AddCommand({.component = "CLRENTYbutton",
+                .group = 1,
+                .caption = "CLR",
+                .handler = CLRENTYbuttonClick,
+                .panel = "Entry",
+                .hint = "clear the entry line"});
 
   Control box;
   box.name = "ENTRYComboBox";

@@ -30,18 +30,40 @@ std::string DigitsOnly(const std::string& t) {
 }  // namespace
 
 void Printer::AddCommands() {
-  c_.AddCommand({"PRINT1button", 1, "PRINT", nullptr, Shown::Always, true,
-                 [this](Calculator&, Sender s) { PRINT1buttonClick(s); }, "Panel8",
-                 "print TOS, or the register range of the regs or loop mode"});
-  c_.AddCommand({"PSTRGPbutton", 1, "^P", nullptr, Shown::Always, true,
-                 [this](Calculator&, Sender s) { PSTRGPbuttonClick(s); }, "CommandRow",
-                 "print every result from now on"});
-  c_.AddCommand({"PSTRG0button", 1, "oP", nullptr, Shown::Always, true,
-                 [this](Calculator&, Sender s) { PSTRG0buttonClick(s); }, "CommandRow",
-                 "stop printing every result"});
-  c_.AddCommand({"Ploopbutton", 1, "^Ploop", nullptr, Shown::Always, true,
-                 [this](Calculator&, Sender s) { PloopbuttonClick(s); }, "CommandRow",
-                 "print registers TOS to NOS-1 and drop both"});
+  // The register loop changes the stack, so only it takes the backup.
+  c_.AddCommand({.component = "PRINT1button",
+                 .group = 1,
+                 .caption = "PRINT",
+                 .handler = [this](Calculator&, Sender s) { PRINT1buttonClick(s); },
+                 .panel = "Panel8",
+                 .hint = "print TOS, or the register range of the regs or loop mode",
+                 .backup = true,
+                 .backupWhen = [this] { return mode == PrintMode::Loop; }});
+  c_.AddCommand({.component = "PSTRGPbutton",
+                 .group = 1,
+                 .caption = "^P",
+                 .handler = [this](Calculator&, Sender s) { PSTRGPbuttonClick(s); },
+                 .panel = "CommandRow",
+                 .hint = "print every result from now on"});
+  c_.AddCommand({.component = "PSTRG0button",
+                 .group = 1,
+                 .caption = "oP",
+                 .handler = [this](Calculator&, Sender s) { PSTRG0buttonClick(s); },
+                 .panel = "CommandRow",
+                 .hint = "stop printing every result"});
+  // The collector shows even when the click is only recorded.
+  c_.AddCommand({.component = "Ploopbutton",
+                 .group = 1,
+                 .caption = "^Ploop",
+                 .handler = [this](Calculator&, Sender s) { PloopbuttonClick(s); },
+                 .panel = "CommandRow",
+                 .hint = "print registers TOS to NOS-1 and drop both",
+                 .backup = true,
+                 .before =
+                     [this](Calculator&, Sender) {
+                       collector.visible = true;
+                       c_.MarkDirty(rPrint);
+                     }});
 }
 
 void Printer::AddPanelControls() {

@@ -71,7 +71,7 @@ ScriptEngine::Executed ScriptEngine::ExecuteLine(int n) {
         c_.Label2.assign(".").append(CaptionOf(*cmd, c_.Hyper()));
         button = cmd;
         // The window, not the button, is the sender of a script's command.
-        cmd->handler(c_, nullptr);
+        c_.Execute(*cmd, nullptr);
       }
       break;
     }

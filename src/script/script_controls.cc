@@ -28,9 +28,12 @@ ScriptEngine::ScriptEngine(Calculator& c) : c_(c) {
 }
 
 void ScriptEngine::AddButtons() {
-  c_.AddCommand({"NOOPbutton", 1, "noop", nullptr, Shown::Always, true,
-                 [](Calculator& calc, Sender s) { calc.RecordCommand(s); }, "CommandRow",
-                 "does nothing: a place holder in scripts"});
+  // Only the frame's recording: nothing else happens.
+  c_.AddCommand({.component = "NOOPbutton",
+                 .group = 1,
+                 .caption = "noop",
+                 .panel = "CommandRow",
+                 .hint = "does nothing: a place holder in scripts"});
   c_.AddCommand({"SCOMMENTbutton", 1, "(", nullptr, Shown::Always, false,
                  [this](Calculator&, Sender s) { SCOMMENTbuttonClick(s); }, "CommandRow",
                  "the next confirmed entry becomes a comment line"});
@@ -167,7 +170,7 @@ void ScriptEngine::AddControls() {
 
 void ScriptEngine::FillHooks() {
   Calculator::Hooks& h = c_.hooks;
-  h.recordCommand = [this](Sender s) { return RecordCommand(s); };
+  c_.SetRecorder(this);
   h.entryConfirmBegin = [this] {
     LABELACTIONlabel = PendingAction;
     c_.MarkDirty(rLabels);

@@ -85,12 +85,22 @@ std::vector<std::string> SplitLines(const std::string& bytes) {
 }
 
 TableLists::TableLists(Calculator& c) : c_(c) {
-  c.AddCommand({"TABELLEATAbutton", 1, "@A", nullptr, Shown::Always, true,
-                [this](Calculator&, Sender s) { TABELLEATAbuttonClick(s); }, "CommandRow",
-                "replace the line number on TOS by that line's value in table A"});
-  c.AddCommand({"TABELLEATBbutton", 1, "@B", nullptr, Shown::Always, true,
-                [this](Calculator&, Sender s) { TABELLEATBbuttonClick(s); }, "CommandRow",
-                "replace the line number on TOS by table B's value, interpolated"});
+  // The pointer tests come after the recording check; only @B takes a backup.
+  c.AddCommand({.component = "TABELLEATAbutton",
+                .group = 1,
+                .caption = "@A",
+                .handler = [this](Calculator&, Sender s) { TABELLEATAbuttonClick(s); },
+                .panel = "CommandRow",
+                .hint = "replace the line number on TOS by that line's value in table A",
+                .check = [this](Calculator&) { return TABELLEATApointer(); }});
+  c.AddCommand({.component = "TABELLEATBbutton",
+                .group = 1,
+                .caption = "@B",
+                .handler = [this](Calculator&, Sender s) { TABELLEATBbuttonClick(s); },
+                .panel = "CommandRow",
+                .hint = "replace the line number on TOS by table B's value, interpolated",
+                .backup = true,
+                .check = [this](Calculator&) { return TABELLEATBpointer(); }});
   c.AddCommand({"TABELLE1button", 0, "tblA", nullptr, Shown::Always, false,
                 [this](Calculator&, Sender) { Load(A); }, "TABELLENbrett",
                 "load table A from a .RLIS file"});
@@ -209,45 +219,47 @@ bool TableLists::LineValue(const TableList& t, int k, Cell& target) const {
   return true;
 }
 
-void TableLists::TABELLEATAbuttonClick(Sender s) {
-  if (!c_.RecordCommand(s)) return;
+bool TableLists::TABELLEATApointer() {
   const Cell& tos = c_.stack.DataStack[0];
   if (!(CellImOrZero(tos) == 0)) {
     c_.ShowError("@A pointer is complex");
-    return;
+    return false;
   }
   const Ext i = RoundHalfEven(tos.Re);
   if (!(i >= 0 && i < static_cast<Ext>(A.lines.size()))) {
     c_.ShowError("@A pointer " + IntText7(ShownIndex(i)) + " is out of range");
-    return;
+    return false;
   }
-  const int line = static_cast<int>(i);
-  Cell value = tos;
-  LineValue(A, line, value);
-  // No backup is taken here, so the frame's result check cannot undo it: check first.
-  if (!Finite(value)) {
+  pendingLine_ = static_cast<int>(i);
+  pendingValue_ = tos;
+  LineValue(A, pendingLine_, pendingValue_);
+  // No backup is taken for @A, so the frame's result check cannot undo it: check first.
+  if (!Finite(pendingValue_)) {
     c_.ShowError("@A result out of range");
-    return;
+    return false;
   }
-  Select(A, line);
-  c_.stack.DataStack[0] = value;
+  return true;
+}
+
+void TableLists::TABELLEATAbuttonClick(Sender s) {
+  Select(A, pendingLine_);
+  c_.stack.DataStack[0] = pendingValue_;
   c_.EchoMark(s);
   c_.StackRefresh();
 }
 
-void TableLists::TABELLEATBbuttonClick(Sender s) {
-  if (!c_.RecordCommand(s)) return;
+bool TableLists::TABELLEATBpointer() {
   const Cell& tos = c_.stack.DataStack[0];
   if (!(CellImOrZero(tos) == 0)) {
     c_.ShowError("@B pointer is complex");
-    return;
+    return false;
   }
   const Ext i = std::trunc(tos.Re);
   const Ext f = tos.Re - i;  // negative for a negative pointer
   const Ext j = f > 0.001L ? i + 1 : i;
   if (!(i >= 0 && j < static_cast<Ext>(B.lines.size()))) {
     c_.ShowError("@B pointer " + IntText7(ShownIndex(j)) + " is out of range");
-    return;
+    return false;
   }
   const int lo = static_cast<int>(i);
   Cell value = tos;
@@ -263,11 +275,16 @@ void TableLists::TABELLEATBbuttonClick(Sender s) {
   }
   if (!Finite(value)) {
     c_.ShowError("@B result out of range");
-    return;
+    return false;
   }
-  c_.StackBackup();
-  Select(B, lo);
-  c_.stack.DataStack[0] = value;
+  pendingLine_ = lo;
+  pendingValue_ = value;
+  return true;
+}
+
+void TableLists::TABELLEATBbuttonClick(Sender s) {
+  Select(B, pendingLine_);
+  c_.stack.DataStack[0] = pendingValue_;
   c_.Finish(s, /*echo=*/true);
 }
 

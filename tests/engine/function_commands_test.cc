@@ -8,6 +8,7 @@
 
 #include "core/units.h"
 #include "engine/command_cases.h"
+#include "support/fn_recorder.h"
 
 namespace varnex {
 namespace {
@@ -342,7 +343,7 @@ struct Recorder {
 
 TEST_F(FunctionCommands, ComplexRefusalsComeBeforeTheRecordingCheckWhereSaid) {
   Recorder rec;
-  calc.hooks.recordCommand = [&rec](Sender s) { return rec.Record(s); };
+  FnRecorder hook(calc, [&rec](Sender s) { return rec.Record(s); });
   Push(K(1, 1));
   // Refused before the recording check: not recorded.
   for (const char* cmd : {"sin", "cos", "tan", "asin", "acos", "atan", "coth"}) Press(cmd);

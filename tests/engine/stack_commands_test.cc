@@ -6,6 +6,7 @@
 
 #include "core/units.h"
 #include "support/calc_fixture.h"
+#include "support/fn_recorder.h"
 
 namespace varnex {
 namespace {
@@ -309,10 +310,10 @@ TEST_F(StackCommandsTest, CalInJModeIsRefusedUntouched) {
 int gRecorded = 0;
 
 TEST_F(StackCommandsTest, FrameOrderWhileOnlyRecording) {
-  calc.hooks.recordCommand = [](Sender) {
+  FnRecorder hook(calc, [](Sender) {
     ++gRecorded;
     return false;
-  };
+  });
   gRecorded = 0;
   Load({7});
   calc.EchoPending = false;
