@@ -118,8 +118,7 @@ template <int k>
 void KRbuttonMark(Calculator& c, Sender s) {
   const std::string& name = c.regs.RegProps[kFirstKeyRegister + k].Name;
   c.EchoMarkWith(s, name);
-  c.REGEDedit = name;
-  c.MarkDirty(rRegs);
+  c.SetREGEDedit(name);
 }
 
 template <int k>
@@ -172,10 +171,7 @@ void AddRegisterCommands(Calculator& c) {
                 .check = PlusStoreOk});
   AddKeys(c, std::make_integer_sequence<int, 10>());
 
-  Control view;
-  view.name = "RegsView";
-  view.kind = ControlKind::ListBox;
-  view.region = rRegs;
+  Control view = ListBoxControl("RegsView", rRegs);
   view.lines = [&c] { return c.RegsViewLines(); };
   view.lineRange = [&c](int first, int last) {
     std::vector<std::string> out;
@@ -196,10 +192,7 @@ void AddRegisterCommands(Calculator& c) {
   };
   c.controls.Add(std::move(view));
 
-  Control edit;
-  edit.name = "REGEDedit";
-  edit.kind = ControlKind::Edit;
-  edit.region = rRegs;
+  Control edit = EditControl("REGEDedit", rRegs);
   edit.text = [&c] { return c.REGEDedit; };
   edit.edit = [&c](const std::string& text) { c.REGEeditOnEditingDone(text); };
   c.controls.Add(std::move(edit));
@@ -223,9 +216,9 @@ const std::vector<std::string>& Calculator::RegsViewLines() const {
 }
 
 void Calculator::RegViewRefresh() {
-  ERlabel = "        ";
+  erLabel_ = "        ";
   regLinesStale_.set();  // composed when the view is next read
-  RegsViewSelected = -1;
+  regsViewSelected_ = -1;
   MarkDirty(rRegs | rLabels);
 }
 
@@ -243,17 +236,17 @@ void Calculator::RegsViewClick() {
 
 void Calculator::REGSviewSelectionChange(int line) {
   const bool valid = line >= 0 && line < kRegisterCount;
-  RegsViewSelected = valid ? line : -1;
+  regsViewSelected_ = valid ? line : -1;
   MarkDirty(rRegs);
   if (!valid) return;
   regs.CurReg = static_cast<uint16_t>(line);
-  REGEDedit = regs.RegProps[line].Name;
+  regEdit_ = regs.RegProps[line].Name;
 }
 
 void Calculator::REGREGSviewOnDblClick() { SetEntryText(std::to_string(regs.CurReg)); }
 
 void Calculator::REGEeditOnEditingDone(const std::string& text) {
-  REGEDedit = text;
+  regEdit_ = text;
   if (RegsViewSelected >= 0 && regs.CurReg == RegsViewSelected)
     regs.RegProps[regs.CurReg].Name = text;
   MarkDirty(rRegs);

@@ -123,7 +123,7 @@ void Modify(Calculator& c, Sender) {
   }
   Relabel(c.stack.DataStack[line]);
   c.StackRefresh();
-  c.StackViewSelected = line;
+  c.SetStackViewSelected(line);
 }
 
 bool ImNonZero(const Cell& x) { return !(x.Im == 0); }  // NaN counts as non-zero

@@ -54,9 +54,7 @@ void Calculator::Apply(const Command& c, const Outcome& out, const Operands& o, 
     case Outcome::Error:
       return ShowError(out.text);
     case Outcome::Note:
-      ERlabel = out.text;
-      MarkDirty(rLabels);
-      return;
+      return SetError(out.text);
     case Outcome::Quiet:
       return;
   }

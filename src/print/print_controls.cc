@@ -8,11 +8,8 @@ namespace {
 Control Edit(const char* name, const char* hint, std::function<std::string()> text,
              std::function<void(const std::string&)> type,
              std::function<void(const std::string&)> edit) {
-  Control c;
-  c.name = name;
+  Control c = EditControl(name, rPrint);
   c.hint = hint;
-  c.kind = ControlKind::Edit;
-  c.region = rPrint;
   c.text = std::move(text);
   c.type = std::move(type);
   c.edit = std::move(edit);
@@ -151,19 +148,13 @@ void Printer::AddPanelControls() {
   const std::string* bound[] = {&PRINTfromregEdit, &PRINTuntilregEdit, &EditDezimals,
                                 &FditDecimals};
   for (int n = 1; n <= 4; ++n) {
-    Control u;
-    u.name = "UpDown" + std::to_string(n);
-    u.kind = ControlKind::UpDown;
-    u.region = rPrint;
+    Control u = UpDownControl("UpDown" + std::to_string(n), rPrint);
     u.text = [field = bound[n - 1]] { return TrimBlanks(IntText7(RangeText(*field))); };
     u.step = [this, n](int delta) { UpDownClick(n, delta); };
     c_.controls.Add(std::move(u));
   }
 
-  Control box;
-  box.name = "PWIN3checkbox";
-  box.kind = ControlKind::CheckBox;
-  box.region = rModes;
+  Control box = CheckBoxControl("PWIN3checkbox", rModes);
   box.hint = "show the print collector window";
   box.text = [] { return std::string("print window"); };
   box.checked = [this] { return PWIN3checkbox; };

@@ -89,8 +89,7 @@ void Printer::PrintTos() {
   Append(PrintLine(tos, rec, c_.locale));
   if (c_.DROPAFTERcheckbox) {
     c_.stack.StackDrop();
-    c_.EchoPending = false;
-    c_.EchoText.clear();
+    c_.ClearEcho();
     c_.StackRefresh();
   }
 }

@@ -42,7 +42,7 @@ Cell RealCell(Ext v) {
 ScriptEngine::Executed ScriptEngine::ExecuteLine(int n) {
   int kind = fundef;
   KindName(fundef);
-  c_.Label2.clear();
+  c_.SetLabel2("");
   int next = ScriptCursor + 2;
   Sender button = nullptr;
   if (n < 1 || n > static_cast<int>(ScriptLines.size())) return {next, kind, button};
@@ -56,7 +56,7 @@ ScriptEngine::Executed ScriptEngine::ExecuteLine(int n) {
       if (c_.scriptStatus == ScriptStatus::Run) c_.SetScriptStatus(ScriptStatus::OneStep);
       c_.SetEntryText(std::string(rest));
       c_.host.Focus("ENTRYComboBox");
-      c_.Label2 = " enter expr.";
+      c_.SetLabel2(" enter expr.");
       next = ScriptCursor + 1;
       break;
     case '.': {
@@ -68,7 +68,7 @@ ScriptEngine::Executed ScriptEngine::ExecuteLine(int n) {
                                ? LineCommand(static_cast<std::size_t>(n - 1), name)
                                : c_.FindCommand(std::string(name));
       if (cmd) {
-        c_.Label2.assign(".").append(CaptionOf(*cmd, c_.Hyper()));
+        c_.SetLabel2(".", CaptionOf(*cmd, c_.Hyper()));
         button = cmd;
         // The window, not the button, is the sender of a script's command.
         c_.Execute(*cmd, nullptr);
@@ -98,7 +98,7 @@ ScriptEngine::Executed ScriptEngine::ExecuteLine(int n) {
     }
     case '*': {
       kind = fcall;
-      c_.Label2.assign(Body(line));
+      c_.SetLabel2(Body(line));
       const auto [p, serial] = FindWord(line);
       if (p > 0) {
         c_.stack.IPush(RealCell(PrefixFlags(line)));
@@ -122,7 +122,7 @@ ScriptEngine::Executed ScriptEngine::ExecuteLine(int n) {
         c_.stack.StackPush();
         c_.stack.DataStack[0] = c;
       }
-      c_.Label2.assign("f").append(rest);
+      c_.SetLabel2("f", rest);
       break;
     }
     case 'c':
@@ -156,7 +156,7 @@ void ScriptEngine::ControlLine(std::string_view line, int& kind, int& next) {
   switch (kind) {
     case fhalt:
       c_.SetScriptStatus(ScriptStatus::Stop);
-      c_.Label2 = "-HALT";
+      c_.SetLabel2("-HALT");
       next = ScriptCursor + 1;
       break;
     case fif: {
@@ -164,38 +164,38 @@ void ScriptEngine::ControlLine(std::string_view line, int& kind, int& next) {
       const bool j = c_.JCheckbox;
       c_.stack.StackDrop();
       if (j) c_.stack.StackDrop();
-      c_.Label2 = std::string(yes ? "true" : "false") + (j ? " -IF j" : " -IF");
+      c_.SetLabel2(std::string(yes ? "true" : "false") + (j ? " -IF j" : " -IF"));
       next = yes ? here : p;
       break;
     }
     case felse:
-      c_.Label2 = "-ELSE";
+      c_.SetLabel2("-ELSE");
       next = p;
       break;
     case fendif:
-      c_.Label2 = "-ENDIF";
+      c_.SetLabel2("-ENDIF");
       break;
     case fwhile:
       if (PositiveTest(c_)) {
-        c_.Label2 = "-WHILE >0";
+        c_.SetLabel2("-WHILE >0");
       } else {
         c_.stack.StackDrop();
-        c_.Label2 = "-WHILE <=0";
+        c_.SetLabel2("-WHILE <=0");
         next = p;
       }
       break;
     case fendwhile:
-      c_.Label2 = "-ENDWHILE";
+      c_.SetLabel2("-ENDWHILE");
       next = p;
       break;
     case frepeat:
-      c_.Label2 = "-REPEAT";
+      c_.SetLabel2("-REPEAT");
       break;
     case funtil:
       if (PositiveTest(c_)) {
-        c_.Label2 = "-UNTIL <=0";
+        c_.SetLabel2("-UNTIL <=0");
       } else {
-        c_.Label2 = "-UNTIL >0";
+        c_.SetLabel2("-UNTIL >0");
         next = p;
       }
       break;
@@ -208,7 +208,7 @@ void ScriptEngine::ControlLine(std::string_view line, int& kind, int& next) {
       c_.stack.IPush(c_.stack.DataStack[0]);
       c_.stack.StackDrop();
       c_.stack.StackDrop();
-      c_.Label2 = "-DO";
+      c_.SetLabel2("-DO");
       break;
     }
     case floop: {
@@ -241,7 +241,7 @@ void ScriptEngine::ControlLine(std::string_view line, int& kind, int& next) {
         c_.stack.IPop(dropped);
         c_.stack.IPop(dropped);
       }
-      c_.Label2 = "-LOOP";
+      c_.SetLabel2("-LOOP");
       break;
     }
     default:
@@ -260,12 +260,12 @@ void ScriptEngine::Return(std::string_view line, int& kind, int& next) {
   c_.stack.IPop(flags);
   kind = fret;
   next = FindLine(call).first + 2;
-  c_.Label2 = call + IntText4(next);
+  c_.SetLabel2(call + IntText4(next));
 }
 
 void ScriptEngine::ConstantLookup(std::string_view name) {
   const std::string s = "#" + std::string(name) + "=";
-  c_.Label2 = "\"" + s + "\"";
+  c_.SetLabel2("\"" + s + "\"");
   std::string_view value;
   for (int i = static_cast<int>(ScriptLines.size()) - 1; i >= 3; --i) {
     const std::string_view body = Body(std::string_view(ScriptLines[i]).substr(0, kMaxText));
@@ -320,7 +320,7 @@ void ScriptEngine::ScriptStep() {
   if (outside) {
     // The list has no such line: the run stops where it was.
     c_.SetScriptStatus(ScriptStatus::Stop);
-    c_.ERlabel = "line" + IntText7(next) + " is outside the script, stopped";
+    c_.SetError("line" + IntText7(next) + " is outside the script, stopped");
   }
 }
 

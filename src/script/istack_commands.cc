@@ -77,7 +77,7 @@ bool IndexFits(const Cell& t, int32_t& k) {
 }
 
 bool IDAPindexOk(Calculator& c) {
-  c.ERlabel.clear();
+  c.SetError("");
   c.MarkDirty(rLabels);
   const Cell& t = c.stack.TOS();
   const Ext im = CellImOrZero(t);
@@ -141,8 +141,7 @@ void AddIStackCommands(Calculator& c) {
   // The "I" box lists the I-stack in the view from the moment it changes.
   if (Control* box = c.controls.Find("IstkdispCheckbutton")) {
     box->setChecked = [&c](bool on) {
-      c.IstkdispCheckbutton = on;
-      c.MarkDirty(rModes);
+      c.SetIstkdispCheckbutton(on);
       c.StackRefresh();
     };
   }

@@ -7,10 +7,7 @@ namespace varnex {
 namespace {
 
 Control LabelControl(const char* name, std::function<std::string()> text) {
-  Control c;
-  c.name = name;
-  c.kind = ControlKind::Label;
-  c.region = rLabels;
+  Control c = LabelControl(name, rLabels);
   c.text = std::move(text);
   return c;
 }
@@ -99,10 +96,7 @@ void ScriptEngine::AddButtons() {
 }
 
 void ScriptEngine::AddControls() {
-  Control list;
-  list.name = "SCRIPTlistbox";
-  list.kind = ControlKind::ListBox;
-  list.region = rScript;
+  Control list = ListBoxControl("SCRIPTlistbox", rScript);
   list.lines = [this] { return ScriptLines; };
   list.lineRange = [this](int first, int last) {
     std::vector<std::string> out;
@@ -114,10 +108,7 @@ void ScriptEngine::AddControls() {
   list.select = [this](int n) { SelectLine(n); };
   c_.controls.Add(std::move(list));
 
-  Control word;
-  word.name = "WORDcombobox";
-  word.kind = ControlKind::ComboBox;
-  word.region = rScript;
+  Control word = ComboBoxControl("WORDcombobox", rScript);
   word.text = [this] { return WordText; };
   word.lines = [this] { return WordHistory; };
   word.type = [this](const std::string& t) { SetWordText(t); };

@@ -113,10 +113,7 @@ TableLists::TableLists(Calculator& c) : c_(c) {
 
 void TableLists::AddControls(TableList& t, const char* n) {
   const std::string base = std::string("TABELLE") + n;
-  Control list;
-  list.name = base + "ListBox";
-  list.kind = ControlKind::ListBox;
-  list.region = rTables;
+  Control list = ListBoxControl(base + "ListBox", rTables);
   list.lines = [&t] { return t.lines; };
   list.selected = [&t] { return t.selected; };
   list.select = [this, &t](int line) { ListClick(t, line); };
@@ -126,17 +123,11 @@ void TableLists::AddControls(TableList& t, const char* n) {
   };
   c_.controls.Add(std::move(list));
 
-  Control label;
-  label.name = base + "label";
-  label.kind = ControlKind::Label;
-  label.region = rTables;
+  Control label = LabelControl(base + "label", rTables);
   label.text = [&t] { return t.label; };
   c_.controls.Add(std::move(label));
 
-  Control edit;
-  edit.name = base + "edit";
-  edit.kind = ControlKind::Edit;
-  edit.region = rTables;
+  Control edit = EditControl(base + "edit", rTables);
   edit.text = [&t] { return t.edit; };
   c_.controls.Add(std::move(edit));
 }

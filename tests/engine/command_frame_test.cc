@@ -191,7 +191,7 @@ class CommandFrame : public CalcTest {
  protected:
   void Prepare(const FrameCase& k) {
     calc.SetAngleMode(k.mode == Hyp ? AngleMode::Hyper : AngleMode::Deg);
-    calc.JCheckbox = k.mode == J;
+    calc.SetJCheckbox(k.mode == J);
     for (const Cell& cell : k.cells) Push(cell);
     calc.stack.BackupDepth = kMarker;
     calc.StackRefresh();
@@ -249,7 +249,9 @@ TEST_F(CommandFrame, EveryStackRowHasACase) {
     covered.insert(calc.FindCommand(k.caption));
   }
   for (const Command& row : calc.commands.Rows())
-    if (row.fn || row.shuffle) EXPECT_TRUE(covered.count(&row)) << row.component;
+    if (row.fn || row.shuffle) {
+      EXPECT_TRUE(covered.count(&row)) << row.component;
+    }
 }
 
 // The non-finite rule holds for every row, also for those without a backup.

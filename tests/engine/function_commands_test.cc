@@ -361,7 +361,7 @@ TEST_F(FunctionCommands, ComplexRefusalsComeBeforeTheRecordingCheckWhereSaid) {
   calc.stack.StackClear();
   PushReal(30);
   calc.stack.BackupDepth = 77;
-  calc.ERlabel = "        ";
+  calc.SetError("        ");
   Press("sin");
   Press("\xE2\x88\x9A");
   EXPECT_EQ(rec.recorded, (std::vector<std::string>{"sin", "\xE2\x88\x9A"}));

@@ -125,7 +125,7 @@ TEST_F(StackCommandsTest, MinusDupOnNonPositiveDoesNothingAtAll) {
     calc.stack.StackClear();
     Load({v});
     MarkBackup();
-    calc.ERlabel = "earlier message";  // no refresh wipes it
+    calc.SetError("earlier message");  // no refresh wipes it
     Press("-DUP");
     EXPECT_EQ(Depth(), 1);
     EXPECT_EQ(Re(0), v);
@@ -316,7 +316,7 @@ TEST_F(StackCommandsTest, FrameOrderWhileOnlyRecording) {
   });
   gRecorded = 0;
   Load({7});
-  calc.EchoPending = false;
+  calc.ClearEcho();
   Press("1");  // the stack head keys mark their echo before the recording check
   EXPECT_TRUE(calc.EchoPending);
   EXPECT_EQ(calc.EchoText, "1");

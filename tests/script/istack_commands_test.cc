@@ -194,7 +194,7 @@ TEST_F(IStackTest, GroupFiveOrderAndHiddenII) {
 TEST_F(IStackTest, ViewSwitchRefreshesAtOnce) {
   IPushReal(5);
   PushReal(7);
-  calc.ERlabel = "old";
+  calc.SetError("old");
   Set("IstkdispCheckbutton", true);
   EXPECT_TRUE(calc.StackViewAltColour());
   EXPECT_EQ(calc.ERlabel, kBlank);
