@@ -21,13 +21,20 @@ void Fill(Calculator& c) {
   }
 }
 
+void PushReal(Calculator& c, Ext value) {
+  Cell v = CellInit();
+  v.Re = value;
+  c.stack.StackPush();
+  c.stack.DataStack[0] = v;
+}
+
 void BM_PlusTwoReals(benchmark::State& state) {
   NullHost host;
   App app(host);
   Calculator& c = app.calc;
   Fill(c);
-  c.PushReal(3);
-  c.PushReal(4);
+  PushReal(c, 3);
+  PushReal(c, 4);
   const Command* plus = c.FindCommand("+");
   const CellStack before = c.stack.DataStack;
   const int32_t depth = c.stack.StackDepth;
@@ -47,7 +54,7 @@ void BM_Sine(benchmark::State& state) {
   App app(host);
   Calculator& c = app.calc;
   Fill(c);
-  c.PushReal(30);
+  PushReal(c, 30);
   const Command* sine = c.FindCommand("sin");
   for (auto _ : state) {
     c.Run(*sine);

@@ -25,8 +25,8 @@ inline void Fill(Calculator& c) {
     c.regs.RegCells[n].Re = n * 1234.5678L / 3;
     c.regs.RegProps[n].Name = "register name " + std::to_string(n);
   }
-  c.EntryHistory.clear();
-  for (int k = 0; k < 36; ++k) c.EntryHistory.push_back(std::to_string(k) + "*2*PI+SQRT(2)");
+  c.SetEntryHistory({});
+  for (int k = 0; k < 36; ++k) c.AddEntryHistory(std::to_string(k) + "*2*PI+SQRT(2)");
 }
 
 }  // namespace varnex

@@ -28,8 +28,7 @@ Calculator::Calculator(Host& h, NumLocale loc) : host(h), locale(std::move(loc))
 
 bool Calculator::RecordCommand(Sender sender) {
   backupTaken_ = false;
-  if (hooks.recordCommand) return hooks.recordCommand(sender);
-  return true;
+  return !recorder_ || recorder_->Record(sender);
 }
 
 bool Calculator::RefuseInJMode() {
@@ -39,19 +38,19 @@ bool Calculator::RefuseInJMode() {
 }
 
 void Calculator::ShowError(const std::string& message) {
-  ERlabel = message;
+  erLabel_ = message;
   SetScriptStatus(ScriptStatus::Stop);
   MarkDirty(rLabels);
 }
 
 void Calculator::EchoMark(Sender sender) {
-  EchoPending = true;
-  if (sender) EchoText = Utf8LeftBytes(CaptionOf(*sender, Hyper()), 127);
+  echoPending_ = true;
+  if (sender) echoText_ = Utf8LeftBytes(CaptionOf(*sender, Hyper()), 127);
 }
 
 void Calculator::EchoMarkWith(Sender sender, const std::string& text) {
-  EchoPending = true;
-  if (sender) EchoText = Utf8LeftBytes(std::string(CaptionOf(*sender, Hyper())) + " " + text, 127);
+  echoPending_ = true;
+  if (sender) echoText_ = Utf8LeftBytes(std::string(CaptionOf(*sender, Hyper())) + " " + text, 127);
 }
 
 void Calculator::StackBackup() {
@@ -61,32 +60,67 @@ void Calculator::StackBackup() {
 
 void Calculator::StackRefresh() {
   // A script refreshes on every step: texts that stay are not written again.
-  if (ERlabel.size() != kBlankErrorSize || ERlabel.compare(kBlankError) != 0) ERlabel = kBlankError;
-  if (Label2.size() >= 7 && Label2.find("this is") != std::string::npos) {
-    Label2.clear();
-    StackViewHint = false;
+  if (erLabel_.size() != kBlankErrorSize || erLabel_.compare(kBlankError) != 0) erLabel_ = kBlankError;
+  if (label2_.size() >= 7 && label2_.find("this is") != std::string::npos) {
+    label2_.clear();
+    stackViewHint_ = false;
   }
   viewStale_ = ~0u;
   stackViewAlt_ = IstkdispCheckbutton;
   const char dot = DOTcheckbox ? '.' : ',';
   // One character assigned as such: GCC 12 misreports a string assign at -O3.
-  if (DOTbuttonCaption.size() != 1 || DOTbuttonCaption[0] != dot) DOTbuttonCaption.assign(1, dot);
+  if (dotCaption_.size() != 1 || dotCaption_[0] != dot) dotCaption_.assign(1, dot);
 
   const int32_t depth = stack.StackDepth;
-  STKDEPshown = depth;
-  STKDEPlabelRed = depth > 28 || depth < 0;
-  if (STKDEPlabelRed) {
+  stkdepShown_ = depth;
+  stkdepRed_ = depth > 28 || depth < 0;
+  if (stkdepRed_) {
     SetScriptStatus(ScriptStatus::Stop);
-    ERlabel = "stack overflow or empty";
+    erLabel_ = "stack overflow or empty";
   }
-  ISTACKshown = stack.IStackDepth;
-  ISTACKlabelRed = stack.IStackDepth > 28;
-  if (ISTACKlabelRed) ShowError(">R stack overflow or underflow");
+  istackShown_ = stack.IStackDepth;
+  istackRed_ = stack.IStackDepth > 28;
+  if (istackRed_) ShowError(">R stack overflow or underflow");
 
   if (EchoPending && hooks.printEcho) hooks.printEcho();
-  EchoPending = false;
-  EchoText.clear();
+  echoPending_ = false;
+  echoText_.clear();
   MarkDirty(rStack | rLabels);
+}
+
+void Calculator::SetError(std::string_view text) {
+  erLabel_.assign(text);
+  MarkDirty(rLabels);
+}
+
+void Calculator::SetLabel2(std::string_view a, std::string_view b) {
+  label2_.assign(a).append(b);
+  MarkDirty(rLabels);
+}
+
+void Calculator::ClearEcho() {
+  echoPending_ = false;
+  echoText_.clear();
+}
+
+void Calculator::SetStackViewSelected(int k) {
+  stackViewSelected_ = (k >= 0 && k < kStackSize) ? k : -1;
+  MarkDirty(rStack);
+}
+
+void Calculator::SetEntryHistory(std::vector<std::string> items) {
+  entryHistory_ = std::move(items);
+  MarkDirty(rEntry);
+}
+
+void Calculator::AddEntryHistory(std::string item) {
+  entryHistory_.push_back(std::move(item));
+  MarkDirty(rEntry);
+}
+
+void Calculator::SetREGEDedit(const std::string& text) {
+  regEdit_ = text;
+  MarkDirty(rRegs);
 }
 
 void Calculator::StackRestore() {
@@ -111,14 +145,6 @@ bool Calculator::Finish(Sender sender, bool echo) {
   return true;
 }
 
-void Calculator::PushReal(Ext value) {
-  StackBackup();
-  stack.StackPush();
-  Cell c = CellInit();
-  c.Re = value;
-  stack.DataStack[0] = c;
-}
-
 const std::string& Calculator::StackViewLine(int k) const {
   static_assert(kStackSize <= 32, "one stale bit per line");
   const uint32_t bit = 1u << k;
@@ -139,15 +165,15 @@ const std::vector<std::string>& Calculator::StackViewLines() const {
 }
 
 void Calculator::SetAngleMode(AngleMode mode) {
-  angleMode = mode;
+  angleMode_ = mode;
   // The angle unit follows "°" and "π"; "h" keeps the unit chosen last.
-  if (mode == AngleMode::Deg) AngleFactor = DegToRad;
-  if (mode == AngleMode::Pi) AngleFactor = 1;
+  if (mode == AngleMode::Deg) angleFactor_ = DegToRad;
+  if (mode == AngleMode::Pi) angleFactor_ = 1;
   MarkDirty(rModes | rCaptions);
 }
 
 void Calculator::SetScriptStatus(ScriptStatus s) {
-  scriptStatus = s;
+  scriptStatus_ = s;
   MarkDirty(rModes);
 }
 
@@ -164,10 +190,7 @@ const Command* Calculator::FindCommand(const std::string& name) const {
 void Calculator::AddCommand(const Command& c) {
   commands.Add(c);
   const Command* row = &commands.Rows().back();
-  Control ctl;
-  ctl.name = row->component;
-  ctl.kind = ControlKind::Button;
-  ctl.region = rCaptions;
+  Control ctl = ButtonControl(row->component, rCaptions);
   ctl.hint = row->hint ? row->hint : "";
   ctl.text = [this, row] { return std::string(CaptionOf(*row, Hyper())); };
   ctl.visible = [this, row] {
@@ -175,7 +198,7 @@ void Calculator::AddCommand(const Command& c) {
     if (row->shown == Shown::OnlyHyper) return Hyper();
     return true;
   };
-  ctl.click = [this, row] { row->handler(*this, row); };
+  ctl.click = [this, row] { Execute(*row, row); };
   controls.Add(std::move(ctl));
 }
 

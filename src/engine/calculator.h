@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/numlocale.h"
@@ -33,6 +34,15 @@ constexpr const char* kEntryPlaceholder = "ENTRY LINE";
 constexpr int kEntryHistoryMax = 36;
 constexpr std::size_t kEntryMaxChars = 254;  // characters the entry line holds
 
+// The script engine's side of frame step 1.
+class Recorder {
+ public:
+  virtual ~Recorder() = default;
+  // Records the command while recording; false when the command must end
+  // there (compile status).
+  virtual bool Record(Sender sender) = 0;
+};
+
 class Calculator {
  public:
   explicit Calculator(Host& host, NumLocale locale = {});
@@ -47,37 +57,52 @@ class Calculator {
   CommandTable commands;
   ControlRegistry controls;
 
+  // Labels, modes and views are read through these names and changed only
+  // through the setters below, each of which marks its own region.
+
   // Modes held by controls.
-  Ext AngleFactor = DegToRad;
-  AngleMode angleMode = AngleMode::Deg;  // DEGradiobutton / PIradiobutton / HyperRadiobutton
-  bool JCheckbox = false;
-  bool STOREDROPCheckBox = true;
-  bool DROPAFTERcheckbox = false;
-  bool IstkdispCheckbutton = false;
-  bool DOTcheckbox = false;
-  bool VERSALIAcheckbox = false;
-  ScriptStatus scriptStatus = ScriptStatus::Stop;  // SRGstatus
+  const Ext& AngleFactor = angleFactor_;
+  const AngleMode& angleMode = angleMode_;  // DEGradiobutton / PIradiobutton / HyperRadiobutton
+  const bool& JCheckbox = jCheckbox_;
+  const bool& STOREDROPCheckBox = storeDrop_;
+  const bool& DROPAFTERcheckbox = dropAfter_;
+  const bool& IstkdispCheckbutton = istkdisp_;
+  const bool& DOTcheckbox = dot_;
+  const bool& VERSALIAcheckbox = versalia_;
+  const ScriptStatus& scriptStatus = scriptStatus_;  // SRGstatus
+  void SetJCheckbox(bool on) { SetBox(jCheckbox_, on); }
+  void SetSTOREDROPCheckBox(bool on) { SetBox(storeDrop_, on); }
+  void SetDROPAFTERcheckbox(bool on) { SetBox(dropAfter_, on); }
+  void SetIstkdispCheckbutton(bool on) { SetBox(istkdisp_, on); }
 
   // Labels.
-  std::string ERlabel;
+  const std::string& ERlabel = erLabel_;
+  // The error line without the stop of ShowError (a note, or wiping it).
+  void SetError(std::string_view text);
   // The depth labels show the depths of the last refresh; their text is
   // composed only when read, as a script refreshes on every step.
-  int32_t STKDEPshown = 0;
-  std::string STKDEPlabel() const { return IntText4(STKDEPshown); }
-  bool STKDEPlabelRed = false;
-  int32_t ISTACKshown = 0;
-  std::string ISTACKlabel() const { return IntText4(ISTACKshown); }
-  bool ISTACKlabelRed = false;
-  std::string Label2;
-  bool StackViewHint = false;
-  std::string DOTbuttonCaption = ",";
+  const int32_t& STKDEPshown = stkdepShown_;
+  std::string STKDEPlabel() const { return IntText4(stkdepShown_); }
+  const bool& STKDEPlabelRed = stkdepRed_;
+  const int32_t& ISTACKshown = istackShown_;
+  std::string ISTACKlabel() const { return IntText4(istackShown_); }
+  const bool& ISTACKlabelRed = istackRed_;
+  const std::string& Label2 = label2_;
+  // Label2 = a followed by b.
+  void SetLabel2(std::string_view a, std::string_view b = {});
+  const bool& StackViewHint = stackViewHint_;
+  const std::string& DOTbuttonCaption = dotCaption_;
 
   // Echo of the last command's result to the print collector.
-  bool EchoPending = false;
-  std::string EchoText;
+  const bool& EchoPending = echoPending_;
+  const std::string& EchoText = echoText_;
+  // The pending echo is consumed without its print.
+  void ClearEcho();
 
   // Stack view: 32 lines composed from the data stack or the I-stack.
-  int StackViewSelected = -1;
+  const int& StackViewSelected = stackViewSelected_;
+  // Selects line k (-1: none) without the click's handling.
+  void SetStackViewSelected(int k);
   const std::vector<std::string>& StackViewLines() const;
   // Line k (0..31) alone: only the lines that are read are ever composed.
   const std::string& StackViewLine(int k) const;
@@ -85,12 +110,20 @@ class Calculator {
 
   // Entry line.
   std::string EntryText;
-  std::vector<std::string> EntryHistory{kEntryPlaceholder};
+  const std::vector<std::string>& EntryHistory = entryHistory_;
+  void SetEntryHistory(std::vector<std::string> items);
+  void AddEntryHistory(std::string item);  // at the end
   Ext LastEntry = 0;
 
   // ---- the command frame ----
-  // Recording check: false when the handler must end here (the command was only recorded).
+  // The only caller of command handlers: recording, refusals, backup, the
+  // call, its error, the non-finite rule, the stack effect, echo and refresh,
+  // each where the row says. sender: the button, or nullptr from a script.
+  void Execute(const Command& c, Sender sender);
+  // Recording check for an event that is not a command row (a list's double
+  // click): false when it must end here (the event was only recorded).
   bool RecordCommand(Sender sender);
+  void SetRecorder(Recorder* r) { recorder_ = r; }
   // In j mode: the j-mode refusal, and true.
   bool RefuseInJMode();
   void ShowError(const std::string& message);
@@ -100,12 +133,10 @@ class Calculator {
   void StackBackup();
   void StackRefresh();
   void StackRestore();
-  // Frame steps 5 and 6 for a command that took its backup: refuses a
-  // non-finite result (the stack goes back to the backup), echoes, refreshes.
-  // Returns false when the result was refused.
+  // The end of a richer handler that changed the stack after the frame's
+  // backup: refuses a non-finite TOS (the stack goes back to the backup),
+  // echoes, refreshes. Returns false when the result was refused.
   bool Finish(Sender sender, bool echo);
-  // Pushes a new real cell holding value (the common end of the constant keys).
-  void PushReal(Ext value);
 
   // Modes.
   void SetAngleMode(AngleMode mode);  // checks a radio button and runs its change handler
@@ -143,8 +174,9 @@ class Calculator {
   void EntryPaste(const std::string& text);
 
   // Register view and name editor.
-  int RegsViewSelected = -1;
-  std::string REGEDedit = "300 register names";
+  const int& RegsViewSelected = regsViewSelected_;
+  const std::string& REGEDedit = regEdit_;
+  void SetREGEDedit(const std::string& text);
   const std::vector<std::string>& RegsViewLines() const;
   const std::string& RegsViewLine(int n) const;  // register n (0..299) alone
   void RegViewRefresh();
@@ -165,7 +197,7 @@ class Calculator {
 
   // Commands by component and by caption.
   const Command* FindCommand(const std::string& name) const;
-  void Run(const Command& c) { c.handler(*this, &c); }
+  void Run(const Command& c) { Execute(c, &c); }
   void AddCommand(const Command& c);
 
   // Regions touched since the shell last redrew.
@@ -178,9 +210,6 @@ class Calculator {
 
   // Hooks that the satellites (script, printing) fill; empty ones do nothing.
   struct Hooks {
-    // Frame step 1 of every command: false when the command was only recorded
-    // (compile status) and its handler must end.
-    std::function<bool(Sender)> recordCommand;
     // StackRefresh step 7: a pending echo was marked.
     std::function<void()> printEcho;
     // EntryConfirm step 1: the entry line is about to be confirmed.
@@ -200,8 +229,41 @@ class Calculator {
   } hooks;
 
  private:
+  void SetBox(bool& field, bool on) {
+    field = on;
+    MarkDirty(rModes);
+  }
+  Ext angleFactor_ = DegToRad;
+  AngleMode angleMode_ = AngleMode::Deg;
+  bool jCheckbox_ = false;
+  bool storeDrop_ = true;
+  bool dropAfter_ = false;
+  bool istkdisp_ = false;
+  bool dot_ = false;
+  bool versalia_ = false;
+  ScriptStatus scriptStatus_ = ScriptStatus::Stop;
+  std::string erLabel_;
+  int32_t stkdepShown_ = 0;
+  bool stkdepRed_ = false;
+  int32_t istackShown_ = 0;
+  bool istackRed_ = false;
+  std::string label2_;
+  bool stackViewHint_ = false;
+  std::string dotCaption_ = ",";
+  bool echoPending_ = false;
+  std::string echoText_;
+  int stackViewSelected_ = -1;
+  std::vector<std::string> entryHistory_{kEntryPlaceholder};
+  int regsViewSelected_ = -1;
+  std::string regEdit_ = "300 register names";
+
   void AddFrameControls();
   void AddStatusControls();
+  Operands OperandsNow();
+  // The row's refusals at one stage: true when the command ends here.
+  bool Refused(const Command& c, const Operands& o);
+  void Apply(const Command& c, const Outcome& out, const Operands& o, Sender sender);
+  Recorder* recorder_ = nullptr;
   bool backupTaken_ = false;
   bool stackViewAlt_ = false;  // the view shows the I-stack since the last refresh
   uint32_t dirty_ = rAll;

@@ -32,68 +32,41 @@ Ext ReducedAngle(int32_t kind, Ext angle) {
   return ReduceAngle(angle).angle;
 }
 
-// Cells that the two-operand commands read; copies, since the drop moves them.
-struct Operands {
-  Cell t, n;
-  explicit Operands(const Calculator& c) : t(c.stack.DataStack[0]), n(c.stack.DataStack[1]) {}
-};
-
-// The common end of a two-operand command: backup, drop, result into TOS.
-void DropWith(Calculator& c, Sender s, const Cell& result, bool echo = true) {
-  c.StackBackup();
-  c.stack.StackDrop();
-  CellCopy(c.stack.TOS(), result);
-  c.Finish(s, echo);
-}
-
-// The common end of a command that replaces TOS.
-void ReplaceTos(Calculator& c, Sender s, const Cell& result) {
-  c.StackBackup();
-  CellCopy(c.stack.TOS(), result);
-  c.Finish(s, true);
-}
-
-void AddOrSubtract(Calculator& c, Sender s, bool subtract) {
-  if (!c.RecordCommand(s)) return;
-  const Operands o(c);
+Outcome AddOrSubtract(const Operands& o, bool subtract) {
   const bool complex = o.t.ImValid || o.n.ImValid;
-  if (complex && (CellIsPolar(o.t) || CellIsPolar(o.n))) {
-    c.ShowError(subtract ? "The - command works (now) not with polar operands"
-                         : "The + command works (now) not with polar operands");
-    return;
-  }
+  if (complex && (CellIsPolar(o.t) || CellIsPolar(o.n)))
+    return Outcome::Fail(subtract ? "The - command works (now) not with polar operands"
+                                  : "The + command works (now) not with polar operands");
   Cell r = o.n;
   r.Re = subtract ? o.n.Re - o.t.Re : o.n.Re + o.t.Re;
   r.Im = complex ? (subtract ? Im(o.n) - Im(o.t) : Im(o.n) + Im(o.t)) : 0;
   r.ReValid = true;
   r.ImValid = complex;
   if (subtract) r.Kind = kindKart;
-  DropWith(c, s, r);
+  return Outcome::Of(r);
 }
 
-void PLUSbuttonClick(Calculator& c, Sender s) { AddOrSubtract(c, s, false); }
-void MINUSbuttonClick(Calculator& c, Sender s) { AddOrSubtract(c, s, true); }
+Outcome Plus(const Operands& o) { return AddOrSubtract(o, false); }
+Outcome Minus(const Operands& o) { return AddOrSubtract(o, true); }
 
-void MALbuttonClick(Calculator& c, Sender s) {
-  if (!c.RecordCommand(s)) return;
-  const Operands o(c);
+Outcome Times(const Operands& o) {
   const Cell &t = o.t, &n = o.n;
-  const char* const polar = "The * command works (now) not with polar operands";
+  const Outcome polar = Outcome::Fail("The * command works (now) not with polar operands");
   Cell r = n;
   if (t.ImValid || n.ImValid) {
     if (CellIsPolar(t) && IsScalar(n)) {
-      if (n.Re < 0) return c.ShowError(polar);
+      if (n.Re < 0) return polar;
       r = t;
       r.Re = n.Re * t.Re;
     } else if (CellIsPolar(n) && IsScalar(t)) {
-      if (t.Re < 0) return c.ShowError(polar);
+      if (t.Re < 0) return polar;
       r.Re = n.Re * t.Re;
     } else if (CellIsPolar(t) && t.Kind == n.Kind) {
       r.Re = n.Re * t.Re;
       r.Im = ReducedAngle(n.Kind, Im(t) + Im(n));
       r.ImValid = true;  // a vector result always carries its angle
     } else if (CellIsPolar(t) || CellIsPolar(n)) {
-      return c.ShowError(polar);
+      return polar;
     } else {
       r.Re = n.Re * t.Re - Im(t) * Im(n);
       r.Im = Im(n) * t.Re + Im(t) * n.Re;
@@ -107,54 +80,51 @@ void MALbuttonClick(Calculator& c, Sender s) {
     r.ReValid = true;
     r.Kind = kindKart;
   }
-  DropWith(c, s, r);
+  return Outcome::Of(r);
 }
 
-void SLASHbuttonClick(Calculator& c, Sender s) {
-  if (!c.RecordCommand(s)) return;
-  const Operands o(c);
+Outcome Divide(const Operands& o) {
   const Cell &t = o.t, &n = o.n;
   Cell r = n;
   if (t.ImValid || n.ImValid) {
     if (IsScalar(t) && CellIsPolar(n)) {
-      if (t.Re < 1E-20L) return c.ShowError("DIV 0 or negative");
+      if (t.Re < 1E-20L) return Outcome::Fail("DIV 0 or negative");
       r.Re = n.Re / t.Re;
     } else if (CellIsPolar(t) && t.Kind == n.Kind) {
-      if (t.Re < 1E-1000L) return c.ShowError("div 0");
+      if (t.Re < 1E-1000L) return Outcome::Fail("div 0");
       r.Re = n.Re / t.Re;
       r.Im = ReducedAngle(n.Kind, Im(n) - Im(t));
       r.ImValid = true;
     } else if (CellIsPolar(t) || CellIsPolar(n)) {
-      return c.ShowError("The / command works (now) not with polar operands");
+      return Outcome::Fail("The / command works (now) not with polar operands");
     } else {
       const Ext q = t.Re * t.Re + Im(t) * Im(t);
-      if (q < 1E-1000L) return c.ShowError(kDivZero);
+      if (q < 1E-1000L) return Outcome::Fail(kDivZero);
       const Ext p = Im(n) * Im(t) + t.Re * n.Re;
       const Ext si = Im(n) * t.Re - Im(t) * n.Re;
       // A part beyond e^10000 is refused like a zero divisor, not dropped silently.
-      if (!QuotientFits(q, p) || !QuotientFits(q, si)) return c.ShowError(kDivZero);
+      if (!QuotientFits(q, p) || !QuotientFits(q, si)) return Outcome::Fail(kDivZero);
       r.Re = p / q;
       r.Im = si / q;
       r.ReValid = r.ImValid = true;
       r.Kind = kindKart;
     }
   } else {
-    if (!QuotientFits(t.Re, n.Re)) return c.ShowError(kDivZero);
+    if (!QuotientFits(t.Re, n.Re)) return Outcome::Fail(kDivZero);
     r.Re = n.Re / t.Re;
     r.Im = 0;
     r.ReValid = true;
     r.ImValid = false;
     r.Kind = kindKart;
   }
-  DropWith(c, s, r);
+  return Outcome::Of(r);
 }
 
-void STARSLASHbuttonClick(Calculator& c, Sender s) {
-  if (!c.RecordCommand(s)) return;
-  const Cell t = c.stack.DataStack[0], n = c.stack.DataStack[1], nn = c.stack.DataStack[2];
+Outcome Scale(const Operands& o) {
+  const Cell &t = o.t, &n = o.n, &nn = o.nn;
   Cell r = nn;
   if (!t.ImValid && !n.ImValid && !nn.ImValid) {
-    if (std::fabs(t.Re) <= 1E-200L) return c.ShowError(kDivZero);
+    if (std::fabs(t.Re) <= 1E-200L) return Outcome::Fail(kDivZero);
     const Ext product = nn.Re * n.Re;
     r.Re = product / t.Re;
     r.Im = 0;
@@ -162,10 +132,10 @@ void STARSLASHbuttonClick(Calculator& c, Sender s) {
     r.ImValid = false;
   } else {
     if (t.Kind != kindKart || n.Kind != kindKart || nn.Kind != kindKart)
-      return c.ShowError("The */ command works (now) not with polar operands");
+      return Outcome::Fail("The */ command works (now) not with polar operands");
     const Ext b = Im(t);
     const Ext q = t.Re * t.Re + b * b;
-    if (q < 1E-1000L) return c.ShowError(kDivZero);
+    if (q < 1E-1000L) return Outcome::Fail(kDivZero);
     const Ext l = nn.Re * n.Re - Im(nn) * Im(n);
     const Ext m = Im(nn) * n.Re + Im(n) * nn.Re;
     r.Re = (l * t.Re + b * m) / q;
@@ -173,28 +143,22 @@ void STARSLASHbuttonClick(Calculator& c, Sender s) {
     r.ReValid = r.ImValid = true;
   }
   r.Kind = kindKart;
-  c.StackBackup();
-  c.stack.StackDrop();
-  c.stack.StackDrop();
-  c.stack.TOS() = r;
-  c.Finish(s, false);
+  return Outcome::Of(r);
 }
 
 // "//" and "/?" share their shape: NOS·TOS / (NOS ± TOS).
-void Parallel(Calculator& c, Sender s, bool inverse) {
-  if (!c.RecordCommand(s)) return;
-  const Operands o(c);
+Outcome Parallel(const Operands& o, bool inverse) {
   const Cell &t = o.t, &n = o.n;
   Cell r = n;
-  if (c.JCheckbox || Im(t) != 0 || Im(n) != 0) {
+  if (o.j || Im(t) != 0 || Im(n) != 0) {
     if (CellIsPolar(t) || CellIsPolar(n))
-      return c.ShowError(inverse ? "The /? command works (now) not with polar operands"
-                                 : "The // command works (now) not with polar operands");
+      return Outcome::Fail(inverse ? "The /? command works (now) not with polar operands"
+                                   : "The // command works (now) not with polar operands");
     const Ext d = inverse ? n.Re - t.Re : t.Re + n.Re;
     const Ext f = inverse ? Im(n) - Im(t) : Im(n) + Im(t);
     const Ext g = d * d + f * f;
     if (inverse ? std::fabs(g) < 1E-1000L : g < 1E-1000L)
-      return c.ShowError(inverse ? kDivZero : "complex division \xC3\xB7 0");
+      return Outcome::Fail(inverse ? kDivZero : "complex division \xC3\xB7 0");
     const Ext m = n.Re * t.Re - Im(t) * Im(n);
     const Ext k = Im(n) * t.Re + Im(t) * n.Re;
     r.Re = (d * m + f * k) / g;
@@ -202,98 +166,106 @@ void Parallel(Calculator& c, Sender s, bool inverse) {
     r.ReValid = r.ImValid = true;
   } else {
     const Ext d = inverse ? n.Re - t.Re : n.Re + t.Re;
-    if (d == 0) return c.ShowError(kDivZero);
+    if (d == 0) return Outcome::Fail(kDivZero);
     r.Re = n.Re * t.Re / d;
     r.ImValid = false;
     r.ReValid = true;
     if (!inverse) r.Kind = kindOdim;
   }
-  DropWith(c, s, r);
+  return Outcome::Of(r);
 }
 
-void PARbuttonClick(Calculator& c, Sender s) { Parallel(c, s, false); }
-void QARbuttonClick(Calculator& c, Sender s) { Parallel(c, s, true); }
+Outcome Par(const Operands& o) { return Parallel(o, false); }
+Outcome Qar(const Operands& o) { return Parallel(o, true); }
 
-void EINSDURCHXbuttonClick(Calculator& c, Sender s) {
-  if (!c.RecordCommand(s)) return;
-  const Cell t = c.stack.TOS();
+Outcome Reciprocal(const Operands& o) {
+  const Cell& t = o.t;
   Cell r = t;
-  if (c.JCheckbox || Im(t) != 0) {
+  if (o.j || Im(t) != 0) {
     if (CellIsPolar(t)) {
-      if (t.Re < 1E-1000L) return c.ShowError(kDivZero);
+      if (t.Re < 1E-1000L) return Outcome::Fail(kDivZero);
       r.Re = 1 / t.Re;
       r.Im = -t.Im;
     } else {
       const Ext q = Im(t) * Im(t) + t.Re * t.Re;
-      if (std::fabs(q) < 1E-1000L) return c.ShowError(kDivZero);
+      if (std::fabs(q) < 1E-1000L) return Outcome::Fail(kDivZero);
       r.Im = -Im(t) / q;
       r.Re = t.Re / q;
       r.ReValid = r.ImValid = true;
     }
   } else {
-    if (std::fabs(t.Re) < 1E-3000L) return c.ShowError("DIV 0");
+    if (std::fabs(t.Re) < 1E-3000L) return Outcome::Fail("DIV 0");
     r.Re = 1 / t.Re;
     r.Im = 0;
     r.ImValid = false;
   }
-  ReplaceTos(c, s, r);
+  return Outcome::Of(r);
 }
 
-void MINUSXbuttonClick(Calculator& c, Sender s) {
-  if (!c.RecordCommand(s)) return;
-  const Cell t = c.stack.TOS();
+Outcome Negate(const Operands& o) {
+  const Cell& t = o.t;
   Cell r = t;
   r.Re = -t.Re;
   if (Im(t) != 0) {
     if (t.Kind != kindKart)
-      return c.ShowError("I cannot -x with a polar value. Try a later version of Varnex please.");
+      return Outcome::Fail("I cannot -x with a polar value. Try a later version of Varnex please.");
     r.Im = -t.Im;
     r.ReValid = r.ImValid = true;
   } else {
     r.Im = 0;
     r.ImValid = false;
   }
-  ReplaceTos(c, s, r);
+  return Outcome::Of(r);
 }
 
-void YHOHXbuttonClick(Calculator& c, Sender s) {
-  if (!c.RecordCommand(s)) return;
-  if (c.RefuseInJMode()) return;
-  const Operands o(c);
+Outcome Power(const Operands& o) {
   // Also 0 to a negative whole power: PowerGuarded reports it as failed.
   const PowerResult p = PowerGuarded(o.n.Re, o.t.Re);
-  if (p.failed) return c.ShowError("y^x err or overflow");
+  if (p.failed) return Outcome::Fail("y^x err or overflow");
   Cell r = o.n;
   r.Re = p.value;
   r.ReValid = true;
   r.Im = 0;
   r.ImValid = false;
-  DropWith(c, s, r);
+  return Outcome::Of(r);
+}
+
+// The checks of these commands come before the backup, which is taken only
+// for a result.
+Command Arith(const char* component, const char* caption, StackFn fn, Effect effect,
+              const char* hint) {
+  return {.component = component,
+          .group = 2,
+          .caption = caption,
+          .panel = "Panel1",
+          .hint = hint,
+          .fn = fn,
+          .effect = effect,
+          .callAt = Stage::AfterRecord,
+          .backup = true,
+          .echo = Echo::Yes};
 }
 
 }  // namespace
 
 void AddArithCommands(Calculator& c) {
-  const struct {
-    const char* component;
-    const char* caption;
-    Handler handler;
-    const char* hint;
-  } rows[] = {
-      {"PLUSbutton", "+", PLUSbuttonClick, "NOS + TOS"},
-      {"MINUSbutton", "-", MINUSbuttonClick, "NOS - TOS"},
-      {"MALbutton", "*", MALbuttonClick, "NOS * TOS; vectors of one angle unit too"},
-      {"SLASHbutton", "/", SLASHbuttonClick, "NOS / TOS; vectors of one angle unit too"},
-      {"STARSLASHbutton", "*/", STARSLASHbuttonClick, "scale: third * NOS / TOS"},
-      {"YHOHXbutton", "y^x", YHOHXbuttonClick, "NOS to the power TOS"},
-      {"PARbutton", "//", PARbuttonClick, "parallel: NOS*TOS / (NOS+TOS)"},
-      {"QARbutton", "/?", QARbuttonClick, "the value that in parallel with NOS gives TOS"},
-      {"EINSDURCHXbutton", "1/x", EINSDURCHXbuttonClick, "reciprocal of TOS"},
-      {"MINUSXbutton", "-x", MINUSXbuttonClick, "negate TOS"},
-  };
-  for (const auto& r : rows)
-    c.AddCommand(
-        {r.component, 2, r.caption, nullptr, Shown::Always, true, r.handler, "Panel1", r.hint});
+  const Effect drop = Effect::DropOne, tos = Effect::ReplaceTos;
+  c.AddCommand(Arith("PLUSbutton", "+", Plus, drop, "NOS + TOS"));
+  c.AddCommand(Arith("MINUSbutton", "-", Minus, drop, "NOS - TOS"));
+  c.AddCommand(Arith("MALbutton", "*", Times, drop, "NOS * TOS; vectors of one angle unit too"));
+  c.AddCommand(Arith("SLASHbutton", "/", Divide, drop, "NOS / TOS; vectors of one angle unit too"));
+  Command scale =
+      Arith("STARSLASHbutton", "*/", Scale, Effect::DropTwo, "scale: third * NOS / TOS");
+  scale.echo = Echo::No;
+  c.AddCommand(scale);
+  Command power = Arith("YHOHXbutton", "y^x", Power, drop, "NOS to the power TOS");
+  power.jRefused = true;
+  c.AddCommand(power);
+  c.AddCommand(Arith("PARbutton", "//", Par, drop, "parallel: NOS*TOS / (NOS+TOS)"));
+  c.AddCommand(
+      Arith("QARbutton", "/?", Qar, drop, "the value that in parallel with NOS gives TOS"));
+  c.AddCommand(Arith("EINSDURCHXbutton", "1/x", Reciprocal, tos, "reciprocal of TOS"));
+  c.AddCommand(Arith("MINUSXbutton", "-x", Negate, tos, "negate TOS"));
 }
 
 }  // namespace varnex

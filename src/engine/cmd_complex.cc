@@ -8,18 +8,19 @@
 
 namespace varnex {
 
-bool PositiveTest(const Calculator& c) {
-  const Cell& t = c.stack.DataStack[0];
+bool PositiveCell(const Cell& t, Ext angleFactor) {
   const Ext x = t.Re;
   const Ext b = CellImOrZero(t);
   if (b > 0) {
     const Ext m = std::sqrt(x * x + b * b);
     if (m < 1E-14L) return false;
-    const VectorAngleResult a = VectorAngle(x, b, c.AngleFactor);
+    const VectorAngleResult a = VectorAngle(x, b, angleFactor);
     return !a.undefined && a.angle > 0;
   }
   return x > 1E-20L;
 }
+
+bool PositiveTest(const Calculator& c) { return PositiveCell(c.stack.DataStack[0], c.AngleFactor); }
 
 namespace {
 
@@ -37,119 +38,100 @@ Ext ArcToDeg(Ext arc) {
 }
 
 // The angle operand sits in the imaginary part in j mode or when there is one.
-bool AngleInIm(const Calculator& c) {
-  return c.JCheckbox || CellImOrZero(c.stack.DataStack[0]) != 0;
-}
+bool AngleInIm(const Operands& o) { return o.j || CellImOrZero(o.t) != 0; }
 
-void x2jbuttonClick(Calculator& c, Sender s) {
-  if (!c.RecordCommand(s)) return;
-  c.StackBackup();
-  Cell& t = c.stack.TOS();
+Outcome RealToIm(const Operands& o) {
+  Cell t = o.t;
   t.Im = t.Re;
   t.Re = 0;
   t.ReValid = true;
   t.ImValid = true;
   t.Kind = kindKart;
-  c.Finish(s, true);
+  return Outcome::Of(t);
 }
 
-void j2xbuttonClick(Calculator& c, Sender s) {
-  if (!c.RecordCommand(s)) return;
-  Cell& t = c.stack.TOS();
-  const Ext im = CellImOrZero(t);
-  if (im == 0) {
-    c.ShowError("there is no imagine part available");
-    return;
-  }
+Outcome ImToReal(const Operands& o) {
+  const Ext im = CellImOrZero(o.t);
+  if (im == 0) return Outcome::Fail("there is no imagine part available");
+  Cell t = o.t;
   t.Re = im;
   t.ReValid = true;
   t.Im = 0;
   t.ImValid = false;
   t.Kind = kindOdim;
-  c.Finish(s, true);
+  return Outcome::Of(t);
 }
 
-void NULL2JbuttonClick(Calculator& c, Sender s) {
-  if (!c.RecordCommand(s)) return;
-  Cell& t = c.stack.TOS();
-  if (!t.ImValid) {
-    // A note only: a running script goes on.
-    c.ERlabel = "there is no valid j-value on TOS to be erased";
-    c.MarkDirty(rLabels);
-    return;
-  }
+Outcome EraseIm(const Operands& o) {
+  // A note only: a running script goes on.
+  if (!o.t.ImValid) return {Outcome::Note, "there is no valid j-value on TOS to be erased"};
+  Cell t = o.t;
   t.Im = 0;
   t.ImValid = false;
   t.Kind = kindOdim;
-  c.Finish(s, true);
+  return Outcome::Of(t);
 }
 
-void POLARbuttonClick(Calculator& c, Sender s) {
-  if (!c.RecordCommand(s)) return;
-  c.StackBackup();
-  Cell& t = c.stack.TOS();
+Outcome ToPolar(const Operands& o) {
+  Cell t = o.t;
   const Ext x = t.Re, y = t.Im;  // a hidden Im takes part as stored
-  const VectorAngleResult phi = VectorAngle(x, y, c.AngleFactor);
-  if (phi.undefined) {
-    c.ShowError("EXP ovr");
-    return;
-  }
+  const VectorAngleResult phi = VectorAngle(x, y, o.angleFactor);
+  if (phi.undefined) return Outcome::Fail("EXP ovr");
   t.Re = std::sqrt(x * x + y * y);
   t.ReValid = true;
   t.Im = phi.angle;
   t.ImValid = true;
-  if (c.angleMode == AngleMode::Deg)
+  if (o.angleMode == AngleMode::Deg)
     t.Kind = kindDeg;
-  else if (c.angleMode == AngleMode::Pi)
+  else if (o.angleMode == AngleMode::Pi)
     t.Kind = kindPi;
   else
-    t.Kind = c.AngleFactor > 0.5L ? kindPi : kindDeg;
-  c.Finish(s, true);
+    t.Kind = o.angleFactor > 0.5L ? kindPi : kindDeg;
+  return Outcome::Of(t);
 }
 
-void RECTbuttonClick(Calculator& c, Sender s) {
-  if (!c.RecordCommand(s)) return;
-  const Cell& t0 = c.stack.TOS();
-  if (t0.Kind < kindDeg || !t0.ImValid || !(t0.Re > 1E-1000L)) {
-    c.ShowError("this is not a polar value to convert");
-    return;
-  }
-  c.StackBackup();
-  Cell& t = c.stack.TOS();
-  const bool arc = c.AngleFactor > 0.5L;
-  Ext k = c.AngleFactor;
+const char* NotPolar(const Operands& o) {
+  if (o.t.Kind < kindDeg || !o.t.ImValid || !(o.t.Re > 1E-1000L))
+    return "this is not a polar value to convert";
+  return nullptr;
+}
+
+// The angle unit of the stored angle: asked when it disagrees with the mode.
+Outcome ToRect(const Operands& o) {
+  const Cell& t = o.t;
+  const bool arc = o.angleFactor > 0.5L;
+  Ext k = o.angleFactor;
   if (t.Kind == kindDeg && arc) {
-    const Answer a = c.host.Question("pol -> rec", "Convert with \xC2\xB0[Y] or with \xCF\x80[N]?");
+    const Answer a = o.host.Question("pol -> rec", "Convert with \xC2\xB0[Y] or with \xCF\x80[N]?");
     if (a == Answer::Yes)
       k = DegToRad;
     else if (a == Answer::No)
       k = 1;
     else
-      return;
-  } else if (t.Kind == kindPi && c.AngleFactor < 0.5L) {
-    const Answer a = c.host.Question("pol -> rec", "Convert with \xCF\x80[Y] or with \xC2\xB0[N]?");
+      return {Outcome::Quiet};
+  } else if (t.Kind == kindPi && o.angleFactor < 0.5L) {
+    const Answer a = o.host.Question("pol -> rec", "Convert with \xCF\x80[Y] or with \xC2\xB0[N]?");
     if (a == Answer::Yes)
       k = 1;
     else if (a == Answer::No)
       k = DegToRad;
     else
-      return;
+      return {Outcome::Quiet};
   }
+  Cell r = t;
   const Ext x = t.Re, y = t.Im;
-  t.Re = std::cos(k * y) * x;
-  t.Im = std::sin(k * y) * x;
-  t.ImValid = true;
-  t.Kind = kindKart;
-  c.Finish(s, true);
+  r.Re = std::cos(k * y) * x;
+  r.Im = std::sin(k * y) * x;
+  r.ImValid = true;
+  r.Kind = kindKart;
+  return Outcome::Of(r);
 }
 
 // "°>π" and "π>°": the angle in Im becomes polar in the new unit; a real
 // angle is converted in place.
-void ConvertAngle(Calculator& c, Sender s, bool toArc, bool echo) {
-  if (!c.RecordCommand(s)) return;
-  c.StackBackup();
-  Cell& t = c.stack.TOS();
-  if (AngleInIm(c)) {
+Outcome ConvertAngle(const Operands& o, bool toArc) {
+  Cell t = o.t;
+  if (AngleInIm(o)) {
     const Ext a = CellImOrZero(t);
     t.Im = toArc ? DegToArc(a) : ArcToDeg(a);
     t.ImValid = true;  // a polar cell always carries its angle
@@ -157,52 +139,77 @@ void ConvertAngle(Calculator& c, Sender s, bool toArc, bool echo) {
   } else {
     t.Re = toArc ? DegToArc(t.Re) : ArcToDeg(t.Re);
   }
-  c.Finish(s, echo);
+  return Outcome::Of(t);
 }
 
 // "°>jπ" and "π>j°": a complex cell keeps its vector, a real angle becomes
 // the unit vector 1 at that angle.
-void AngleToVector(Calculator& c, Sender s, bool toArc) {
-  if (!c.RecordCommand(s)) return;
-  c.StackBackup();
-  Cell& t = c.stack.TOS();
-  const Ext a = AngleInIm(c) ? CellImOrZero(t) : t.Re;
+Outcome AngleToVector(const Operands& o, bool toArc) {
+  Cell t = o.t;
+  const Ext a = AngleInIm(o) ? CellImOrZero(t) : t.Re;
   t.Im = toArc ? DegToArc(a) : ArcToDeg(a);
   if (t.Kind == kindOdim || !t.ImValid) t.Re = 1;
   t.ImValid = true;
   t.Kind = toArc ? kindPi : kindDeg;
-  c.Finish(s, true);
+  return Outcome::Of(t);
 }
 
-void TOARCbuttonClick(Calculator& c, Sender s) { ConvertAngle(c, s, true, false); }
-void TODEGbuttonClick(Calculator& c, Sender s) { ConvertAngle(c, s, false, true); }
-void TOJARCbuttonClick(Calculator& c, Sender s) { AngleToVector(c, s, true); }
-void TOJDEGbuttonClick(Calculator& c, Sender s) { AngleToVector(c, s, false); }
+Outcome ToArc(const Operands& o) { return ConvertAngle(o, true); }
+Outcome ToDeg(const Operands& o) { return ConvertAngle(o, false); }
+Outcome ToJArc(const Operands& o) { return AngleToVector(o, true); }
+Outcome ToJDeg(const Operands& o) { return AngleToVector(o, false); }
+
+// Every command here replaces TOS and, but for "°>π", echoes it.
+Command OnTos(const char* component, int group, const char* caption, StackFn fn, Shown shown,
+              const char* panel, const char* hint) {
+  return {.component = component,
+          .group = group,
+          .caption = caption,
+          .shown = shown,
+          .panel = panel,
+          .hint = hint,
+          .fn = fn,
+          .effect = Effect::ReplaceTos,
+          .backup = true,
+          .echo = Echo::Yes};
+}
 
 }  // namespace
 
 void AddComplexCommands(Calculator& c) {
   const char* p1 = "Panel1";
-  c.AddCommand({"RECTbutton", 2, "rect", nullptr, Shown::Always, true, RECTbuttonClick, p1,
-                "polar vector to rectangular a+jb"});
-  c.AddCommand({"POLARbutton", 2, "pol", nullptr, Shown::Always, true, POLARbuttonClick, p1,
-                "rectangular a+jb to polar vector and angle"});
-  c.AddCommand({"j2xbutton", 2, "j>r", nullptr, Shown::Always, true, j2xbuttonClick, p1,
-                "imaginary part becomes the real value"});
-  c.AddCommand({"x2jbutton", 2, "r>j", nullptr, Shown::Always, true, x2jbuttonClick, p1,
-                "real value becomes the imaginary part"});
-  c.AddCommand({"NULL2Jbutton", 2, "0>j", nullptr, Shown::Always, true, NULL2JbuttonClick, p1,
-                "erase the imaginary part"});
+  const Shown all = Shown::Always;
+  Command rect =
+      OnTos("RECTbutton", 2, "rect", ToRect, all, p1, "polar vector to rectangular a+jb");
+  rect.refuse = NotPolar;
+  c.AddCommand(rect);
+  c.AddCommand(OnTos("POLARbutton", 2, "pol", ToPolar, all, p1,
+                     "rectangular a+jb to polar vector and angle"));
+  // These two take no backup.
+  Command j2x =
+      OnTos("j2xbutton", 2, "j>r", ImToReal, all, p1, "imaginary part becomes the real value");
+  j2x.backup = false;
+  j2x.callAt = Stage::AfterRecord;
+  c.AddCommand(j2x);
+  c.AddCommand(
+      OnTos("x2jbutton", 2, "r>j", RealToIm, all, p1, "real value becomes the imaginary part"));
+  Command null2j = OnTos("NULL2Jbutton", 2, "0>j", EraseIm, all, p1, "erase the imaginary part");
+  null2j.backup = false;
+  null2j.callAt = Stage::AfterRecord;
+  c.AddCommand(null2j);
 
   const char* p2 = "Panel2";
-  c.AddCommand({"TOARCbutton", 3, "\xC2\xB0>\xCF\x80", nullptr, Shown::NotHyper, true,
-                TOARCbuttonClick, p2, "degrees to radians"});
-  c.AddCommand({"TODEGbutton", 3, "\xCF\x80>\xC2\xB0", nullptr, Shown::NotHyper, true,
-                TODEGbuttonClick, p2, "radians to degrees"});
-  c.AddCommand({"TOJARCbutton", 3, "\xC2\xB0>j\xCF\x80", nullptr, Shown::NotHyper, true,
-                TOJARCbuttonClick, p2, "angle in degrees to a vector with angle in radians"});
-  c.AddCommand({"TOJDEGbutton", 3, "\xCF\x80>j\xC2\xB0", nullptr, Shown::NotHyper, true,
-                TOJDEGbuttonClick, p2, "angle in radians to a vector with angle in degrees"});
+  const Shown plain = Shown::NotHyper;
+  Command toArc =
+      OnTos("TOARCbutton", 3, "\xC2\xB0>\xCF\x80", ToArc, plain, p2, "degrees to radians");
+  toArc.echo = Echo::No;
+  c.AddCommand(toArc);
+  c.AddCommand(
+      OnTos("TODEGbutton", 3, "\xCF\x80>\xC2\xB0", ToDeg, plain, p2, "radians to degrees"));
+  c.AddCommand(OnTos("TOJARCbutton", 3, "\xC2\xB0>j\xCF\x80", ToJArc, plain, p2,
+                     "angle in degrees to a vector with angle in radians"));
+  c.AddCommand(OnTos("TOJDEGbutton", 3, "\xCF\x80>j\xC2\xB0", ToJDeg, plain, p2,
+                     "angle in radians to a vector with angle in degrees"));
 }
 
 }  // namespace varnex

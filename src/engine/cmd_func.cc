@@ -15,23 +15,26 @@ namespace varnex {
 namespace {
 
 Ext Im(const Cell& c) { return CellImOrZero(c); }
-Cell& Tos(Calculator& c) { return c.stack.TOS(); }
 
 // The shape of a trigonometric result: a real kindKart value.
-void SetTrigResult(Cell& r, Ext v) {
+Outcome TrigResult(Cell r, Ext v) {
   r.Re = v;
   r.ReValid = true;
   r.Kind = kindKart;
   r.Im = 0;
   r.ImValid = false;
+  return Outcome::Of(r);
+}
+
+Outcome WithRe(Cell r, Ext v) {
+  r.Re = v;
+  return Outcome::Of(r);
 }
 
 // ---- square root ----
 
-void ROOTbuttonClick(Calculator& c, Sender s) {
-  if (!c.RecordCommand(s)) return;
-  c.StackBackup();
-  Cell r = Tos(c);
+Outcome Root(const Operands& o) {
+  Cell r = o.t;
   const Ext x = r.Re;
   // A kindOdim cell that carries an imaginary part reads as rectangular.
   if (r.Kind == kindKart || (r.Kind == kindOdim && r.ImValid)) {
@@ -51,7 +54,7 @@ void ROOTbuttonClick(Calculator& c, Sender s) {
   } else {
     // A plain negative real, or a vector whose length went negative: no root.
     if (x < 0)
-      return c.ShowError(
+      return Outcome::Fail(
           "SQRT < 0 \xE2\x88\x9A"
           "0");
     r.Re = std::sqrt(x);
@@ -62,152 +65,137 @@ void ROOTbuttonClick(Calculator& c, Sender s) {
       r.Im = r.Im * 0.5L;  // the angle is halved in its own unit
     }
   }
-  Tos(c) = r;
-  c.Finish(s, true);
+  return Outcome::Of(r);
 }
 
 // ---- trigonometric and hyperbolic ----
 
 enum Trig { kSin, kCos, kTan };
 
-void TrigFunction(Calculator& c, Sender s, Trig which) {
+template <Trig which>
+const char* TrigRefused(const Operands& o) {
   static const char* const kComplex[] = {"sorry, I cannot convert to SIN a complex value",
                                          "sorry, I cannot convert to COS a complex value",
                                          "sorry, I cannot convert to TAN a complex value"};
+  return o.t.ImValid ? kComplex[which] : nullptr;
+}
+
+template <Trig which>
+Outcome TrigFunction(const Operands& o) {
   static const char* const kHypRange[] = {
       "value out of range for SINH", "value out of range for COSH", "value out of range for TANH"};
-  // Before the recording check: a refused complex value is not recorded either.
-  if (Tos(c).ImValid) return c.ShowError(kComplex[which]);
-  if (!c.RecordCommand(s)) return;
-  c.StackBackup();
-  const Ext x = Tos(c).Re;
+  const Ext x = o.t.Re;
   Ext v;
-  if (c.Hyper()) {
+  if (o.hyper) {
     // Only sinh and cosh can leave the extended range, beyond |x| = 11356.5.
     bool rangeError = false;
     v = HypFunc(which, x, &rangeError);  // modes 0, 1, 2: sinh, cosh, tanh
-    if (rangeError) return c.ShowError(kHypRange[which]);
+    if (rangeError) return Outcome::Fail(kHypRange[which]);
   } else if (which == kSin) {
-    v = SinUnit(x, c.AngleFactor);
+    v = SinUnit(x, o.angleFactor);
   } else if (which == kCos) {
-    v = CosUnit(x, c.AngleFactor);
+    v = CosUnit(x, o.angleFactor);
   } else {
-    const TanValue t = TanUnit(x, c.AngleFactor);
-    if (std::fabs(t.cosine) < 1E-14L) return c.ShowError("tan overflow cos \xC3\xB7 0");
+    const TanValue t = TanUnit(x, o.angleFactor);
+    if (std::fabs(t.cosine) < 1E-14L) return Outcome::Fail("tan overflow cos \xC3\xB7 0");
     v = t.value;
   }
-  SetTrigResult(Tos(c), v);
-  c.Finish(s, true);
+  return TrigResult(o.t, v);
 }
 
-void SINbuttonClick(Calculator& c, Sender s) { TrigFunction(c, s, kSin); }
-void COSbuttonClick(Calculator& c, Sender s) { TrigFunction(c, s, kCos); }
-void TANbuttonClick(Calculator& c, Sender s) { TrigFunction(c, s, kTan); }
+const char* CothRefused(const Operands& o) {
+  if (o.t.ImValid) return "sorry, I cannot convert to COTANH a complex value";
+  if (std::fabs(o.t.Re) < 0.01L) return "out of range = div 0 for COTANH";
+  return nullptr;
+}
 
-void COTHbuttonClick(Calculator& c, Sender s) {
-  const Cell& t = Tos(c);
-  if (t.ImValid) return c.ShowError("sorry, I cannot convert to COTANH a complex value");
-  if (std::fabs(t.Re) < 0.01L) return c.ShowError("out of range = div 0 for COTANH");
-  if (!c.RecordCommand(s)) return;
-  c.StackBackup();
-  if (!c.Hyper()) return;
+Outcome Coth(const Operands& o) {
+  if (!o.hyper) return {Outcome::Quiet};  // the backup alone
   bool rangeError = false;
-  const Ext v = HypFunc(3, t.Re, &rangeError);
-  if (rangeError) return c.ShowError("value out of range for COTANH");
-  Tos(c).Re = v;
-  c.Finish(s, true);
+  const Ext v = HypFunc(3, o.t.Re, &rangeError);
+  if (rangeError) return Outcome::Fail("value out of range for COTANH");
+  return WithRe(o.t, v);
 }
 
-void ASINbuttonClick(Calculator& c, Sender s) {
-  if (Tos(c).ImValid) return c.ShowError("sorry, I cannot convert with ArcSIN a complex value");
-  if (!c.RecordCommand(s)) return;
-  const Ext x = Tos(c).Re;
-  Ext v;
-  if (c.Hyper()) {
-    if (std::fabs(x) > 10) return c.ShowError("AREASINh out of range > +-10");
-    c.StackBackup();
-    v = HypFunc(4, x);
-  } else {
-    c.StackBackup();
-    v = AsinUnit(x, c.AngleFactor);
-  }
-  SetTrigResult(Tos(c), v);
-  c.Finish(s, true);
+const char* AsinRefused(const Operands& o) {
+  return o.t.ImValid ? "sorry, I cannot convert with ArcSIN a complex value" : nullptr;
 }
 
-void ACOSbuttonClick(Calculator& c, Sender s) {
-  if (Tos(c).ImValid) return c.ShowError("sorry, I cannot convert with ArcCOS a complex value");
-  if (!c.RecordCommand(s)) return;
-  c.StackBackup();
-  const Ext x = Tos(c).Re;
-  Ext v;
-  if (c.Hyper()) {
-    if (x < 1) return c.ShowError("ARCCOSH out of range >= +1.0");
-    v = AreaCosh(x);
-  } else {
-    v = AcosUnit(x, c.AngleFactor);
-  }
-  SetTrigResult(Tos(c), v);
-  c.Finish(s, true);
+Outcome Asin(const Operands& o) {
+  const Ext x = o.t.Re;
+  if (!o.hyper) return TrigResult(o.t, AsinUnit(x, o.angleFactor));
+  if (std::fabs(x) > 10) return Outcome::Fail("AREASINh out of range > +-10");
+  return TrigResult(o.t, HypFunc(4, x));
 }
 
-void ATANbuttonClick(Calculator& c, Sender s) {
-  if (Tos(c).ImValid) return c.ShowError("sorry, I cannot convert with ArcTAN a complex value");
-  if (!c.RecordCommand(s)) return;
-  c.StackBackup();
-  const Ext x = Tos(c).Re;
-  if (c.Hyper()) {
-    if (std::fabs(x) >= 1) return c.ShowError("value out of range (abs < 1) for AREATAN");
-    Tos(c).Re = HypFunc(6, x);
-  } else {
-    SetTrigResult(Tos(c), AtanUnit(x, c.AngleFactor));
-  }
-  c.Finish(s, true);
+const char* AcosRefused(const Operands& o) {
+  return o.t.ImValid ? "sorry, I cannot convert with ArcCOS a complex value" : nullptr;
 }
 
-void ACOTHbuttonClick(Calculator& c, Sender s) {
-  if (!c.RecordCommand(s)) return;
-  const Cell& t = Tos(c);
-  if (t.ImValid || t.Kind != kindOdim)
-    return c.ShowError("sorry, I cannot convert AREACOTAN a complex value");
-  c.StackBackup();
-  const Ext x = t.Re;
-  if (std::fabs(x) <= 1) return c.ShowError("value out of range (abs >= 1) for AREACOTAN");
+Outcome Acos(const Operands& o) {
+  const Ext x = o.t.Re;
+  if (!o.hyper) return TrigResult(o.t, AcosUnit(x, o.angleFactor));
+  if (x < 1) return Outcome::Fail("ARCCOSH out of range >= +1.0");
+  return TrigResult(o.t, AreaCosh(x));
+}
+
+const char* AtanRefused(const Operands& o) {
+  return o.t.ImValid ? "sorry, I cannot convert with ArcTAN a complex value" : nullptr;
+}
+
+Outcome Atan(const Operands& o) {
+  const Ext x = o.t.Re;
+  if (!o.hyper) return TrigResult(o.t, AtanUnit(x, o.angleFactor));
+  if (std::fabs(x) >= 1) return Outcome::Fail("value out of range (abs < 1) for AREATAN");
+  return WithRe(o.t, HypFunc(6, x));
+}
+
+const char* AcothRefused(const Operands& o) {
+  if (o.t.ImValid || o.t.Kind != kindOdim)
+    return "sorry, I cannot convert AREACOTAN a complex value";
+  return nullptr;
+}
+
+Outcome Acoth(const Operands& o) {
+  const Ext x = o.t.Re;
+  if (std::fabs(x) <= 1) return Outcome::Fail("value out of range (abs >= 1) for AREACOTAN");
   bool rangeError = false;
   const Ext v = HypFunc(7, x, &rangeError);
-  if (rangeError) return c.ShowError("value out of range for AREACOTAN");
-  Tos(c).Re = v;
-  c.Finish(s, true);
+  if (rangeError) return Outcome::Fail("value out of range for AREACOTAN");
+  return WithRe(o.t, v);
 }
 
 // ---- logarithms and exponentials ----
 
 enum LogExp { kLn, kLog, kExp, kGol };
 
-void LogExpFunction(Calculator& c, Sender s, LogExp which) {
+template <LogExp which>
+const char* LogExpRefused(const Operands& o) {
   static const char* const kComplex[] = {
       "Sorry, I cannot ln a complex value", "Sorry, I cannot log a complex value",
       "Sorry, I cannot e^x a complex value", "Sorry, I cannot 10^x a complex value"};
-  if (!c.RecordCommand(s)) return;
-  if (c.JCheckbox || Im(Tos(c)) != 0) return c.ShowError(kComplex[which]);
-  c.StackBackup();
-  Cell& r = Tos(c);
+  return o.j || Im(o.t) != 0 ? kComplex[which] : nullptr;
+}
+
+template <LogExp which>
+Outcome LogExpFunction(const Operands& o) {
+  Cell r = o.t;
   const Ext x = r.Re;
   switch (which) {
     case kLn:
-      if (x <= 0) return c.ShowError("LN <= 0");
+      if (x <= 0) return Outcome::Fail("LN <= 0");
       r.Re = LnExt(x);
       r.ImValid = false;
       r.Kind = kindOdim;
       break;
     case kLog:
-      if (x <= 1E-140L) return c.ShowError("LOG <= 0");
+      if (x <= 1E-140L) return Outcome::Fail("LOG <= 0");
       r.Re = Log10Ext(x);
       r.ImValid = false;
       break;
     case kExp:
     case kGol:
-      if (x < -2000 || x > 2000) return c.ShowError("EXP ovr");
+      if (x < -2000 || x > 2000) return Outcome::Fail("EXP ovr");
       if (which == kExp) {
         r.Re = ExpExt(x);
       } else {
@@ -217,100 +205,80 @@ void LogExpFunction(Calculator& c, Sender s, LogExp which) {
       r.ImValid = false;
       break;
   }
-  c.Finish(s, true);
+  return Outcome::Of(r);
 }
-
-void LNbuttonClick(Calculator& c, Sender s) { LogExpFunction(c, s, kLn); }
-void LOGbuttonClick(Calculator& c, Sender s) { LogExpFunction(c, s, kLog); }
-void EHOCHXbuttonClick(Calculator& c, Sender s) { LogExpFunction(c, s, kExp); }
-void GOLbuttonClick(Calculator& c, Sender s) { LogExpFunction(c, s, kGol); }
 
 // ---- erf, frac, round ----
 
-// Runs f on a real TOS; in j mode or on a complex value the command's own
-// refusal replaces the j-mode message (the backup is taken all the same).
-void RealOnly(Calculator& c, Sender s, const char* refusal, Ext (*f)(Ext)) {
-  if (!c.RecordCommand(s)) return;
-  const bool jMode = c.RefuseInJMode();
-  c.StackBackup();
-  if (jMode || Im(Tos(c)) != 0) return c.ShowError(refusal);
-  Tos(c).Re = f(Tos(c).Re);
-  c.Finish(s, true);
+// In j mode or on a complex value the command's own refusal replaces the
+// j-mode message (the backup is taken all the same).
+const char* ErfRefused(const Operands& o) {
+  return o.j || Im(o.t) != 0 ? "sorry, ERF not in complex mode" : nullptr;
+}
+const char* FracRefused(const Operands& o) {
+  return o.j || Im(o.t) != 0 ? "sorry, FRAC not in complex mode" : nullptr;
+}
+const char* RoundRefused(const Operands& o) {
+  return o.j || Im(o.t) != 0 ? "sorry, ROUND not in complex mode" : nullptr;
 }
 
-void DERFbuttonClick(Calculator& c, Sender s) {
-  RealOnly(c, s, "sorry, ERF not in complex mode", ErfExt);
-}
-void DFRACbuttonClick(Calculator& c, Sender s) {
-  RealOnly(c, s, "sorry, FRAC not in complex mode", [](Ext x) { return x - std::trunc(x); });
-}
-void DROUNDbuttonClick(Calculator& c, Sender s) {
-  // nearbyint under the default rounding mode: ties to even.
-  RealOnly(c, s, "sorry, ROUND not in complex mode",
-           [](Ext x) { return std::nearbyint(x + 0.001L); });
-}
+Outcome Erf(const Operands& o) { return WithRe(o.t, ErfExt(o.t.Re)); }
+Outcome Frac(const Operands& o) { return WithRe(o.t, o.t.Re - std::trunc(o.t.Re)); }
+// nearbyint under the default rounding mode: ties to even.
+Outcome Round(const Operands& o) { return WithRe(o.t, std::nearbyint(o.t.Re + 0.001L)); }
 
 // ---- engineering commands ----
 
-void CebuttonClick(Calculator& c, Sender s) {
-  if (!c.RecordCommand(s)) return;
-  const bool jMode = c.RefuseInJMode();
-  const Ext x = Tos(c).Re;
-  if (jMode || Im(Tos(c)) != 0) return c.ShowError("sorry, wavelength calc not in complex mode");
-  if (std::fabs(x) <= 1E-2000L) return c.ShowError("DIV 0");
-  c.StackBackup();
-  Tos(c).Re = kLightSpeed / x;
-  c.Finish(s, true);
+const char* WaveRefused(const Operands& o) {
+  return o.j || Im(o.t) != 0 ? "sorry, wavelength calc not in complex mode" : nullptr;
 }
 
-void DFbuttonClick(Calculator& c, Sender s) {
-  if (!c.RecordCommand(s)) return;
-  const bool jMode = c.RefuseInJMode();
-  const Cell t = c.stack.DataStack[0];
-  Cell r = c.stack.DataStack[1];
-  if (jMode || Im(t) != 0 || Im(r) != 0)
-    return c.ShowError("(standard) deviation command not implemented with complex operands");
-  c.StackBackup();
+Outcome Wave(const Operands& o) {
+  const Ext x = o.t.Re;
+  if (std::fabs(x) <= 1E-2000L) return Outcome::Fail("DIV 0");
+  return WithRe(o.t, kLightSpeed / x);
+}
+
+const char* DensityRefused(const Operands& o) {
+  if (o.j || Im(o.t) != 0 || Im(o.n) != 0)
+    return "(standard) deviation command not implemented with complex operands";
+  return nullptr;
+}
+
+Outcome Density(const Operands& o) {
+  Cell r = o.n;
   const Ext sigma = r.Re;
   const Ext scale = std::sqrt(2 * kPi) * sigma;
-  if (scale < 0.01L) return c.ShowError("SIGMA \xCF\x83 in NOS is too small or negative");
-  r.Re = NormalDensity(t.Re, sigma);
+  if (scale < 0.01L) return Outcome::Fail("SIGMA \xCF\x83 in NOS is too small or negative");
+  r.Re = NormalDensity(o.t.Re, sigma);
   r.Kind = kindOdim;
-  c.stack.StackDrop();
-  Tos(c) = r;
-  c.Finish(s, true);
+  return Outcome::Of(r);
 }
 
-void Increment(Calculator& c, Sender s, int step) {
-  if (!c.RecordCommand(s)) return;
-  c.StackBackup();
+template <int step>
+Outcome Increment(const Operands& o) {
   // Only values whose neighbours are 64-bit integers too are converted.
   constexpr Ext kLo = static_cast<Ext>(std::numeric_limits<int64_t>::min() + 1);
   constexpr Ext kHi = static_cast<Ext>(std::numeric_limits<int64_t>::max() - 1);
-  const Ext rounded = std::nearbyint(Tos(c).Re + 0.01L);
+  const Ext rounded = std::nearbyint(o.t.Re + 0.01L);
   if (!(rounded >= kLo && rounded <= kHi))
-    return c.ShowError(step > 0 ? "1+ out of range" : "1- out of range");
+    return Outcome::Fail(step > 0 ? "1+ out of range" : "1- out of range");
   const int64_t n = static_cast<int64_t>(rounded) + step;
-  Cell& r = Tos(c);
+  Cell r = o.t;
   r.Re = static_cast<Ext>(n);
   r.Im = 0;
   r.ImValid = false;
   r.Kind = kindOdim;
-  c.Finish(s, true);
+  return Outcome::Of(r);
 }
 
-void EINSPLUSbuttonClick(Calculator& c, Sender s) { Increment(c, s, 1); }
-void EINSMINUSbuttonClick(Calculator& c, Sender s) { Increment(c, s, -1); }
-
-void OMEGALbuttonClick(Calculator& c, Sender s) {
-  if (!c.RecordCommand(s)) return;
-  c.StackBackup();
-  const Cell t = c.stack.DataStack[0];
-  Cell r = c.stack.DataStack[1];
+Outcome OmegaL(const Operands& o) {
+  const Cell& t = o.t;
+  Cell r = o.n;
   const Ext twoPi = 2 * kPi;
   if (Im(t) != 0) {
     if (t.Kind != kindKart)
-      return c.ShowError("The \xCF\x89L command works (now) not with polar operands");
+      return Outcome::Fail("The \xCF\x89L command works (now) not with polar operands");
     r.Im = twoPi * r.Re * t.Im;  // the frequency still stands in r.Re
     r.Re = t.Re;
     r.ReValid = r.ImValid = true;
@@ -318,99 +286,218 @@ void OMEGALbuttonClick(Calculator& c, Sender s) {
   } else {
     r.Re = TwoPiProduct(t.Re, r.Re);
   }
-  c.stack.StackDrop();
-  Tos(c) = r;
-  c.Finish(s, false);
+  return Outcome::Of(r);
 }
 
-void OMEGACbutonClick(Calculator& c, Sender s) {
-  if (!c.RecordCommand(s)) return;
-  c.StackBackup();
-  const Cell t = c.stack.DataStack[0];
-  Cell r = c.stack.DataStack[1];
+Outcome OmegaC(const Operands& o) {
+  const Cell& t = o.t;
+  Cell r = o.n;
   const Ext twoPi = 2 * kPi;
   if (Im(t) != 0) {
     if (t.Kind != kindKart)
-      return c.ShowError(
+      return Outcome::Fail(
           "The 1/\xCF\x89"
           "C command works (now) not with polar operands");
     const Ext a = t.Re;
     const Ext b = twoPi * r.Re * t.Im;
     const Ext q = a * a + b * b;
-    if (q < 1E-1000L) return c.ShowError("1/C div 0");
+    if (q < 1E-1000L) return Outcome::Fail("1/C div 0");
     r.Re = a / q;
     r.Im = -b / q;
     r.ReValid = r.ImValid = true;
   } else {
     const Ext w = TwoPiProduct(t.Re, r.Re);
-    if (std::fabs(w) < 1E-2000L) return c.ShowError("1/C DIV 0");
+    if (std::fabs(w) < 1E-2000L) return Outcome::Fail("1/C DIV 0");
     r.Re = TwoPiProductInverse(t.Re, r.Re);
     r.Im = 0;
     r.ImValid = false;
     r.ReValid = true;
   }
   r.Kind = kindKart;
-  c.stack.StackDrop();
-  Tos(c) = r;
-  c.Finish(s, false);
+  return Outcome::Of(r);
 }
 
+// One row of a function key: by default backup, call, result into TOS, echo.
 struct Row {
   const char* component;
   const char* caption;
-  const char* hypCaption;
-  Shown shown;
-  Handler handler;
+  StackFn fn;
   const char* hint;
+  const char* hypCaption = nullptr;
+  RefuseFn refuse = nullptr;
+  Stage refuseAt = Stage::AfterRecord;
+  Stage callAt = Stage::AfterBackup;
+  Effect effect = Effect::ReplaceTos;
+  bool jRefused = false;
+  Echo echo = Echo::Yes;
+  Shown shown = Shown::Always;
 };
+
+void AddRows(Calculator& c, int group, const char* panel, const Row* rows, std::size_t count) {
+  for (std::size_t k = 0; k < count; ++k) {
+    const Row& r = rows[k];
+    c.AddCommand({.component = r.component,
+                  .group = group,
+                  .caption = r.caption,
+                  .hypCaption = r.hypCaption,
+                  .shown = r.shown,
+                  .panel = panel,
+                  .hint = r.hint,
+                  .fn = r.fn,
+                  .effect = r.effect,
+                  .jRefused = r.jRefused,
+                  .refuse = r.refuse,
+                  .refuseAt = r.refuseAt,
+                  .callAt = r.callAt,
+                  .backup = true,
+                  .echo = r.echo});
+  }
+}
 
 }  // namespace
 
 void AddFunctionCommands(Calculator& c) {
+  const Stage first = Stage::BeforeRecord, before = Stage::AfterRecord, after = Stage::AfterBackup;
   const Row panel1[] = {
-      {"ROOTbutton", "\xE2\x88\x9A", nullptr, Shown::Always, ROOTbuttonClick, "square root"},
-      {"LNbutton", "ln", nullptr, Shown::Always, LNbuttonClick, "natural logarithm"},
-      {"EHOCHXbutton", "e^x", nullptr, Shown::Always, EHOCHXbuttonClick, "e to the power x"},
-      {"LOGbutton", "log", nullptr, Shown::Always, LOGbuttonClick, "logarithm to base 10"},
-      {"GOLbutton", "gol", nullptr, Shown::Always, GOLbuttonClick, "10 to the power x"},
-      {"OMEGALbutton", "\xCF\x89L", nullptr, Shown::Always, OMEGALbuttonClick,
-       "reactance of a coil: 2 pi f L (f in NOS, L in TOS)"},
-      {"OMEGACbuton",
-       "1/\xCF\x89"
-       "C",
-       nullptr, Shown::Always, OMEGACbutonClick, "reactance of a capacitor: 1 / (2 pi f C)"},
-      {"Cebutton", "c/", nullptr, Shown::Always, CebuttonClick,
-       "wavelength to frequency or back, in vacuum"},
-      {"EINSPLUSbutton", "1+", nullptr, Shown::Always, EINSPLUSbuttonClick,
-       "round to an integer and add 1"},
-      {"EINSMINUSbutton", "1-", nullptr, Shown::Always, EINSMINUSbuttonClick,
-       "round to an integer and subtract 1"},
-      {"DFRACbutton", "fr", nullptr, Shown::Always, DFRACbuttonClick, "fractional part"},
-      {"DERFbutton", "erf", nullptr, Shown::Always, DERFbuttonClick, "error function"},
-      {"DROUNDbutton", "rd", nullptr, Shown::Always, DROUNDbuttonClick,
-       "round to the nearest integer"},
-      {"DFbutton", "f", nullptr, Shown::Always, DFbuttonClick,
-       "normal density of TOS, sigma in NOS"},
+      {.component = "ROOTbutton", .caption = "\xE2\x88\x9A", .fn = Root, .hint = "square root"},
+      {.component = "LNbutton",
+       .caption = "ln",
+       .fn = LogExpFunction<kLn>,
+       .hint = "natural logarithm",
+       .refuse = LogExpRefused<kLn>},
+      {.component = "EHOCHXbutton",
+       .caption = "e^x",
+       .fn = LogExpFunction<kExp>,
+       .hint = "e to the power x",
+       .refuse = LogExpRefused<kExp>},
+      {.component = "LOGbutton",
+       .caption = "log",
+       .fn = LogExpFunction<kLog>,
+       .hint = "logarithm to base 10",
+       .refuse = LogExpRefused<kLog>},
+      {.component = "GOLbutton",
+       .caption = "gol",
+       .fn = LogExpFunction<kGol>,
+       .hint = "10 to the power x",
+       .refuse = LogExpRefused<kGol>},
+      {.component = "OMEGALbutton",
+       .caption = "\xCF\x89L",
+       .fn = OmegaL,
+       .hint = "reactance of a coil: 2 pi f L (f in NOS, L in TOS)",
+       .effect = Effect::DropOne,
+       .echo = Echo::No},
+      {.component = "OMEGACbuton",
+       .caption = "1/\xCF\x89"
+                  "C",
+       .fn = OmegaC,
+       .hint = "reactance of a capacitor: 1 / (2 pi f C)",
+       .effect = Effect::DropOne,
+       .echo = Echo::No},
+      {.component = "Cebutton",
+       .caption = "c/",
+       .fn = Wave,
+       .hint = "wavelength to frequency or back, in vacuum",
+       .refuse = WaveRefused,
+       .callAt = before,
+       .jRefused = true},
+      {.component = "EINSPLUSbutton",
+       .caption = "1+",
+       .fn = Increment<1>,
+       .hint = "round to an integer and add 1"},
+      {.component = "EINSMINUSbutton",
+       .caption = "1-",
+       .fn = Increment<-1>,
+       .hint = "round to an integer and subtract 1"},
+      {.component = "DFRACbutton",
+       .caption = "fr",
+       .fn = Frac,
+       .hint = "fractional part",
+       .refuse = FracRefused,
+       .refuseAt = after,
+       .jRefused = true},
+      {.component = "DERFbutton",
+       .caption = "erf",
+       .fn = Erf,
+       .hint = "error function",
+       .refuse = ErfRefused,
+       .refuseAt = after,
+       .jRefused = true},
+      {.component = "DROUNDbutton",
+       .caption = "rd",
+       .fn = Round,
+       .hint = "round to the nearest integer",
+       .refuse = RoundRefused,
+       .refuseAt = after,
+       .jRefused = true},
+      {.component = "DFbutton",
+       .caption = "f",
+       .fn = Density,
+       .hint = "normal density of TOS, sigma in NOS",
+       .refuse = DensityRefused,
+       .effect = Effect::DropOne,
+       .jRefused = true},
   };
-  for (const Row& r : panel1)
-    c.AddCommand(
-        {r.component, 2, r.caption, r.hypCaption, r.shown, true, r.handler, "Panel1", r.hint});
+  AddRows(c, 2, "Panel1", panel1, std::size(panel1));
 
   const Row panel2[] = {
-      {"SINbutton", "sin", "sinh", Shown::Always, SINbuttonClick, "sine (h: hyperbolic sine)"},
-      {"COSbutton", "cos", "cosh", Shown::Always, COSbuttonClick, "cosine (h: hyperbolic cosine)"},
-      {"TANbutton", "tan", "tanh", Shown::Always, TANbuttonClick,
-       "tangent (h: hyperbolic tangent)"},
-      {"ASINbutton", "asin", "asinh", Shown::Always, ASINbuttonClick, "arcsine (h: area sine)"},
-      {"ACOSbutton", "acos", "acosh", Shown::Always, ACOSbuttonClick, "arccosine (h: area cosine)"},
-      {"ATANbutton", "atan", "atanh", Shown::Always, ATANbuttonClick,
-       "arctangent (h: area tangent)"},
-      {"COTHbutton", "coth", nullptr, Shown::OnlyHyper, COTHbuttonClick, "hyperbolic cotangent"},
-      {"ACOTHbutton", "acoth", nullptr, Shown::OnlyHyper, ACOTHbuttonClick, "area cotangent"},
+      {.component = "SINbutton",
+       .caption = "sin",
+       .fn = TrigFunction<kSin>,
+       .hint = "sine (h: hyperbolic sine)",
+       .hypCaption = "sinh",
+       .refuse = TrigRefused<kSin>,
+       .refuseAt = first},
+      {.component = "COSbutton",
+       .caption = "cos",
+       .fn = TrigFunction<kCos>,
+       .hint = "cosine (h: hyperbolic cosine)",
+       .hypCaption = "cosh",
+       .refuse = TrigRefused<kCos>,
+       .refuseAt = first},
+      {.component = "TANbutton",
+       .caption = "tan",
+       .fn = TrigFunction<kTan>,
+       .hint = "tangent (h: hyperbolic tangent)",
+       .hypCaption = "tanh",
+       .refuse = TrigRefused<kTan>,
+       .refuseAt = first},
+      {.component = "ASINbutton",
+       .caption = "asin",
+       .fn = Asin,
+       .hint = "arcsine (h: area sine)",
+       .hypCaption = "asinh",
+       .refuse = AsinRefused,
+       .refuseAt = first,
+       .callAt = before},
+      {.component = "ACOSbutton",
+       .caption = "acos",
+       .fn = Acos,
+       .hint = "arccosine (h: area cosine)",
+       .hypCaption = "acosh",
+       .refuse = AcosRefused,
+       .refuseAt = first},
+      {.component = "ATANbutton",
+       .caption = "atan",
+       .fn = Atan,
+       .hint = "arctangent (h: area tangent)",
+       .hypCaption = "atanh",
+       .refuse = AtanRefused,
+       .refuseAt = first},
+      {.component = "COTHbutton",
+       .caption = "coth",
+       .fn = Coth,
+       .hint = "hyperbolic cotangent",
+       .refuse = CothRefused,
+       .refuseAt = first,
+       .shown = Shown::OnlyHyper},
+      {.component = "ACOTHbutton",
+       .caption = "acoth",
+       .fn = Acoth,
+       .hint = "area cotangent",
+       .refuse = AcothRefused,
+       .shown = Shown::OnlyHyper},
   };
-  for (const Row& r : panel2)
-    c.AddCommand(
-        {r.component, 3, r.caption, r.hypCaption, r.shown, true, r.handler, "Panel2", r.hint});
+  AddRows(c, 3, "Panel2", panel2, std::size(panel2));
 }
 
 }  // namespace varnex

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "core/units.h"
 #include "engine/calculator.h"
@@ -12,6 +13,14 @@ namespace varnex {
 namespace {
 
 constexpr int kFirstKeyRegister = 290;
+const char* const kKeyComponents[10] = {"KR0button", "KR1button", "KR2button", "KR3button",
+                                        "KR4button", "KR5button", "KR6button", "KR7button",
+                                        "KR8button", "KR9button"};
+const char* const kKeyCaptions[10] = {"K0", "K1", "K2", "K3", "K4", "K5", "K6", "K7", "K8", "K9"};
+const char* const kKeyHints[10] = {"push register 290", "push register 291", "push register 292",
+                                   "push register 293", "push register 294", "push register 295",
+                                   "push register 296", "push register 297", "push register 298",
+                                   "push register 299"};
 
 // The register that TOS addresses, or the refusal (already shown) as nullopt.
 std::optional<int> RegAddress(Calculator& c, const std::string& word) {
@@ -34,28 +43,33 @@ void SelectRegister(Calculator& c, int n) {
   c.REGSviewSelectionChange(n);
 }
 
+int Address(Calculator& c, const char* word) { return *RegAddress(c, word); }
+
+template <const char* word>
+bool AddressOk(Calculator& c) {
+  return RegAddress(c, word).has_value();
+}
+
+constexpr char kAt[] = "@";
+constexpr char kStore[] = "!";
+constexpr char kPlusStore[] = "+!";
+
 void ATbuttonClick(Calculator& c, Sender s) {
-  if (!c.RecordCommand(s)) return;
-  const std::optional<int> n = RegAddress(c, "@");
-  if (!n) return;
-  c.StackBackup();
-  c.regs.CurReg = static_cast<uint16_t>(*n);
-  c.stack.DataStack[0] = c.regs.RegCells[*n];
-  SelectRegister(c, *n);
+  const int n = Address(c, kAt);
+  c.regs.CurReg = static_cast<uint16_t>(n);
+  c.stack.DataStack[0] = c.regs.RegCells[n];
+  SelectRegister(c, n);
   c.Finish(s, /*echo=*/true);
 }
 
-void STOREbuttonClick(Calculator& c, Sender s) {
-  if (!c.RecordCommand(s)) return;
-  const std::optional<int> n = RegAddress(c, "!");
-  if (!n) return;
-  c.StackBackup();
-  c.regs.CurReg = static_cast<uint16_t>(*n);
-  c.regs.RegCells[*n] = c.stack.DataStack[1];
+void STOREbuttonClick(Calculator& c, Sender) {
+  const int n = Address(c, kStore);
+  c.regs.CurReg = static_cast<uint16_t>(n);
+  c.regs.RegCells[n] = c.stack.DataStack[1];
   c.stack.StackDrop();
   if (c.STOREDROPCheckBox) c.stack.StackDrop();
-  SelectRegister(c, *n);
-  if (c.hooks.registerStored) c.hooks.registerStored(*n);
+  SelectRegister(c, n);
+  if (c.hooks.registerStored) c.hooks.registerStored(n);
   c.StackRefresh();
 }
 
@@ -71,68 +85,93 @@ Cell PlusStored(const Calculator& c, const Cell& v, Cell r) {
   return r;
 }
 
-void PSTOREbuttonClick(Calculator& c, Sender s) {
-  if (!c.RecordCommand(s)) return;
-  const std::optional<int> n = RegAddress(c, "+!");
-  if (!n) return;
-  // The sum lands in a register, where the frame's result check does not look.
-  const Cell sum = PlusStored(c, c.stack.DataStack[1], c.regs.RegCells[*n]);
+Cell SumFor(const Calculator& c, int n) {
+  return PlusStored(c, c.stack.DataStack[1], c.regs.RegCells[n]);
+}
+
+// The sum lands in a register, where the frame's result check does not look.
+bool PlusStoreOk(Calculator& c) {
+  const std::optional<int> n = RegAddress(c, kPlusStore);
+  if (!n) return false;
+  const Cell sum = SumFor(c, *n);
   if (!IsFinite(sum.Re) || (sum.ImValid && !IsFinite(sum.Im))) {
     c.ShowError("+! result out of range");
-    return;
+    return false;
   }
   c.regs.CurReg = static_cast<uint16_t>(*n);
-  c.StackBackup();
+  return true;
+}
+
+void PSTOREbuttonClick(Calculator& c, Sender) {
+  const int n = c.regs.CurReg;
+  const Cell sum = SumFor(c, n);
   c.stack.StackDrop();
-  c.regs.RegCells[*n] = sum;
+  c.regs.RegCells[n] = sum;
   if (c.STOREDROPCheckBox) c.stack.StackDrop();
-  SelectRegister(c, *n);
+  SelectRegister(c, n);
   c.StackRefresh();
+}
+
+// The key's echo carries the register's name and is marked even when the
+// click is only recorded.
+template <int k>
+void KRbuttonMark(Calculator& c, Sender s) {
+  const std::string& name = c.regs.RegProps[kFirstKeyRegister + k].Name;
+  c.EchoMarkWith(s, name);
+  c.SetREGEDedit(name);
 }
 
 template <int k>
 void KRbuttonClick(Calculator& c, Sender s) {
-  const int m = kFirstKeyRegister + k;
-  const std::string& name = c.regs.RegProps[m].Name;
-  c.EchoMarkWith(s, name);
-  c.REGEDedit = name;
-  c.MarkDirty(rRegs);
-  if (!c.RecordCommand(s)) return;
-  c.StackBackup();
   c.stack.StackPush();
-  c.stack.DataStack[0] = c.regs.RegCells[m];
+  c.stack.DataStack[0] = c.regs.RegCells[kFirstKeyRegister + k];
   c.Finish(s, /*echo=*/false);  // already marked, with the name
+}
+
+template <int... k>
+void AddKeys(Calculator& c, std::integer_sequence<int, k...>) {
+  (c.AddCommand({.component = kKeyComponents[k],
+                 .group = 4,
+                 .caption = kKeyCaptions[k],
+                 .handler = KRbuttonClick<k>,
+                 .panel = "Panel3",
+                 .hint = kKeyHints[k],
+                 .backup = true,
+                 .before = KRbuttonMark<k>}),
+   ...);
 }
 
 }  // namespace
 
 void AddRegisterCommands(Calculator& c) {
-  c.AddCommand({"ATbutton", 4, "@", nullptr, Shown::Always, true, ATbuttonClick, "Panel3",
-                "replace the address on TOS by the register's value"});
-  c.AddCommand({"STOREbutton", 4, "!", nullptr, Shown::Always, true, STOREbuttonClick, "Panel3",
-                "store NOS into the register addressed by TOS"});
-  c.AddCommand({"PSTOREbutton", 4, "+!", nullptr, Shown::Always, true, PSTOREbuttonClick, "Panel3",
-                "add NOS to the register addressed by TOS"});
-  static const Handler kKeys[10] = {
-      KRbuttonClick<0>, KRbuttonClick<1>, KRbuttonClick<2>, KRbuttonClick<3>, KRbuttonClick<4>,
-      KRbuttonClick<5>, KRbuttonClick<6>, KRbuttonClick<7>, KRbuttonClick<8>, KRbuttonClick<9>};
-  static const char* const kComponents[10] = {"KR0button", "KR1button", "KR2button", "KR3button",
-                                              "KR4button", "KR5button", "KR6button", "KR7button",
-                                              "KR8button", "KR9button"};
-  static const char* const kCaptions[10] = {"K0", "K1", "K2", "K3", "K4",
-                                            "K5", "K6", "K7", "K8", "K9"};
-  static const char* const kHints[10] = {
-      "push register 290", "push register 291", "push register 292", "push register 293",
-      "push register 294", "push register 295", "push register 296", "push register 297",
-      "push register 298", "push register 299"};
-  for (int k = 0; k < 10; ++k)
-    c.AddCommand({kComponents[k], 4, kCaptions[k], nullptr, Shown::Always, true, kKeys[k], "Panel3",
-                  kHints[k]});
+  // The address test comes after the recording check and before the backup.
+  c.AddCommand({.component = "ATbutton",
+                .group = 4,
+                .caption = "@",
+                .handler = ATbuttonClick,
+                .panel = "Panel3",
+                .hint = "replace the address on TOS by the register's value",
+                .backup = true,
+                .check = AddressOk<kAt>});
+  c.AddCommand({.component = "STOREbutton",
+                .group = 4,
+                .caption = "!",
+                .handler = STOREbuttonClick,
+                .panel = "Panel3",
+                .hint = "store NOS into the register addressed by TOS",
+                .backup = true,
+                .check = AddressOk<kStore>});
+  c.AddCommand({.component = "PSTOREbutton",
+                .group = 4,
+                .caption = "+!",
+                .handler = PSTOREbuttonClick,
+                .panel = "Panel3",
+                .hint = "add NOS to the register addressed by TOS",
+                .backup = true,
+                .check = PlusStoreOk});
+  AddKeys(c, std::make_integer_sequence<int, 10>());
 
-  Control view;
-  view.name = "RegsView";
-  view.kind = ControlKind::ListBox;
-  view.region = rRegs;
+  Control view = ListBoxControl("RegsView", rRegs);
   view.lines = [&c] { return c.RegsViewLines(); };
   view.lineRange = [&c](int first, int last) {
     std::vector<std::string> out;
@@ -153,10 +192,7 @@ void AddRegisterCommands(Calculator& c) {
   };
   c.controls.Add(std::move(view));
 
-  Control edit;
-  edit.name = "REGEDedit";
-  edit.kind = ControlKind::Edit;
-  edit.region = rRegs;
+  Control edit = EditControl("REGEDedit", rRegs);
   edit.text = [&c] { return c.REGEDedit; };
   edit.edit = [&c](const std::string& text) { c.REGEeditOnEditingDone(text); };
   c.controls.Add(std::move(edit));
@@ -180,9 +216,9 @@ const std::vector<std::string>& Calculator::RegsViewLines() const {
 }
 
 void Calculator::RegViewRefresh() {
-  ERlabel = "        ";
+  erLabel_ = "        ";
   regLinesStale_.set();  // composed when the view is next read
-  RegsViewSelected = -1;
+  regsViewSelected_ = -1;
   MarkDirty(rRegs | rLabels);
 }
 
@@ -200,17 +236,17 @@ void Calculator::RegsViewClick() {
 
 void Calculator::REGSviewSelectionChange(int line) {
   const bool valid = line >= 0 && line < kRegisterCount;
-  RegsViewSelected = valid ? line : -1;
+  regsViewSelected_ = valid ? line : -1;
   MarkDirty(rRegs);
   if (!valid) return;
   regs.CurReg = static_cast<uint16_t>(line);
-  REGEDedit = regs.RegProps[line].Name;
+  regEdit_ = regs.RegProps[line].Name;
 }
 
 void Calculator::REGREGSviewOnDblClick() { SetEntryText(std::to_string(regs.CurReg)); }
 
 void Calculator::REGEeditOnEditingDone(const std::string& text) {
-  REGEDedit = text;
+  regEdit_ = text;
   if (RegsViewSelected >= 0 && regs.CurReg == RegsViewSelected)
     regs.RegProps[regs.CurReg].Name = text;
   MarkDirty(rRegs);

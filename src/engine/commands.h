@@ -1,5 +1,7 @@
 // The command table: one row per command button. Captions live here only; the
 // shells build their buttons from these rows and scripts find commands by caption.
+// A row also declares what the one command frame (Calculator::Execute) does
+// around its handler: recording, refusals, backup, stack effect, echo.
 #pragma once
 
 #include <array>
@@ -10,28 +12,110 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "core/cell.h"
+
 namespace varnex {
 
 class Calculator;
+class Host;
 struct Command;
+struct StackMachine;
+enum class AngleMode;
 
 // The button that fired a command, or nullptr when a script runs it.
 using Sender = const Command*;
-// A plain function, or a member of a satellite component bound to its object.
+// A richer handler: a plain function, or a member of a satellite component
+// bound to its object. It runs inside the frame like the pure ones.
 using Handler = std::function<void(Calculator&, Sender)>;
 
 enum class Shown { Always, NotHyper, OnlyHyper };
 
+// What the frame does with a pure handler's result cell.
+enum class Effect : uint8_t {
+  None,        // the handler changes nothing on the stack (or a rich handler does it)
+  Push,        // StackPush, then TOS = result
+  ReplaceTos,  // TOS = result
+  DropOne,     // StackDrop, then TOS = result
+  DropTwo,     // two StackDrops, then TOS = result
+  Rearrange,   // the row's shuffle moves cells after the backup
+};
+
+// Where a check (or the call) comes in the frame.
+enum class Stage : uint8_t { BeforeRecord, AfterRecord, AfterBackup };
+
+// When the result is echoed to the print collector.
+enum class Echo : uint8_t {
+  No,
+  Yes,    // after the operation
+  First,  // marked before the recording check (the stack keys "0", "1", ...)
+};
+
+// What a pure handler sees: the operand cells and the modes.
+struct Operands {
+  const Cell& t;         // TOS
+  const Cell& n;         // NOS
+  const Cell& nn;        // slot 2
+  const int32_t& depth;  // StackDepth
+  bool j;                // "j" checked
+  bool hyper;            // "h" checked
+  AngleMode angleMode;
+  Ext angleFactor;
+  Host& host;
+};
+
+// A pure handler's answer: a result cell, or why there is none.
+struct Outcome {
+  enum Kind : uint8_t {
+    Value,  // the result cell, applied by the row's effect
+    Error,  // ShowError(text): the stack stays
+    Note,   // text on the error line only; a running script goes on
+    Quiet,  // nothing more happens: no change, no refresh
+  };
+  Kind kind = Value;
+  const char* text = nullptr;
+  Cell value{};
+
+  static Outcome Of(const Cell& v) { return {Value, nullptr, v}; }
+  static Outcome Fail(const char* why) { return {Error, why, {}}; }
+};
+
+using StackFn = Outcome (*)(const Operands&);
+// A refusal test: the message, or nullptr when the operands are accepted.
+using RefuseFn = const char* (*)(const Operands&);
+using ShuffleFn = void (*)(StackMachine&, const Operands&);
+
 struct Command {
-  const char* component;  // object name of the button, e.g. "DUPbutton"
-  int group;              // search group 1..6; 0 = never found by caption
-  const char* caption;
-  const char* hypCaption;  // caption while "h" is checked, or nullptr
-  Shown shown;
-  bool records;  // records itself into a script when clicked
-  Handler handler;
-  const char* panel;  // where the window places it ("Panel1", "StackRow", ...)
-  const char* hint;   // tooltip
+  const char* component = "";  // object name of the button, e.g. "DUPbutton"
+  int group = 0;               // search group 1..6; 0 = never found by caption
+  const char* caption = "";
+  const char* hypCaption = nullptr;  // caption while "h" is checked, or nullptr
+  Shown shown = Shown::Always;
+  bool records = true;     // recorded into a script (and ends there in compile status)
+  Handler handler{};       // a richer handler; unset for pure rows
+  const char* panel = "";  // where the window places it ("Panel1", "StackRow", ...)
+  const char* hint = "";   // tooltip
+
+  // ---- the frame ----
+  StackFn fn = nullptr;         // pure handler
+  ShuffleFn shuffle = nullptr;  // with Effect::Rearrange
+  ShuffleFn settle = nullptr;   // right after the recording check, before the call
+  Effect effect = Effect::None;
+  bool jRefused = false;      // "j" checked: "not a j-complex command / function"
+  RefuseFn refuse = nullptr;  // the command's own refusal (replaces the j-mode message)
+  Stage refuseAt = Stage::AfterRecord;
+  // Where the handler is called: before the backup (which is then taken only
+  // on success) or after it.
+  Stage callAt = Stage::AfterBackup;
+  bool backup = false;  // the frame takes the StackBackup before the first change
+  Echo echo = Echo::No;
+
+  // Richer rows only. before: runs ahead of the recording check (a mark that
+  // even a recorded click leaves behind). check: the operand test at refuseAt;
+  // it shows its own message and answers false to end the command.
+  // backupWhen: whether the backup is wanted this time (unset: always).
+  Handler before{};
+  std::function<bool(Calculator&)> check{};
+  std::function<bool()> backupWhen{};
 };
 
 class CommandTable {

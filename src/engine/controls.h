@@ -81,6 +81,21 @@ struct Control {
   std::function<bool(char)> key;
 };
 
+// One builder per kind: the name, the kind and the region to redraw; the
+// members that the kind needs are then set and checked when it is added.
+Control ButtonControl(std::string name, uint32_t region);
+Control CheckBoxControl(std::string name, uint32_t region);
+Control RadioButtonControl(std::string name, uint32_t region);
+Control LabelControl(std::string name, uint32_t region);
+Control ListBoxControl(std::string name, uint32_t region);
+Control EditControl(std::string name, uint32_t region);
+Control ComboBoxControl(std::string name, uint32_t region);
+Control MemoControl(std::string name, uint32_t region);
+Control PanelControl(std::string name, uint32_t region);
+Control UpDownControl(std::string name, uint32_t region);
+Control TrackBarControl(std::string name, uint32_t region);
+Control WindowControl(std::string name, uint32_t region);
+
 // A radio button of the modes region. Checking it runs check, which checks it
 // and clears the rest of its group; clearing one by hand does nothing.
 Control RadioControl(const char* name, const char* caption, const char* group, const char* hint,
@@ -88,7 +103,11 @@ Control RadioControl(const char* name, const char* caption, const char* group, c
 
 class ControlRegistry {
  public:
+  // A control that lacks a member its kind needs (a button without a click,
+  // a check box that cannot be set) is kept, so that a release build runs on,
+  // and the fault is listed in Faults(), which the tests require to be empty.
   Control& Add(Control c);
+  const std::vector<std::string>& Faults() const { return faults_; }
   const Control* Find(const std::string& name) const;
   Control* Find(const std::string& name);
   const std::deque<Control>& All() const { return controls_; }
@@ -96,6 +115,10 @@ class ControlRegistry {
  private:
   std::deque<Control> controls_;  // stable addresses
   std::unordered_map<std::string, std::size_t> index_;
+  std::vector<std::string> faults_;
 };
+
+// The first member that a control of its kind needs and lacks, or nullptr.
+const char* MissingMember(const Control& c);
 
 }  // namespace varnex

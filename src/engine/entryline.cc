@@ -17,10 +17,7 @@ void ENTRYpolbuttonClick(Calculator& c, Sender s) {
   c.EchoMark(s);
   c.EntryConfirm(true);
 }
-void CLRENTYbuttonClick(Calculator& c, Sender s) {
-  if (!c.RecordCommand(s)) return;
-  c.SetEntryText("");
-}
+void CLRENTYbuttonClick(Calculator& c, Sender) { c.SetEntryText(""); }
 
 // UpperAZ(a) == UpperAZ(b), without making either.
 bool SameIgnoringCase(const std::string& a, const std::string& b) {
@@ -41,13 +38,14 @@ void AddEntryCommands(Calculator& c) {
                 "evaluate the entry line and push it"});
   c.AddCommand({"ENTRYpolbutton", 1, "E-pol", nullptr, Shown::Always, false, ENTRYpolbuttonClick,
                 "Entry", "push the entry line as a vector: length j angle"});
-  c.AddCommand({"CLRENTYbutton", 1, "CLR", nullptr, Shown::Always, true, CLRENTYbuttonClick,
-                "Entry", "clear the entry line"});
+  c.AddCommand({.component = "CLRENTYbutton",
+                .group = 1,
+                .caption = "CLR",
+                .handler = CLRENTYbuttonClick,
+                .panel = "Entry",
+                .hint = "clear the entry line"});
 
-  Control box;
-  box.name = "ENTRYComboBox";
-  box.kind = ControlKind::ComboBox;
-  box.region = rEntry;
+  Control box = ComboBoxControl("ENTRYComboBox", rEntry);
   box.text = [&c] { return c.EntryText; };
   box.lines = [&c] { return c.EntryHistory; };
   box.type = [&c](const std::string& t) { c.SetEntryText(t); };
@@ -158,21 +156,21 @@ void Calculator::ENTRYComboBoxPut(const std::string& text) {
   // goes first. The replaced item, or at the limit the one that falls off,
   // takes the text into its own buffer: no string is allocated or copied whole.
   const std::string_view placeholder = kEntryPlaceholder;
-  std::erase_if(EntryHistory, [&](const std::string& item) { return item == placeholder; });
-  const auto first = EntryHistory.begin();
-  auto reuse = std::find_if(first, EntryHistory.end(),
+  std::erase_if(entryHistory_, [&](const std::string& item) { return item == placeholder; });
+  const auto first = entryHistory_.begin();
+  auto reuse = std::find_if(first, entryHistory_.end(),
                             [&](const std::string& item) { return SameIgnoringCase(item, text); });
-  if (reuse != EntryHistory.end()) {
+  if (reuse != entryHistory_.end()) {
     // Further equal items can only come from a list read back from a file.
     const auto rest =
-        std::remove_if(std::next(reuse), EntryHistory.end(),
+        std::remove_if(std::next(reuse), entryHistory_.end(),
                        [&](const std::string& i) { return SameIgnoringCase(i, text); });
-    EntryHistory.erase(rest, EntryHistory.end());
-  } else if (EntryHistory.size() >= static_cast<std::size_t>(kEntryHistoryMax)) {
-    EntryHistory.resize(kEntryHistoryMax);
-    reuse = std::prev(EntryHistory.end());
+    entryHistory_.erase(rest, entryHistory_.end());
+  } else if (entryHistory_.size() >= static_cast<std::size_t>(kEntryHistoryMax)) {
+    entryHistory_.resize(kEntryHistoryMax);
+    reuse = std::prev(entryHistory_.end());
   } else {
-    EntryHistory.insert(first, text);
+    entryHistory_.insert(first, text);
     SetEntryText("");
     return;
   }
@@ -207,13 +205,13 @@ void Calculator::VersionOnClick() {
 }
 
 void Calculator::StackViewClick(int line) {
-  StackViewSelected = (line >= 0 && line < kStackSize) ? line : -1;
+  stackViewSelected_ = (line >= 0 && line < kStackSize) ? line : -1;
   if (StackViewSelected == 0 || StackViewSelected == 1) {
-    Label2 = StackViewSelected == 0 ? "this is TOS" : "this is NOS";
-    StackViewHint = true;
+    label2_ = stackViewSelected_ == 0 ? "this is TOS" : "this is NOS";
+    stackViewHint_ = true;
   } else {
-    Label2.clear();
-    StackViewHint = false;
+    label2_.clear();
+    stackViewHint_ = false;
   }
   MarkDirty(rLabels | rStack);
 }

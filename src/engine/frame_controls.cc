@@ -9,10 +9,7 @@ namespace {
 
 Control Label(const char* name, std::function<std::string()> text,
               std::function<bool()> red = nullptr) {
-  Control c;
-  c.name = name;
-  c.kind = ControlKind::Label;
-  c.region = rLabels;
+  Control c = LabelControl(name, rLabels);
   c.text = std::move(text);
   c.red = std::move(red);
   return c;
@@ -22,11 +19,8 @@ Control Label(const char* name, std::function<std::string()> text,
 
 Control CheckBoxControl(const char* name, const char* caption, const char* hint, bool* field,
                         Calculator& calc) {
-  Control c;
-  c.name = name;
+  Control c = CheckBoxControl(name, rModes);
   c.hint = hint;
-  c.kind = ControlKind::CheckBox;
-  c.region = rModes;
   c.text = [caption] { return std::string(caption); };
   c.checked = [field] { return *field; };
   c.setChecked = [field, &calc](bool on) {
@@ -51,10 +45,7 @@ void Calculator::AddFrameControls() {
   controls.Add(std::move(version));
   controls.Add(Label("ERRlabel", [] { return std::string("ok"); }));
 
-  Control view;
-  view.name = "StackView";
-  view.kind = ControlKind::ListBox;
-  view.region = rStack;
+  Control view = ListBoxControl("StackView", rStack);
   view.lines = [this] { return StackViewLines(); };
   view.lineRange = [this](int first, int last) {
     std::vector<std::string> out;
@@ -73,22 +64,21 @@ void Calculator::AddFrameControls() {
 
   // The "I" box switches the view at the next refresh.
   controls.Add(CheckBoxControl("IstkdispCheckbutton", "I", "the stack view shows the I-stack",
-                               &IstkdispCheckbutton, *this));
+                               &istkdisp_, *this));
   controls.Add(CheckBoxControl("JCheckbox", "j", "j mode: commands work on complex values",
-                               &JCheckbox, *this));
+                               &jCheckbox_, *this));
   controls.Add(CheckBoxControl("STOREDROPCheckBox", "move",
-                               "! and +! drop the stored value (else it stays)", &STOREDROPCheckBox,
+                               "! and +! drop the stored value (else it stays)", &storeDrop_,
                                *this));
   controls.Add(CheckBoxControl("DROPAFTERcheckbox", "drop after", "drop TOS after it is printed",
-                               &DROPAFTERcheckbox, *this));
+                               &dropAfter_, *this));
   controls.Add(CheckBoxControl("VERSALIAcheckbox", "a-z", "the keyboard types small letters",
-                               &VERSALIAcheckbox, *this));
-  controls.Add(CheckBoxControl("DOTcheckbox", ".",
-                               "the keyboard's decimal key types a point (else a comma)",
-                               &DOTcheckbox, *this));
+                               &versalia_, *this));
+  controls.Add(CheckBoxControl(
+      "DOTcheckbox", ".", "the keyboard's decimal key types a point (else a comma)", &dot_, *this));
   controls.Find("DOTcheckbox")->setChecked = [this](bool on) {
-    DOTcheckbox = on;
-    DOTbuttonCaption.assign(1, on ? '.' : ',');
+    dot_ = on;
+    dotCaption_.assign(1, on ? '.' : ',');
     MarkDirty(rModes | rCaptions);
   };
 

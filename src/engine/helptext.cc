@@ -88,10 +88,7 @@ const std::vector<std::string>& HelpLines() {
 }  // namespace
 
 void AddHelpScreen(Calculator& c) {
-  Control help;
-  help.name = "HELPscreen";
-  help.kind = ControlKind::Memo;
-  help.region = rLabels;
+  Control help = MemoControl("HELPscreen", rLabels);
   help.lines = [] { return HelpLines(); };
   help.hint = "introduction to the calculator";
   c.controls.Add(std::move(help));

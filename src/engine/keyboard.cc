@@ -43,10 +43,7 @@ bool ForwardsKeys(const Control& c) {
 
 void AddKeyboardControls(Calculator& c) {
   for (const KeyboardKey& k : KeyboardKeys()) {
-    Control b;
-    b.name = k.component;
-    b.kind = ControlKind::Button;
-    b.region = rCaptions;
+    Control b = ButtonControl(k.component, rCaptions);
     if (k.component == "DOTbutton") {
       b.text = [&c] { return c.DOTbuttonCaption; };
       b.hint = "decimal mark; the \".\" box chooses comma or point";
@@ -58,10 +55,7 @@ void AddKeyboardControls(Calculator& c) {
     b.click = [&c, &k] { c.KeyButton(k); };
     c.controls.Add(std::move(b));
   }
-  Control bk;
-  bk.name = "BKbutton";
-  bk.kind = ControlKind::Button;
-  bk.region = rCaptions;
+  Control bk = ButtonControl("BKbutton", rCaptions);
   bk.text = [] { return std::string("\xE2\x87\x90"); };
   bk.hint = "remove the last character of the entry line";
   bk.click = [&c] { c.BKbuttonOnClick(); };

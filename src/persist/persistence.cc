@@ -10,16 +10,11 @@
 namespace varnex {
 
 Persistence::Persistence(Calculator& c) : c_(c) {
-  Control probe;
-  probe.name = "Probe";
-  probe.kind = ControlKind::ListBox;
-  probe.region = rLabels;
+  Control probe = ListBoxControl("Probe", rLabels);
   probe.lines = [this] { return Probe; };
   c.controls.Add(std::move(probe));
 
-  Control label;
-  label.name = "varnexsavlabel";
-  label.kind = ControlKind::Label;
+  Control label = LabelControl("varnexsavlabel", rLabels);
   label.text = [] { return std::string(kStateFileLabel); };
   c.controls.Add(std::move(label));
 

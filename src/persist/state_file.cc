@@ -111,7 +111,7 @@ std::vector<std::string> StateFileLines(const Calculator& c, const std::string* 
 
 StateReader::StateReader(Calculator& c, std::string* scriptFileName)
     : c_(c), scriptFileName_(scriptFileName) {
-  c_.EntryHistory.clear();
+  c_.SetEntryHistory({});
 }
 
 void StateReader::Line(std::string_view line) {
@@ -153,7 +153,7 @@ void StateReader::Line(std::string_view line) {
   } else if (HasKey(line, "EH ")) {
     if (eh_ < kHistoryRead) {
       std::string item = TrimBlanks(rest);
-      if (item != kEntryPlaceholder) c_.EntryHistory.push_back(std::move(item));
+      if (item != kEntryPlaceholder) c_.AddEntryHistory(std::move(item));
     }
     ++eh_;
   }

@@ -104,19 +104,13 @@ void PrintCollector::FormClose() {
 }
 
 void PrintCollector::AddControls() {
-  Control form;
-  form.name = "Form3";
-  form.kind = ControlKind::Window;
+  Control form = WindowControl("Form3", rPrint);
   form.form = "Form3";
-  form.region = rPrint;
   form.text = [] { return std::string(kCollectorCaption); };
   form.visible = [this] { return visible; };
   c_.controls.Add(std::move(form));
 
-  Control memo;
-  memo.name = "Memo1";
-  memo.kind = ControlKind::Memo;
-  memo.region = rPrint;
+  Control memo = MemoControl("Memo1", rPrint);
   memo.form = "Form3";
   memo.lines = [this] { return lines_; };
   memo.text = [this] { return Text(); };
@@ -129,37 +123,25 @@ void PrintCollector::AddControls() {
 
   for (auto [name, field] : {std::pair{"TOTALlINESlabel", &TOTALlINESlabel},
                              std::pair{"THISPAGELINESliabe", &THISPAGELINESliabe}}) {
-    Control l;
-    l.name = name;
-    l.kind = ControlKind::Label;
-    l.region = rPrint;
+    Control l = LabelControl(name, rPrint);
     l.form = "Form3";
     l.text = [p = field] { return *p; };
     c_.controls.Add(std::move(l));
   }
 
-  Control erase;
-  erase.name = "SpeedButton1";
-  erase.kind = ControlKind::Button;
-  erase.region = rPrint;
+  Control erase = ButtonControl("SpeedButton1", rPrint);
   erase.form = "Form3";
   erase.text = [] { return std::string("erase"); };
   erase.click = [this] { PButtonClick(); };
   c_.controls.Add(std::move(erase));
 
-  Control write;
-  write.name = "WRITETOFILEButton";
-  write.kind = ControlKind::Button;
-  write.region = rPrint;
+  Control write = ButtonControl("WRITETOFILEButton", rPrint);
   write.form = "Form3";
   write.text = [] { return std::string("write"); };
   write.click = [this] { WRITETOFILEButtonClick(); };
   c_.controls.Add(std::move(write));
 
-  Control name;
-  name.name = "PRINTFILEnameEdit";
-  name.kind = ControlKind::Edit;
-  name.region = rPrint;
+  Control name = EditControl("PRINTFILEnameEdit", rPrint);
   name.form = "Form3";
   name.text = [this] { return fileName; };
   name.type = [this](const std::string&) { PRINTFILEnameEditChange(); };

@@ -8,11 +8,8 @@ namespace {
 Control Edit(const char* name, const char* hint, std::function<std::string()> text,
              std::function<void(const std::string&)> type,
              std::function<void(const std::string&)> edit) {
-  Control c;
-  c.name = name;
+  Control c = EditControl(name, rPrint);
   c.hint = hint;
-  c.kind = ControlKind::Edit;
-  c.region = rPrint;
   c.text = std::move(text);
   c.type = std::move(type);
   c.edit = std::move(edit);
@@ -30,18 +27,40 @@ std::string DigitsOnly(const std::string& t) {
 }  // namespace
 
 void Printer::AddCommands() {
-  c_.AddCommand({"PRINT1button", 1, "PRINT", nullptr, Shown::Always, true,
-                 [this](Calculator&, Sender s) { PRINT1buttonClick(s); }, "Panel8",
-                 "print TOS, or the register range of the regs or loop mode"});
-  c_.AddCommand({"PSTRGPbutton", 1, "^P", nullptr, Shown::Always, true,
-                 [this](Calculator&, Sender s) { PSTRGPbuttonClick(s); }, "CommandRow",
-                 "print every result from now on"});
-  c_.AddCommand({"PSTRG0button", 1, "oP", nullptr, Shown::Always, true,
-                 [this](Calculator&, Sender s) { PSTRG0buttonClick(s); }, "CommandRow",
-                 "stop printing every result"});
-  c_.AddCommand({"Ploopbutton", 1, "^Ploop", nullptr, Shown::Always, true,
-                 [this](Calculator&, Sender s) { PloopbuttonClick(s); }, "CommandRow",
-                 "print registers TOS to NOS-1 and drop both"});
+  // The register loop changes the stack, so only it takes the backup.
+  c_.AddCommand({.component = "PRINT1button",
+                 .group = 1,
+                 .caption = "PRINT",
+                 .handler = [this](Calculator&, Sender s) { PRINT1buttonClick(s); },
+                 .panel = "Panel8",
+                 .hint = "print TOS, or the register range of the regs or loop mode",
+                 .backup = true,
+                 .backupWhen = [this] { return mode == PrintMode::Loop; }});
+  c_.AddCommand({.component = "PSTRGPbutton",
+                 .group = 1,
+                 .caption = "^P",
+                 .handler = [this](Calculator&, Sender s) { PSTRGPbuttonClick(s); },
+                 .panel = "CommandRow",
+                 .hint = "print every result from now on"});
+  c_.AddCommand({.component = "PSTRG0button",
+                 .group = 1,
+                 .caption = "oP",
+                 .handler = [this](Calculator&, Sender s) { PSTRG0buttonClick(s); },
+                 .panel = "CommandRow",
+                 .hint = "stop printing every result"});
+  // The collector shows even when the click is only recorded.
+  c_.AddCommand({.component = "Ploopbutton",
+                 .group = 1,
+                 .caption = "^Ploop",
+                 .handler = [this](Calculator&, Sender s) { PloopbuttonClick(s); },
+                 .panel = "CommandRow",
+                 .hint = "print registers TOS to NOS-1 and drop both",
+                 .backup = true,
+                 .before =
+                     [this](Calculator&, Sender) {
+                       collector.visible = true;
+                       c_.MarkDirty(rPrint);
+                     }});
 }
 
 void Printer::AddPanelControls() {
@@ -129,19 +148,13 @@ void Printer::AddPanelControls() {
   const std::string* bound[] = {&PRINTfromregEdit, &PRINTuntilregEdit, &EditDezimals,
                                 &FditDecimals};
   for (int n = 1; n <= 4; ++n) {
-    Control u;
-    u.name = "UpDown" + std::to_string(n);
-    u.kind = ControlKind::UpDown;
-    u.region = rPrint;
+    Control u = UpDownControl("UpDown" + std::to_string(n), rPrint);
     u.text = [field = bound[n - 1]] { return TrimBlanks(IntText7(RangeText(*field))); };
     u.step = [this, n](int delta) { UpDownClick(n, delta); };
     c_.controls.Add(std::move(u));
   }
 
-  Control box;
-  box.name = "PWIN3checkbox";
-  box.kind = ControlKind::CheckBox;
-  box.region = rModes;
+  Control box = CheckBoxControl("PWIN3checkbox", rModes);
   box.hint = "show the print collector window";
   box.text = [] { return std::string("print window"); };
   box.checked = [this] { return PWIN3checkbox; };

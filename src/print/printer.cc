@@ -89,8 +89,7 @@ void Printer::PrintTos() {
   Append(PrintLine(tos, rec, c_.locale));
   if (c_.DROPAFTERcheckbox) {
     c_.stack.StackDrop();
-    c_.EchoPending = false;
-    c_.EchoText.clear();
+    c_.ClearEcho();
     c_.StackRefresh();
   }
 }
@@ -122,7 +121,6 @@ void Printer::PrintRegRange() {
 }
 
 void Printer::PrintLoop() {
-  c_.StackBackup();
   const Cell& tos = c_.stack.DataStack[0];
   const Cell& nos = c_.stack.DataStack[1];
   const IntArgResult a = IntArgInRange(tos, 0, 299);
@@ -150,8 +148,7 @@ void Printer::PrintLoop() {
   SetMode(PrintMode::Off);
 }
 
-void Printer::PRINT1buttonClick(Sender s) {
-  if (!c_.RecordCommand(s)) return;
+void Printer::PRINT1buttonClick(Sender) {
   switch (mode) {
     case PrintMode::Loop:
       PrintLoop();
@@ -167,22 +164,11 @@ void Printer::PRINT1buttonClick(Sender s) {
   }
 }
 
-void Printer::PloopbuttonClick(Sender s) {
-  collector.visible = true;
-  c_.MarkDirty(rPrint);
-  if (!c_.RecordCommand(s)) return;
-  PrintLoop();
-}
+void Printer::PloopbuttonClick(Sender) { PrintLoop(); }
 
-void Printer::PSTRGPbuttonClick(Sender s) {
-  if (!c_.RecordCommand(s)) return;
-  SetMode(PrintMode::CtrlP);
-}
+void Printer::PSTRGPbuttonClick(Sender) { SetMode(PrintMode::CtrlP); }
 
-void Printer::PSTRG0buttonClick(Sender s) {
-  if (!c_.RecordCommand(s)) return;
-  SetMode(PrintMode::Off);
-}
+void Printer::PSTRG0buttonClick(Sender) { SetMode(PrintMode::Off); }
 
 void Printer::PWIN3checkboxChange(bool on) {
   PWIN3checkbox = on;

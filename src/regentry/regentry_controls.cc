@@ -66,10 +66,7 @@ void RegEntryWindow::AddControls() {
   probe.visible = [] { return false; };
   c_.controls.Add(std::move(probe));
 
-  Control box;
-  box.name = "CheckBox1";
-  box.kind = ControlKind::CheckBox;
-  box.region = rModes;
+  Control box = CheckBoxControl("CheckBox1", rModes);
   box.text = [] { return std::string("reg input"); };
   box.hint = "show the register entry window";
   box.checked = [this] { return CheckBox1; };

@@ -30,7 +30,7 @@ bool ScriptEngine::WriteFile(const std::string& chosen) {
   c_.MarkDirty(rLabels);
   const ScriptWrite w = WriteScriptFile(ScriptFileName, ScriptLines, SerialCounter, WordHistory);
   if (!w.error.empty()) {
-    c_.ERlabel = w.error;
+    c_.SetError(w.error);
     return false;
   }
   return true;
@@ -55,7 +55,7 @@ std::string ScriptEngine::FileText() const {
 
 bool ScriptEngine::Take(ScriptRead r) {
   if (r.status == ScriptRead::Failed) {
-    c_.ERlabel = r.error;
+    c_.SetError(r.error);
     return false;
   }
   if (r.status == ScriptRead::Ignored) return true;
@@ -66,7 +66,7 @@ bool ScriptEngine::Take(ScriptRead r) {
   ScriptCursor = ScriptLines.empty() ? -1 : 1;
   Changed();
   ShowLineInfo();
-  c_.Label2 = IntText7(r.fileLines);
+  c_.SetLabel2(IntText7(r.fileLines));
   return true;
 }
 

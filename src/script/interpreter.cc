@@ -156,7 +156,7 @@ void ScriptEngine::Resolve(int index, CompiledLine& cl) {
     ParseEntry(cl.valueText, cl.value, c_.Eval());
     cl.valueKnown = true;
   }
-  c_.Label2 = label2;
+  c_.SetLabel2(label2);
   forthKind_ = shownKind;
 }
 
@@ -166,7 +166,7 @@ ScriptEngine::Executed ScriptEngine::ExecuteLine(int n) {
   Sender button = nullptr;
   if (n < 1 || n > static_cast<int>(ScriptLines.size())) {
     KindName(fundef);
-    c_.Label2.clear();
+    c_.SetLabel2("");
     return {next, kind, button};
   }
   CompiledLine& cl = Compiled(n - 1);
@@ -187,11 +187,11 @@ ScriptEngine::Executed ScriptEngine::ExecuteLine(int n) {
   switch (cl.k) {
     case ' ': {
       kind = fnum;
-      c_.Label2.clear();
+      c_.SetLabel2("");
       if (c_.scriptStatus == ScriptStatus::Run) c_.SetScriptStatus(ScriptStatus::OneStep);
       c_.SetEntryText(std::string(Rest(std::string_view(cl.text).substr(0, kMaxText))));
       c_.host.Focus("ENTRYComboBox");
-      c_.Label2 = kEnterExpr;
+      c_.SetLabel2(kEnterExpr);
       next = ScriptCursor + 1;
       break;
     }
@@ -201,12 +201,12 @@ ScriptEngine::Executed ScriptEngine::ExecuteLine(int n) {
       break;
     case '(':
       kind = fcomment;
-      c_.Label2.clear();
+      c_.SetLabel2("");
       c_.host.Focus("ENTRYComboBox");
       break;
     case '>':
       kind = flabel;
-      c_.Label2.clear();
+      c_.SetLabel2("");
       if (ScriptCursor >= 0 && ScriptCursor < static_cast<int>(ScriptLines.size()) &&
           IsEndLine(ScriptLines[ScriptCursor])) {
         c_.SetScriptStatus(ScriptStatus::Stop);
@@ -218,12 +218,12 @@ ScriptEngine::Executed ScriptEngine::ExecuteLine(int n) {
       break;
     case 'J':
       kind = fjmp;
-      c_.Label2 = cl.label[0];
+      c_.SetLabel2(cl.label[0]);
       next = cl.target > 1 ? cl.target : ScriptCursor + 2;
       break;
     case '*':
       kind = fcall;
-      c_.Label2 = cl.label[0];
+      c_.SetLabel2(cl.label[0]);
       if (cl.target > 0) {
         c_.stack.IPush(RealCell(cl.flags));
         c_.stack.IPush(RealCell(cl.serial));
@@ -232,10 +232,10 @@ ScriptEngine::Executed ScriptEngine::ExecuteLine(int n) {
       break;
     case ':':
       kind = fword;
-      c_.Label2.clear();
+      c_.SetLabel2("");
       break;
     case ';':
-      c_.Label2.clear();
+      c_.SetLabel2("");
       ReturnLine(cl.text, cl, kind, next);
       break;
     case 'f': {
@@ -250,7 +250,7 @@ ScriptEngine::Executed ScriptEngine::ExecuteLine(int n) {
         c_.stack.StackPush();
         c_.stack.DataStack[0] = c;
       }
-      c_.Label2 = cl.label[0];
+      c_.SetLabel2(cl.label[0]);
       break;
     }
     case 'c':
@@ -258,7 +258,7 @@ ScriptEngine::Executed ScriptEngine::ExecuteLine(int n) {
       ConstantLine(cl);
       break;
     default:
-      c_.Label2.clear();
+      c_.SetLabel2("");
       break;
   }
   KindName(kind);
@@ -269,15 +269,15 @@ void ScriptEngine::RunCommand(CompiledLine& cl, Sender& button) {
   const int h = c_.Hyper() ? 1 : 0;
   const Command* cmd = cl.cmd[h];
   if (!cmd) {
-    c_.Label2.clear();
+    c_.SetLabel2("");
     return;
   }
-  c_.Label2 = cl.label[h];
+  c_.SetLabel2(cl.label[h]);
   button = cmd;
   // A command that relabels a selected cell may reach below the known tail.
   if (c_.StackViewSelected >= c_.stack.TailStart()) c_.stack.EndKnownTail();
   // The window, not the button, is the sender of a script's command.
-  cmd->handler(c_, nullptr);
+  c_.Execute(*cmd, nullptr);
 }
 
 void ScriptEngine::ControlLine(const CompiledLine& cl, int& kind, int& next) {
@@ -287,7 +287,7 @@ void ScriptEngine::ControlLine(const CompiledLine& cl, int& kind, int& next) {
   switch (kind) {
     case fhalt:
       c_.SetScriptStatus(ScriptStatus::Stop);
-      c_.Label2 = kHalt;
+      c_.SetLabel2(kHalt);
       next = ScriptCursor + 1;
       break;
     case fif: {
@@ -295,38 +295,38 @@ void ScriptEngine::ControlLine(const CompiledLine& cl, int& kind, int& next) {
       const bool j = c_.JCheckbox;
       c_.stack.StackDrop();
       if (j) c_.stack.StackDrop();
-      c_.Label2 = yes ? (j ? kTrueIfJ : kTrueIf) : (j ? kFalseIfJ : kFalseIf);
+      c_.SetLabel2(yes ? (j ? kTrueIfJ : kTrueIf) : (j ? kFalseIfJ : kFalseIf));
       next = yes ? here : p;
       break;
     }
     case felse:
-      c_.Label2 = kElse;
+      c_.SetLabel2(kElse);
       next = p;
       break;
     case fendif:
-      c_.Label2 = kEndif;
+      c_.SetLabel2(kEndif);
       break;
     case fwhile:
       if (PositiveTest(c_)) {
-        c_.Label2 = kWhileYes;
+        c_.SetLabel2(kWhileYes);
       } else {
         c_.stack.StackDrop();
-        c_.Label2 = kWhileNo;
+        c_.SetLabel2(kWhileNo);
         next = p;
       }
       break;
     case fendwhile:
-      c_.Label2 = kEndwhile;
+      c_.SetLabel2(kEndwhile);
       next = p;
       break;
     case frepeat:
-      c_.Label2 = kRepeat;
+      c_.SetLabel2(kRepeat);
       break;
     case funtil:
       if (PositiveTest(c_)) {
-        c_.Label2 = kUntilYes;
+        c_.SetLabel2(kUntilYes);
       } else {
-        c_.Label2 = kUntilNo;
+        c_.SetLabel2(kUntilNo);
         next = p;
       }
       break;
@@ -339,7 +339,7 @@ void ScriptEngine::ControlLine(const CompiledLine& cl, int& kind, int& next) {
       c_.stack.IPush(c_.stack.DataStack[0]);
       c_.stack.StackDrop();
       c_.stack.StackDrop();
-      c_.Label2 = kDo;
+      c_.SetLabel2(kDo);
       break;
     }
     case floop: {
@@ -372,12 +372,12 @@ void ScriptEngine::ControlLine(const CompiledLine& cl, int& kind, int& next) {
         c_.stack.IPop(dropped);
         c_.stack.IPop(dropped);
       }
-      c_.Label2 = kLoop;
+      c_.SetLabel2(kLoop);
       break;
     }
     default:
       // Label2 keeps the target text that the search showed.
-      c_.Label2 = cl.label[0];
+      c_.SetLabel2(cl.label[0]);
       break;
   }
 }
@@ -417,14 +417,14 @@ void ScriptEngine::ReturnLine(const std::string& line, CompiledLine& cl, int& ki
   }
   next = (found > 0 ? found : 0) + 2;
   if (found > 0) {
-    c_.Label2 = Compiled(found).returnLabel;
+    c_.SetLabel2(Compiled(found).returnLabel);
   } else {
-    c_.Label2 = "*" + std::string(name) + " (" + digits + ")" + IntText4(next);
+    c_.SetLabel2("*" + std::string(name) + " (" + digits + ")" + IntText4(next));
   }
 }
 
 void ScriptEngine::ConstantLine(CompiledLine& cl) {
-  c_.Label2 = cl.label[0];
+  c_.SetLabel2(cl.label[0]);
   if (cl.valueText.empty()) {
     // The message box may let the user act before the run ends.
     c_.stack.EndKnownTail();
@@ -482,7 +482,7 @@ void ScriptEngine::StepOnce() {
   if (outside) {
     // The list has no such line: the run stops where it was.
     c_.SetScriptStatus(ScriptStatus::Stop);
-    c_.ERlabel = "line" + IntText7(next) + " is outside the script, stopped";
+    c_.SetError("line" + IntText7(next) + " is outside the script, stopped");
   }
 }
 

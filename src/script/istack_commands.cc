@@ -2,124 +2,146 @@
 
 #include <cmath>
 #include <cstdint>
+#include <functional>
+#include <utility>
 
 namespace varnex {
 
 namespace {
 
+constexpr char kEmpty[] = "empty I-stack";
+constexpr char kNoLimit[] = "I-stack has no I' data";
+constexpr char kNoOuter[] = "I-stack has no J data";
+
 // The common end of the fetching commands: the cell goes on top of the data stack.
 void PushFetched(Calculator& c, const Cell& cell) {
-  c.StackBackup();
   c.stack.StackPush();
   c.stack.TOS() = cell;
   c.StackRefresh();
 }
 
-// Pushing first: a full I-stack leaves the data stack and its backup alone.
-void TORbuttonClick(Calculator& c, Sender s) {
-  if (!c.RecordCommand(s)) return;
-  if (!c.stack.IPush(c.stack.TOS())) {
-    c.ShowError("I-stack full");
-    return;
-  }
-  c.StackBackup();
+// Tested first: a full I-stack leaves the data stack and its backup alone.
+bool TORroom(Calculator& c) {
+  if (c.stack.IStackDepth < kStackSize) return true;
+  c.ShowError("I-stack full");
+  return false;
+}
+
+void TORbuttonClick(Calculator& c, Sender) {
+  c.stack.IPush(c.stack.TOS());
   c.stack.StackDrop();
   c.StackRefresh();
 }
 
-void RFROMbuttonClick(Calculator& c, Sender s) {
-  if (!c.RecordCommand(s)) return;
+template <bool (StackMachine::*Peek)(Cell&) const, const char* missing>
+bool Present(Calculator& c) {
   Cell cell = CellInit();
-  if (!c.stack.IPop(cell)) {
-    c.ShowError("empty I-stack");
-    return;
-  }
+  if ((c.stack.*Peek)(cell)) return true;
+  c.ShowError(missing);
+  return false;
+}
+
+bool IStackHasTop(Calculator& c) {
+  if (c.stack.IStackDepth >= 1) return true;
+  c.ShowError("empty I-stack");
+  return false;
+}
+
+void RFROMbuttonClick(Calculator& c, Sender) {
+  Cell cell = CellInit();
+  c.stack.IPop(cell);
   PushFetched(c, cell);
 }
 
 template <bool (StackMachine::*Peek)(Cell&) const>
-void Fetch(Calculator& c, Sender s, const char* missing) {
-  if (!c.RecordCommand(s)) return;
+void Fetch(Calculator& c, Sender) {
   Cell cell = CellInit();
-  if (!(c.stack.*Peek)(cell)) {
-    c.ShowError(missing);
-    return;
-  }
+  (c.stack.*Peek)(cell);
   PushFetched(c, cell);
 }
 
-void IDAbuttonClick(Calculator& c, Sender s) {
-  Fetch<&StackMachine::IPeekTop>(c, s, "empty I-stack");
-}
-void IIbuttonClick(Calculator& c, Sender s) {
-  Fetch<&StackMachine::IPeekTop>(c, s, "empty I-stack");
-}
-void ITICKbuttonClick(Calculator& c, Sender s) {
-  Fetch<&StackMachine::IPeekSecond>(c, s, "I-stack has no I' data");
-}
-void JOTbuttonClick(Calculator& c, Sender s) {
-  Fetch<&StackMachine::IPeekThird>(c, s, "I-stack has no J data");
+// The index in TOS: an index beyond the 32-bit range is out of range as it
+// stands; it is not folded to its low bits, which would fetch an arbitrary cell.
+bool IndexFits(const Cell& t, int32_t& k) {
+  const Ext r = std::nearbyint(t.Re);
+  if (r > static_cast<Ext>(INT32_MAX)) {
+    k = INT32_MAX;
+    return false;
+  }
+  if (r < static_cast<Ext>(INT32_MIN)) {
+    k = INT32_MIN;
+    return false;
+  }
+  k = static_cast<int32_t>(r);
+  return true;
 }
 
-void IDAPbuttonClick(Calculator& c, Sender s) {
-  if (!c.RecordCommand(s)) return;
-  c.ERlabel.clear();
+bool IDAPindexOk(Calculator& c) {
+  c.SetError("");
   c.MarkDirty(rLabels);
   const Cell& t = c.stack.TOS();
   const Ext im = CellImOrZero(t);
   if (!(im == 0) || std::isnan(t.Re)) {
     c.ShowError("the index to I+ must not be a complex number");
-    return;
+    return false;
   }
-  // An index beyond the 32-bit range is out of range as it stands; it is not
-  // folded to its low bits, which would fetch an arbitrary cell.
-  const Ext r = std::nearbyint(t.Re);
   int32_t k;
-  bool fits = true;
-  if (r > static_cast<Ext>(INT32_MAX)) {
-    k = INT32_MAX;
-    fits = false;
-  } else if (r < static_cast<Ext>(INT32_MIN)) {
-    k = INT32_MIN;
-    fits = false;
-  } else {
-    k = static_cast<int32_t>(r);
-  }
+  const bool fits = IndexFits(t, k);
   Cell cell = CellInit();
   if (!fits || !c.stack.IPeekAt(cell, k)) {
     c.ShowError("I+ index" + IntText7(k) + " is out of range 0.." +
                 IntText7(c.stack.IStackDepth - 1));
-    return;
+    return false;
   }
+  return true;
+}
+
+void IDAPbuttonClick(Calculator& c, Sender) {
+  int32_t k;
+  IndexFits(c.stack.TOS(), k);
+  Cell cell = CellInit();
+  c.stack.IPeekAt(cell, k);
   PushFetched(c, cell);
+}
+
+Command IStackRow(const char* component, const char* caption, Handler handler,
+                  std::function<bool(Calculator&)> check, const char* hint) {
+  return {.component = component,
+          .group = 5,
+          .caption = caption,
+          .handler = std::move(handler),
+          .panel = "Panel6",
+          .hint = hint,
+          .backup = true,
+          .check = std::move(check)};
 }
 
 }  // namespace
 
 void AddIStackCommands(Calculator& c) {
-  const char* p6 = "Panel6";
-  // Table order within the group is the order of the caption search.
-  c.AddCommand({"TORbutton", 5, ">R", nullptr, Shown::Always, true, TORbuttonClick, p6,
-                "move TOS onto the I-stack"});
-  c.AddCommand({"IDAbutton", 5, "I", nullptr, Shown::Always, true, IDAbuttonClick, p6,
-                "copy the top of the I-stack: the loop index or the return address"});
-  c.AddCommand({"JOTbutton", 5, "J", nullptr, Shown::Always, true, JOTbuttonClick, p6,
-                "copy the third cell of the I-stack: the outer loop index"});
-  c.AddCommand({"RFROMbutton", 5, "R>", nullptr, Shown::Always, true, RFROMbuttonClick, p6,
-                "move the top of the I-stack onto the data stack"});
-  c.AddCommand({"IDAPbutton", 5, "+I", nullptr, Shown::Always, true, IDAPbuttonClick, p6,
-                "push a copy of I-stack cell n, n in TOS (0 = top); n stays under it"});
-  c.AddCommand({"ITICKbutton", 5, "I'", nullptr, Shown::Always, true, ITICKbuttonClick, p6,
-                "copy the second cell of the I-stack: the loop limit"});
-  c.AddCommand({"IIbutton", 5, "II", nullptr, Shown::Always, true, IIbuttonClick, p6,
-                "copy the top of the I-stack"});
+  // Table order within the group is the order of the caption search; each
+  // test comes after the recording check and before the backup.
+  using M = StackMachine;
+  c.AddCommand(IStackRow("TORbutton", ">R", TORbuttonClick, TORroom, "move TOS onto the I-stack"));
+  c.AddCommand(IStackRow("IDAbutton", "I", Fetch<&M::IPeekTop>, Present<&M::IPeekTop, kEmpty>,
+                         "copy the top of the I-stack: the loop index or the return address"));
+  c.AddCommand(IStackRow("JOTbutton", "J", Fetch<&M::IPeekThird>, Present<&M::IPeekThird, kNoOuter>,
+                         "copy the third cell of the I-stack: the outer loop index"));
+  c.AddCommand(IStackRow("RFROMbutton", "R>", RFROMbuttonClick, IStackHasTop,
+                         "move the top of the I-stack onto the data stack"));
+  c.AddCommand(IStackRow("IDAPbutton", "+I", IDAPbuttonClick, IDAPindexOk,
+                         "push a copy of I-stack cell n, n in TOS (0 = top); n stays under it"));
+  c.AddCommand(IStackRow("ITICKbutton", "I'", Fetch<&M::IPeekSecond>,
+                         Present<&M::IPeekSecond, kNoLimit>,
+                         "copy the second cell of the I-stack: the loop limit"));
+  c.AddCommand(IStackRow("IIbutton", "II", Fetch<&M::IPeekTop>, Present<&M::IPeekTop, kEmpty>,
+                         "copy the top of the I-stack"));
   if (Control* ii = c.controls.Find("IIbutton")) ii->visible = [] { return false; };
 
   // The "I" box lists the I-stack in the view from the moment it changes.
   if (Control* box = c.controls.Find("IstkdispCheckbutton")) {
     box->setChecked = [&c](bool on) {
-      c.IstkdispCheckbutton = on;
-      c.MarkDirty(rModes);
+      c.SetIstkdispCheckbutton(on);
       c.StackRefresh();
     };
   }

@@ -7,10 +7,7 @@ namespace varnex {
 namespace {
 
 Control LabelControl(const char* name, std::function<std::string()> text) {
-  Control c;
-  c.name = name;
-  c.kind = ControlKind::Label;
-  c.region = rLabels;
+  Control c = LabelControl(name, rLabels);
   c.text = std::move(text);
   return c;
 }
@@ -28,9 +25,12 @@ ScriptEngine::ScriptEngine(Calculator& c) : c_(c) {
 }
 
 void ScriptEngine::AddButtons() {
-  c_.AddCommand({"NOOPbutton", 1, "noop", nullptr, Shown::Always, true,
-                 [](Calculator& calc, Sender s) { calc.RecordCommand(s); }, "CommandRow",
-                 "does nothing: a place holder in scripts"});
+  // Only the frame's recording: nothing else happens.
+  c_.AddCommand({.component = "NOOPbutton",
+                 .group = 1,
+                 .caption = "noop",
+                 .panel = "CommandRow",
+                 .hint = "does nothing: a place holder in scripts"});
   c_.AddCommand({"SCOMMENTbutton", 1, "(", nullptr, Shown::Always, false,
                  [this](Calculator&, Sender s) { SCOMMENTbuttonClick(s); }, "CommandRow",
                  "the next confirmed entry becomes a comment line"});
@@ -96,10 +96,7 @@ void ScriptEngine::AddButtons() {
 }
 
 void ScriptEngine::AddControls() {
-  Control list;
-  list.name = "SCRIPTlistbox";
-  list.kind = ControlKind::ListBox;
-  list.region = rScript;
+  Control list = ListBoxControl("SCRIPTlistbox", rScript);
   list.lines = [this] { return ScriptLines; };
   list.lineRange = [this](int first, int last) {
     std::vector<std::string> out;
@@ -111,10 +108,7 @@ void ScriptEngine::AddControls() {
   list.select = [this](int n) { SelectLine(n); };
   c_.controls.Add(std::move(list));
 
-  Control word;
-  word.name = "WORDcombobox";
-  word.kind = ControlKind::ComboBox;
-  word.region = rScript;
+  Control word = ComboBoxControl("WORDcombobox", rScript);
   word.text = [this] { return WordText; };
   word.lines = [this] { return WordHistory; };
   word.type = [this](const std::string& t) { SetWordText(t); };
@@ -170,7 +164,7 @@ void ScriptEngine::AddControls() {
 
 void ScriptEngine::FillHooks() {
   Calculator::Hooks& h = c_.hooks;
-  h.recordCommand = [this](Sender s) { return RecordCommand(s); };
+  c_.SetRecorder(this);
   h.entryConfirmBegin = [this] {
     LABELACTIONlabel = PendingAction;
     c_.MarkDirty(rLabels);

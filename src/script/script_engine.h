@@ -75,7 +75,7 @@ inline char KindChar(std::string_view line) {
   return line.size() > kPrefixLen ? line[kPrefixLen] : '\0';
 }
 
-class ScriptEngine {
+class ScriptEngine : public Recorder {
  public:
   explicit ScriptEngine(Calculator& c);
   ScriptEngine(const ScriptEngine&) = delete;
@@ -132,6 +132,7 @@ class ScriptEngine {
   // ---- recording and editing ----
   void RecordLine(const std::string& text);
   bool RecordCommand(Sender sender);  // false: only recorded, the handler ends
+  bool Record(Sender sender) override { return RecordCommand(sender); }
   bool RecordNumber(const std::string& text);
   bool ScriptEntryConfirm(const std::string& text);
   // The Enter key inside the entry line while a comment waits.

@@ -95,9 +95,9 @@ char ScriptEngine::ApplyPrefix(std::string_view line) {
   if (mode != c_.angleMode) c_.SetAngleMode(mode);
   const bool j = at(2) == 'j', store = at(3) == '!', dropAfter = at(4) == 'd';
   if (j != c_.JCheckbox || store != c_.STOREDROPCheckBox || dropAfter != c_.DROPAFTERcheckbox) {
-    c_.JCheckbox = j;
-    c_.STOREDROPCheckBox = store;
-    c_.DROPAFTERcheckbox = dropAfter;
+    c_.SetJCheckbox(j);
+    c_.SetSTOREDROPCheckBox(store);
+    c_.SetDROPAFTERcheckbox(dropAfter);
     c_.MarkDirty(rModes);
   }
   return KindChar(line);
@@ -205,7 +205,7 @@ int ScriptEngine::FindPartner(std::string_view line, int& kind) {
       break;
     }
   }
-  c_.Label2.assign(first).append(second);
+  c_.SetLabel2(first, second);
   if (newKind != kind) KindName(newKind);
   kind = newKind;
   return result;
@@ -244,7 +244,7 @@ const ScriptEngine::LineInfoLabels& ScriptEngine::LineInfo() {
     const std::string label2 = c_.Label2;
     const int kind = forthKind_;
     ComputeLineInfo(infoAt_);
-    c_.Label2 = label2;
+    c_.SetLabel2(label2);
     forthKind_ = kind;
   }
   return info_;

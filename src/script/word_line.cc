@@ -37,19 +37,19 @@ void ScriptEngine::WORDcomboboxKeydown(char key) {
   if (WordText == "WORDCOMBOBOX") SetWordText("");
   if (key != '\r' || PendingAction.empty()) return;
   if (!ValidName(WordText)) return;
-  c_.ERlabel.clear();
+  c_.SetError("");
   c_.MarkDirty(rLabels | rScript);
   const std::string name = TrimBlanks(WordText);
   const char action = PendingAction[0];
 
   if (action == '>') {
     if (name == "START") {
-      c_.ERlabel = "label \">START\" exists, line    1";
+      c_.SetError("label \">START\" exists, line    1");
       return;
     }
     const auto [n, s] = FindLine(">" + name);
     if (n > 0) {
-      c_.ERlabel = "label " + Quoted(name) + " exists, line" + IntText7(n + 1) + " in " + s;
+      c_.SetError("label " + Quoted(name) + " exists, line" + IntText7(n + 1) + " in " + s);
       return;
     }
     WORDComboBoxPut(name);
@@ -66,16 +66,16 @@ void ScriptEngine::WORDcomboboxKeydown(char key) {
     const auto [c, i] = EnclosingSection();
     const auto [n, s] = FindLine(":" + name);
     if (n > 0 && c == s) {
-      c_.ERlabel =
-          "call " + Quoted(name) + " is recursive in word " + s + " line " + IntText7(n + 1);
+      c_.SetError("call " + Quoted(name) + " is recursive in word " + s + " line " +
+                  IntText7(n + 1));
       return;
     }
     if (n <= 0) {
-      c_.ERlabel = Quoted(name) + " not found in " + s;
+      c_.SetError(Quoted(name) + " not found in " + s);
       return;
     }
     if (n > i && c != ">START")
-      c_.ERlabel = "be careful to call later word \":" + name + "\" from " + c;
+      c_.SetError("be careful to call later word \":" + name + "\" from " + c);
     WORDComboBoxPut(name);
     SerialCounter = NextSerial(SerialCounter);
     RecordLine("*" + name + " (" + SerialText(SerialCounter) + ")");
@@ -101,11 +101,11 @@ void ScriptEngine::WORDcomboboxKeydown(char key) {
       return;
     }
     if (s != c) {
-      c_.ERlabel = "label " + Quoted(name) + " is in word " + s + " line" + IntText7(n + 1);
+      c_.SetError("label " + Quoted(name) + " is in word " + s + " line" + IntText7(n + 1));
       return;
     }
     if (ScriptCursor > n)
-      c_.ERlabel = "caution, label " + Quoted(name) + " is before JMP, DEAD LOOP!";
+      c_.SetError("caution, label " + Quoted(name) + " is before JMP, DEAD LOOP!");
     WORDComboBoxPut(name);
     RecordLine("JMP " + name);
     PendingAction.clear();

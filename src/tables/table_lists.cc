@@ -85,12 +85,22 @@ std::vector<std::string> SplitLines(const std::string& bytes) {
 }
 
 TableLists::TableLists(Calculator& c) : c_(c) {
-  c.AddCommand({"TABELLEATAbutton", 1, "@A", nullptr, Shown::Always, true,
-                [this](Calculator&, Sender s) { TABELLEATAbuttonClick(s); }, "CommandRow",
-                "replace the line number on TOS by that line's value in table A"});
-  c.AddCommand({"TABELLEATBbutton", 1, "@B", nullptr, Shown::Always, true,
-                [this](Calculator&, Sender s) { TABELLEATBbuttonClick(s); }, "CommandRow",
-                "replace the line number on TOS by table B's value, interpolated"});
+  // The pointer tests come after the recording check; only @B takes a backup.
+  c.AddCommand({.component = "TABELLEATAbutton",
+                .group = 1,
+                .caption = "@A",
+                .handler = [this](Calculator&, Sender s) { TABELLEATAbuttonClick(s); },
+                .panel = "CommandRow",
+                .hint = "replace the line number on TOS by that line's value in table A",
+                .check = [this](Calculator&) { return TABELLEATApointer(); }});
+  c.AddCommand({.component = "TABELLEATBbutton",
+                .group = 1,
+                .caption = "@B",
+                .handler = [this](Calculator&, Sender s) { TABELLEATBbuttonClick(s); },
+                .panel = "CommandRow",
+                .hint = "replace the line number on TOS by table B's value, interpolated",
+                .backup = true,
+                .check = [this](Calculator&) { return TABELLEATBpointer(); }});
   c.AddCommand({"TABELLE1button", 0, "tblA", nullptr, Shown::Always, false,
                 [this](Calculator&, Sender) { Load(A); }, "TABELLENbrett",
                 "load table A from a .RLIS file"});
@@ -103,10 +113,7 @@ TableLists::TableLists(Calculator& c) : c_(c) {
 
 void TableLists::AddControls(TableList& t, const char* n) {
   const std::string base = std::string("TABELLE") + n;
-  Control list;
-  list.name = base + "ListBox";
-  list.kind = ControlKind::ListBox;
-  list.region = rTables;
+  Control list = ListBoxControl(base + "ListBox", rTables);
   list.lines = [&t] { return t.lines; };
   list.selected = [&t] { return t.selected; };
   list.select = [this, &t](int line) { ListClick(t, line); };
@@ -116,17 +123,11 @@ void TableLists::AddControls(TableList& t, const char* n) {
   };
   c_.controls.Add(std::move(list));
 
-  Control label;
-  label.name = base + "label";
-  label.kind = ControlKind::Label;
-  label.region = rTables;
+  Control label = LabelControl(base + "label", rTables);
   label.text = [&t] { return t.label; };
   c_.controls.Add(std::move(label));
 
-  Control edit;
-  edit.name = base + "edit";
-  edit.kind = ControlKind::Edit;
-  edit.region = rTables;
+  Control edit = EditControl(base + "edit", rTables);
   edit.text = [&t] { return t.edit; };
   c_.controls.Add(std::move(edit));
 }
@@ -219,50 +220,51 @@ bool TableLists::LineValue(const TableList& t, int k, Cell& target) const {
   return true;
 }
 
-void TableLists::TABELLEATAbuttonClick(Sender s) {
-  if (!c_.RecordCommand(s)) return;
+bool TableLists::TABELLEATApointer() {
   const Cell& tos = c_.stack.DataStack[0];
   if (!(CellImOrZero(tos) == 0)) {
     Refuse(A, "@A pointer is complex");
-    return;
+    return false;
   }
   const Ext i = RoundHalfEven(tos.Re);
   if (!(i >= 0 && i < static_cast<Ext>(A.lines.size()))) {
     Refuse(A, "@A pointer " + IntText7(ShownIndex(i)) + " is out of range");
-    return;
+    return false;
   }
-  const int line = static_cast<int>(i);
-  Cell value = tos;
-  const bool read = LineValue(A, line, value);
-  // No backup is taken here, so the frame's result check cannot undo it: check first.
-  if (!Finite(value)) {
+  pendingLine_ = static_cast<int>(i);
+  pendingValue_ = tos;
+  const bool read = LineValue(A, pendingLine_, pendingValue_);
+  // No backup is taken for @A, so the frame's result check cannot undo it: check first.
+  if (!Finite(pendingValue_)) {
     Refuse(A, "@A result out of range");
-    return;
+    return false;
   }
-  Select(A, line);
   // An empty value text leaves the pointer: there is no point of the table to mark.
-  if (read)
-    A.lookup = TableLookup{i, value};
-  else
-    A.lookup.reset();
-  c_.stack.DataStack[0] = value;
+  pendingLookup_.reset();
+  if (read) pendingLookup_ = TableLookup{i, pendingValue_};
+  return true;
+}
+
+void TableLists::TABELLEATAbuttonClick(Sender s) {
+  Select(A, pendingLine_);
+  A.lookup = pendingLookup_;
+  c_.stack.DataStack[0] = pendingValue_;
   c_.EchoMark(s);
   c_.StackRefresh();
 }
 
-void TableLists::TABELLEATBbuttonClick(Sender s) {
-  if (!c_.RecordCommand(s)) return;
+bool TableLists::TABELLEATBpointer() {
   const Cell& tos = c_.stack.DataStack[0];
   if (!(CellImOrZero(tos) == 0)) {
     Refuse(B, "@B pointer is complex");
-    return;
+    return false;
   }
   const Ext i = std::trunc(tos.Re);
   const Ext f = tos.Re - i;  // negative for a negative pointer
   const Ext j = f > 0.001L ? i + 1 : i;
   if (!(i >= 0 && j < static_cast<Ext>(B.lines.size()))) {
     Refuse(B, "@B pointer " + IntText7(ShownIndex(j)) + " is out of range");
-    return;
+    return false;
   }
   const int lo = static_cast<int>(i);
   Cell value = tos;
@@ -279,15 +281,19 @@ void TableLists::TABELLEATBbuttonClick(Sender s) {
   }
   if (!Finite(value)) {
     Refuse(B, "@B result out of range");
-    return;
+    return false;
   }
-  c_.StackBackup();
-  Select(B, lo);
-  if (read)
-    B.lookup = TableLookup{j == i ? i : i + f, value};
-  else
-    B.lookup.reset();
-  c_.stack.DataStack[0] = value;
+  pendingLine_ = lo;
+  pendingValue_ = value;
+  pendingLookup_.reset();
+  if (read) pendingLookup_ = TableLookup{j == i ? i : i + f, value};
+  return true;
+}
+
+void TableLists::TABELLEATBbuttonClick(Sender s) {
+  Select(B, pendingLine_);
+  B.lookup = pendingLookup_;
+  c_.stack.DataStack[0] = pendingValue_;
   c_.Finish(s, /*echo=*/true);
 }
 

@@ -51,10 +51,17 @@ class TableLists {
   // Line k's value into target; false (target untouched) when it has no value text.
   bool LineValue(const TableList& t, int k, Cell& target) const;
 
+  // The pointer tests of @A and @B: false (the message shown) when refused;
+  // else the value waits for the command's click.
+  bool TABELLEATApointer();
+  bool TABELLEATBpointer();
   void TABELLEATAbuttonClick(Sender s);
   void TABELLEATBbuttonClick(Sender s);
 
  private:
+  Cell pendingValue_{};
+  int pendingLine_ = 0;
+  std::optional<TableLookup> pendingLookup_;  // the mark the lookup leaves in the plot
   // The list, label and line display of table n ("1" or "2").
   void AddControls(TableList& t, const char* n);
   void Select(TableList& t, int line);

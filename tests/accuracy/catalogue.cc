@@ -213,7 +213,7 @@ struct Catalogue::Engine {
                   Ext& out) {
     Calculator& c = app.calc;
     if (c.angleMode != mode) c.SetAngleMode(mode);
-    c.JCheckbox = false;
+    c.SetJCheckbox(false);
     c.stack.StackClear();
     Cell cell = CellInit();
     if (twoArgs) {
@@ -224,7 +224,7 @@ struct Catalogue::Engine {
     cell.Re = a.x;
     c.stack.StackPush();
     c.stack.DataStack[0] = cell;
-    c.ERlabel = kUntouched;
+    c.SetError(kUntouched);
     c.Run(*cmd);
     if (c.ERlabel != kUntouched && c.ERlabel.find_first_not_of(' ') != std::string::npos)
       return false;

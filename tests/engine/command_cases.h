@@ -94,7 +94,7 @@ class CommandCases : public CalcTest {
     SCOPED_TRACE(k.name);
     // A fresh engine per case: modes, stack, backup and error line from scratch.
     calc.SetAngleMode(k.modes.angle);
-    calc.JCheckbox = k.modes.j;
+    calc.SetJCheckbox(k.modes.j);
     calc.stack.StackClear();
     for (auto it = k.before.rbegin(); it != k.before.rend(); ++it) Push(*it);
     const CellStack stackBefore = calc.stack.DataStack;
@@ -103,7 +103,7 @@ class CommandCases : public CalcTest {
     Cell marker = R(4242);
     calc.stack.BackupStack.fill(marker);
     calc.stack.BackupDepth = 77;
-    calc.ERlabel = "        ";
+    calc.SetError("        ");
 
     Press(k.command);
 

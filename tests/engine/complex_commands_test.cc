@@ -277,7 +277,7 @@ TEST_F(ComplexCommandsTest, RectCancelLeavesEverythingButTheBackup) {
   for (int32_t kind : {kindDeg, kindPi}) {
     SCOPED_TRACE(kind);
     Start(Complex(5, 1, kind), kind == kindDeg ? AngleMode::Pi : AngleMode::Deg);
-    calc.ERlabel = "earlier";
+    calc.SetError("earlier");
     host.answers = {Answer::Cancel};
     Press("rect");
     EXPECT_EQ(host.questions.size(), 1u);

@@ -149,11 +149,11 @@ TEST_F(EntryLineTest, HistoryPutKeepsOrderOfTheRest) {
       {{"x"}, "x", {"x"}},
   };
   for (const Case& c : cases) {
-    calc.EntryHistory = c.before;
+    calc.SetEntryHistory(c.before);
     calc.ENTRYComboBoxPut(c.text);
     EXPECT_EQ(calc.EntryHistory, c.after) << c.text;
   }
-  calc.EntryHistory = {"a", "b", "c"};
+  calc.SetEntryHistory({"a", "b", "c"});
   calc.ENTRYComboBoxPut(calc.EntryHistory[2]);
   EXPECT_EQ(calc.EntryHistory, (std::vector<std::string>{"c", "a", "b"}));
 }

@@ -8,6 +8,7 @@
 
 #include "core/units.h"
 #include "engine/command_cases.h"
+#include "support/fn_recorder.h"
 
 namespace varnex {
 namespace {
@@ -342,7 +343,7 @@ struct Recorder {
 
 TEST_F(FunctionCommands, ComplexRefusalsComeBeforeTheRecordingCheckWhereSaid) {
   Recorder rec;
-  calc.hooks.recordCommand = [&rec](Sender s) { return rec.Record(s); };
+  FnRecorder hook(calc, [&rec](Sender s) { return rec.Record(s); });
   Push(K(1, 1));
   // Refused before the recording check: not recorded.
   for (const char* cmd : {"sin", "cos", "tan", "asin", "acos", "atan", "coth"}) Press(cmd);
@@ -360,7 +361,7 @@ TEST_F(FunctionCommands, ComplexRefusalsComeBeforeTheRecordingCheckWhereSaid) {
   calc.stack.StackClear();
   PushReal(30);
   calc.stack.BackupDepth = 77;
-  calc.ERlabel = "        ";
+  calc.SetError("        ");
   Press("sin");
   Press("\xE2\x88\x9A");
   EXPECT_EQ(rec.recorded, (std::vector<std::string>{"sin", "\xE2\x88\x9A"}));

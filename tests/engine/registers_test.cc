@@ -4,6 +4,7 @@
 #include <string>
 
 #include "support/calc_fixture.h"
+#include "support/fn_recorder.h"
 
 namespace varnex {
 namespace {
@@ -280,7 +281,7 @@ TEST_F(RegistersTest, KeysPushTheirRegisterAndShowItsName) {
 }
 
 TEST_F(RegistersTest, KeyInCompileModeOnlyShowsTheNameAndMarksTheEcho) {
-  calc.hooks.recordCommand = [](Sender) { return false; };
+  FnRecorder compile(calc, [](Sender) { return false; });
   calc.regs.RegProps[293].Name = "pump";
   PushReal(1);
   Press("K3");

@@ -6,6 +6,7 @@
 
 #include "core/units.h"
 #include "support/calc_fixture.h"
+#include "support/fn_recorder.h"
 
 namespace varnex {
 namespace {
@@ -124,7 +125,7 @@ TEST_F(StackCommandsTest, MinusDupOnNonPositiveDoesNothingAtAll) {
     calc.stack.StackClear();
     Load({v});
     MarkBackup();
-    calc.ERlabel = "earlier message";  // no refresh wipes it
+    calc.SetError("earlier message");  // no refresh wipes it
     Press("-DUP");
     EXPECT_EQ(Depth(), 1);
     EXPECT_EQ(Re(0), v);
@@ -309,13 +310,13 @@ TEST_F(StackCommandsTest, CalInJModeIsRefusedUntouched) {
 int gRecorded = 0;
 
 TEST_F(StackCommandsTest, FrameOrderWhileOnlyRecording) {
-  calc.hooks.recordCommand = [](Sender) {
+  FnRecorder hook(calc, [](Sender) {
     ++gRecorded;
     return false;
-  };
+  });
   gRecorded = 0;
   Load({7});
-  calc.EchoPending = false;
+  calc.ClearEcho();
   Press("1");  // the stack head keys mark their echo before the recording check
   EXPECT_TRUE(calc.EchoPending);
   EXPECT_EQ(calc.EchoText, "1");

@@ -87,7 +87,7 @@ TEST_F(StateFileTest, LinesComeInTheirFixedOrder) {
   EXPECT_EQ(lines[673], "EH ENTRY LINE");
   EXPECT_EQ(lines[674], "----end");
   // Without a script line there is no script file name; without history no section.
-  calc.EntryHistory.clear();
+  calc.SetEntryHistory({});
   const auto bare = StateFileLines(calc, nullptr);
   EXPECT_EQ(bare.size(), lines.size() - 4);
   EXPECT_EQ(bare[68], "----register values:");
@@ -152,7 +152,7 @@ TEST_F(StateFileTest, EverythingKeptSurvivesARoundTrip) {
   }();
   calc.regs.RegProps[5] = RegSTyp{4, 9, 3, "Ω load \xE2\x82\xAC"};
   calc.regs.RegProps[299] = RegSTyp{2, 17, 15, "last"};
-  calc.EntryHistory = {"3+j4", "2*PI", "12.5"};
+  calc.SetEntryHistory({"3+j4", "2*PI", "12.5"});
   const std::string name = "/tmp/a b/run.VSAV";
 
   FakeHost h2;
@@ -345,8 +345,8 @@ TEST_F(StateFileTest, EntryHistoryOrderPlaceholderAndLimit) {
   EXPECT_EQ(calc.EntryHistory.front(), "item0");
   EXPECT_EQ(calc.EntryHistory.back(), "item34");
   // A full history of the entry line comes back whole.
-  calc.EntryHistory.clear();
-  for (int i = 0; i < kEntryHistoryMax; ++i) calc.EntryHistory.push_back("1+" + std::to_string(i));
+  calc.SetEntryHistory({});
+  for (int i = 0; i < kEntryHistoryMax; ++i) calc.AddEntryHistory("1+" + std::to_string(i));
   FakeHost h2;
   App other(h2);
   RoundTrip(other.calc);
@@ -370,7 +370,7 @@ TEST_F(StateFileTest, SurplusLinesAreIgnored) {
 
 TEST_F(StateFileTest, MissingFileChangesNothing) {
   PushReal(4);
-  calc.EntryHistory = {"4"};
+  calc.SetEntryHistory({"4"});
   std::vector<std::string> probe = {"old"};
   EXPECT_FALSE(ReadAllFromFile(calc, dir / "none.USAV", &scriptName, &probe));
   EXPECT_EQ(Re(0), 4);

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "print_fixture.h"
+#include "support/fn_recorder.h"
 
 namespace varnex {
 namespace {
@@ -208,10 +209,10 @@ TEST_F(PrintCommandsTest, StoreToTheUntilRegisterPrintsTheRange) {
 TEST_F(PrintCommandsTest, RecordingChecksComeFirstAndCoverThePrint) {
   std::vector<std::string> recorded;
   bool compile = true;
-  calc.hooks.recordCommand = [&](Sender s) {
+  FnRecorder hook(calc, [&](Sender s) {
     recorded.push_back(s ? CaptionOf(*s, false) : "?");
     return !compile;
-  };
+  });
   PushReal(4);
   PushReal(2);
   for (const char* c : {"PRINT", "^P", "oP", "^Ploop"}) Press(c);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "support/calc_fixture.h"
+#include "support/fn_recorder.h"
 
 namespace varnex {
 namespace {
@@ -148,10 +149,10 @@ TEST_F(IStackTest, ComplexOrNanIndexRefused) {
 
 TEST_F(IStackTest, OnlyRecordedCommandsLeaveEverythingAlone) {
   std::vector<std::string> recorded;
-  calc.hooks.recordCommand = [&](Sender s) {
+  FnRecorder hook(calc, [&](Sender s) {
     recorded.push_back(s ? CaptionOf(*s, false) : "?");
     return false;
-  };
+  });
   IPushReal(5);
   PushReal(7);
   for (const char* cap : {">R", "R>", "I", "II", "I'", "J", "+I"}) Press(cap);
@@ -193,7 +194,7 @@ TEST_F(IStackTest, GroupFiveOrderAndHiddenII) {
 TEST_F(IStackTest, ViewSwitchRefreshesAtOnce) {
   IPushReal(5);
   PushReal(7);
-  calc.ERlabel = "old";
+  calc.SetError("old");
   Set("IstkdispCheckbutton", true);
   EXPECT_TRUE(calc.StackViewAltColour());
   EXPECT_EQ(calc.ERlabel, kBlank);

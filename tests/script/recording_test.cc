@@ -26,7 +26,7 @@ TEST_F(Recording, CompileRecordsOnlyInVitoRecordsAndActs) {
 
   // The caption as shown, with the modes of the moment in the prefix.
   calc.SetAngleMode(AngleMode::Hyper);
-  calc.JCheckbox = true;
+  calc.SetJCheckbox(true);
   Status(ScriptStatus::Compile);
   Press("sinh");
   EXPECT_EQ(script.ScriptLines[6], "h j!^    .sinh");

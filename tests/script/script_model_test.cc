@@ -59,22 +59,22 @@ TEST_F(ScriptModel, PrefixRoundTrip) {
   };
   for (const Case& c : cases) {
     calc.SetAngleMode(c.angle);
-    calc.JCheckbox = c.j;
-    calc.STOREDROPCheckBox = c.store;
-    calc.DROPAFTERcheckbox = c.dropAfter;
+    calc.SetJCheckbox(c.j);
+    calc.SetSTOREDROPCheckBox(c.store);
+    calc.SetDROPAFTERcheckbox(c.dropAfter);
     const std::string prefix = script.MakePrefix();
     EXPECT_EQ(prefix, c.prefix);
     // Scramble the modes, then the prefix puts them back.
     calc.SetAngleMode(c.angle == AngleMode::Pi ? AngleMode::Deg : AngleMode::Pi);
-    calc.JCheckbox = !c.j;
-    calc.STOREDROPCheckBox = !c.store;
-    calc.DROPAFTERcheckbox = !c.dropAfter;
+    calc.SetJCheckbox(!c.j);
+    calc.SetSTOREDROPCheckBox(!c.store);
+    calc.SetDROPAFTERcheckbox(!c.dropAfter);
     EXPECT_EQ(script.ApplyPrefix(prefix + ".DUP"), '.');
     EXPECT_EQ(script.MakePrefix(), prefix) << c.prefix;
   }
   // Nine blanks switch the boxes off and leave the angle mode alone.
   calc.SetAngleMode(AngleMode::Pi);
-  calc.JCheckbox = true;
+  calc.SetJCheckbox(true);
   EXPECT_EQ(script.ApplyPrefix("         :SQUARE"), ':');
   EXPECT_EQ(script.MakePrefix(), "p a_^    ");
   EXPECT_EQ(calc.AngleFactor, 1);

@@ -86,7 +86,7 @@ TEST_F(WordLine, JumpToAMissingLabelStopsTheStatus) {
 
 TEST_F(WordLine, InvalidNamesAreIgnoredSilently) {
   for (const char* bad : {"1X", "X-1", "", "A B"}) {
-    calc.ERlabel = "before";
+    calc.SetError("before");
     EXPECT_EQ(Name("LABELbutton", bad), "before") << bad;
     EXPECT_EQ(script.PendingAction, ">");
   }

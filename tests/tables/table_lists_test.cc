@@ -12,6 +12,7 @@
 
 #include "core/file_read.h"
 #include "support/calc_fixture.h"
+#include "support/fn_recorder.h"
 
 namespace varnex {
 namespace {
@@ -265,7 +266,7 @@ TEST_F(TablesTest, ClickShowsTheNumberedLineAndDoubleClickTakesTheValue) {
   list->dblclick(3);  // "x =": an empty value text
   EXPECT_EQ(calc.EntryText, "");
 
-  calc.hooks.recordCommand = [](Sender) { return false; };
+  FnRecorder compile(calc, [](Sender) { return false; });
   list->dblclick(0);  // compile: only recorded
   EXPECT_EQ(calc.EntryText, "");
 }
