@@ -178,10 +178,9 @@ ScriptEngine::Executed ScriptEngine::ExecuteLine(int n) {
   if (mode != c_.angleMode) c_.SetAngleMode(mode);
   if (cl.j != c_.JCheckbox || cl.store != c_.STOREDROPCheckBox ||
       cl.dropAfter != c_.DROPAFTERcheckbox) {
-    c_.JCheckbox = cl.j;
-    c_.STOREDROPCheckBox = cl.store;
-    c_.DROPAFTERcheckbox = cl.dropAfter;
-    c_.MarkDirty(rModes);
+    c_.SetJCheckbox(cl.j);
+    c_.SetSTOREDROPCheckBox(cl.store);
+    c_.SetDROPAFTERcheckbox(cl.dropAfter);
   }
 
   switch (cl.k) {

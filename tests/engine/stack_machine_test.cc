@@ -12,7 +12,7 @@ Cell Real(Ext v) {
   return c;
 }
 
-bool SameCell(const Cell& a, const Cell& b) {
+bool EqualCell(const Cell& a, const Cell& b) {
   return a.Re == b.Re && a.Im == b.Im && a.ReValid == b.ReValid && a.ImValid == b.ImValid &&
          a.Kind == b.Kind;
 }
@@ -70,9 +70,9 @@ TEST(StackMachine, KnownTailChangesNothingThatShows) {
       ASSERT_EQ(plain.StackDepth, fast.StackDepth) << start << " step " << step;
       ASSERT_EQ(plain.BackupDepth, fast.BackupDepth) << start << " step " << step;
       for (int i = 0; i < kStackSize; ++i) {
-        ASSERT_TRUE(SameCell(plain.DataStack[i], fast.DataStack[i]))
+        ASSERT_TRUE(EqualCell(plain.DataStack[i], fast.DataStack[i]))
             << start << " step " << step << " slot " << i;
-        ASSERT_TRUE(SameCell(plain.BackupStack[i], fast.BackupStack[i]))
+        ASSERT_TRUE(EqualCell(plain.BackupStack[i], fast.BackupStack[i]))
             << start << " step " << step << " backup slot " << i;
       }
     }

@@ -150,7 +150,7 @@ TEST_F(TimelineTest, ANewStepAfterUndoDropsTheRedoBranch) {
 
 TEST_F(TimelineTest, NothingToUndoOrRedoChangesNothing) {
   const DataCopy start = Data();
-  calc.ERlabel = "        ";
+  calc.SetError("        ");
   EXPECT_EQ(tl.Undo(), 0);
   EXPECT_EQ(tl.Redo(5), 0);
   Confirm("4");
