@@ -82,10 +82,15 @@ void Calculator::StackRefresh() {
   istackRed_ = stack.IStackDepth > 28;
   if (istackRed_) ShowError(">R stack overflow or underflow");
 
+  // Whatever the printer changes through a setter asks for a later refresh.
+  refreshed_ = true;
   if (EchoPending && hooks.printEcho) hooks.printEcho();
+  const bool quiet = refreshed_;
   echoPending_ = false;
   echoText_.clear();
   MarkDirty(rStack | rLabels);
+  refreshed_ = quiet;
+  ++refreshes_;
 }
 
 void Calculator::SetError(std::string_view text) {

@@ -90,6 +90,11 @@ class Calculator {
   const std::string& Label2 = label2_;
   // Label2 = a followed by b.
   void SetLabel2(std::string_view a, std::string_view b = {});
+  // The same for a whole string: a plain copy, as a script does on every step.
+  void SetLabel2From(const std::string& text) {
+    label2_ = text;
+    MarkDirty(rLabels);
+  }
   const bool& StackViewHint = stackViewHint_;
   const std::string& DOTbuttonCaption = dotCaption_;
 
@@ -201,7 +206,17 @@ class Calculator {
   void AddCommand(const Command& c);
 
   // Regions touched since the shell last redrew.
-  void MarkDirty(uint32_t regions) { dirty_ |= regions; }
+  void MarkDirty(uint32_t regions) {
+    dirty_ |= regions;
+    refreshed_ = false;
+  }
+  // How many refreshes ran, and whether nothing a refresh reads or writes has
+  // changed since the last one (a second refresh would then change nothing).
+  uint64_t Refreshes() const { return refreshes_; }
+  bool RefreshCurrent() const {
+    return refreshed_ && !echoPending_ && stkdepShown_ == stack.StackDepth &&
+           istackShown_ == stack.IStackDepth;
+  }
   uint32_t TakeDirty() {
     uint32_t d = dirty_;
     dirty_ = 0;
@@ -267,6 +282,8 @@ class Calculator {
   bool backupTaken_ = false;
   bool stackViewAlt_ = false;  // the view shows the I-stack since the last refresh
   uint32_t dirty_ = rAll;
+  bool refreshed_ = false;
+  uint64_t refreshes_ = 0;
   mutable std::vector<std::string> viewLines_ = std::vector<std::string>(kStackSize);
   mutable uint32_t viewStale_ = ~0u;  // bit k: line k waits to be composed
   mutable std::vector<std::string> regLines_ = std::vector<std::string>(kRegisterCount);

@@ -26,12 +26,14 @@ bool Calculator::Refused(const Command& c, const Operands& o) {
 
 void Calculator::Execute(const Command& c, Sender sender) {
   const Operands o = OperandsNow();
+  // Most rows refuse nothing: their stage is then not looked at.
+  const Stage refuseAt = c.jRefused || c.refuse || c.check ? c.refuseAt : static_cast<Stage>(UINT8_MAX);
   if (c.echo == Echo::First) EchoMark(sender);
   if (c.before) c.before(*this, sender);
-  if (c.refuseAt == Stage::BeforeRecord && Refused(c, o)) return;
+  if (refuseAt == Stage::BeforeRecord && Refused(c, o)) return;
   backupTaken_ = false;
   if (c.records && !RecordCommand(sender)) return;
-  if (c.refuseAt == Stage::AfterRecord && Refused(c, o)) return;
+  if (refuseAt == Stage::AfterRecord && Refused(c, o)) return;
   if (c.settle) c.settle(stack, o);
 
   Outcome out;
@@ -41,7 +43,7 @@ void Calculator::Execute(const Command& c, Sender sender) {
     if (out.kind != Outcome::Value) return Apply(c, out, o, sender);
   }
   if (c.backup && (!c.backupWhen || c.backupWhen())) StackBackup();
-  if (c.refuseAt == Stage::AfterBackup && Refused(c, o)) return;
+  if (refuseAt == Stage::AfterBackup && Refused(c, o)) return;
   if (c.handler) return c.handler(*this, sender);
   if (!callFirst && c.fn) out = c.fn(o);
   Apply(c, out, o, sender);
