@@ -20,15 +20,13 @@ bool SameBits(const Cell& a, const Cell& b) {
          a.ReValid == b.ReValid && a.ImValid == b.ImValid && a.Kind == b.Kind;
 }
 
-void CopyBytes(Cell& to, const Cell& from) { std::memcpy(&to, &from, sizeof(Cell)); }
-
 }  // namespace
 
 void StackMachine::StackPush() {
   if (tail_ < kStackSize) {
     // Below a known tail every cell is the same blank: moving them changes
-    // nothing. The few cells above are copied as bytes, inline.
-    for (int32_t i = tail_; i > 0; --i) CopyBytes(DataStack[i], DataStack[i - 1]);
+    // nothing. The few cells above move as one block of bytes.
+    std::memmove(&DataStack[1], &DataStack[0], sizeof(Cell) * static_cast<std::size_t>(tail_));
     ++tail_;
   } else {
     std::copy_backward(DataStack.begin(), DataStack.end() - 1, DataStack.end());
@@ -40,7 +38,7 @@ void StackMachine::StackPush() {
 void StackMachine::StackDrop() {
   if (tail_ < kStackSize) {
     // The blank tail cell moves up into the last live slot; the bottom is blank already.
-    for (int32_t i = 0; i < tail_; ++i) CopyBytes(DataStack[i], DataStack[i + 1]);
+    std::memmove(&DataStack[0], &DataStack[1], sizeof(Cell) * static_cast<std::size_t>(tail_));
   } else {
     std::copy(DataStack.begin() + 1, DataStack.end(), DataStack.begin());
     CellClear(DataStack[kStackSize - 1]);
@@ -56,7 +54,7 @@ void StackMachine::StackBackup() {
     BackupStack = DataStack;
     return;
   }
-  for (int32_t i = 0; i < tail_; ++i) CopyBytes(BackupStack[i], DataStack[i]);
+  std::memcpy(BackupStack.data(), DataStack.data(), sizeof(Cell) * static_cast<std::size_t>(tail_));
   // Stack and backup are equal now: the tail grows up over blank cells.
   const Cell& blank = DataStack[kStackSize - 1];
   const int32_t floor = Floor(StackDepth);
