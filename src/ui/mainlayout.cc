@@ -99,6 +99,8 @@ void MainWindow::BuildPad() {
   scroll_ = new QScrollArea(this);
   scroll_->setObjectName("DeskPad");
   scroll_->setFrameShape(QFrame::NoFrame);
+  // The pad would otherwise take the first focus and swallow what is typed.
+  scroll_->setFocusPolicy(Qt::NoFocus);
   scroll_->setWidgetResizable(true);
   auto* pad = new QWidget(scroll_);
   pad_ = new QGridLayout(pad);

@@ -102,6 +102,8 @@ MainWindow::MainWindow(NumLocale locale, std::optional<DataFiles> files, QWidget
   entryBox_->installEventFilter(this);
   entryLine_ = box->lineEdit();
   entryLine_->installEventFilter(this);
+  // A start is ready for typing: the first key goes into the entry line.
+  box->lineEdit()->setFocus(Qt::OtherFocusReason);
   setMinimumSize(625, 345);
 
   connect(&idleTimer2_, &QTimer::timeout, this, [this] {

@@ -278,7 +278,11 @@ TEST(CollectorPrint, APdfReadsBackLineForLine) {
     auto* d = qobject_cast<QFileDialog*>(m);
     ASSERT_NE(d, nullptr);
     proposed = QFileInfo(d->selectedFiles().value(0)).fileName();
-    d->selectFile(QString::fromStdString(pdf));
+    // Typed as a whole path: selectFile would change the folder, which the
+    // dialog's file model follows only later.
+    auto* name = d->findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_NE(name, nullptr);
+    name->setText(QString::fromStdString(pdf));
     static_cast<QDialog*>(d)->accept();
   }});
   Child<QPushButton>(*form, "PDFbutton")->click();

@@ -42,6 +42,22 @@ void TypeAndEnter(MainWindow& w, const char* text) {
   QTest::keyClick(Child<QPushButton>(w, "ENTRYbutton"), Qt::Key_Return);
 }
 
+// The first keys after the window opens go into the entry line, not into the
+// pad that holds the regions.
+TEST(UserInput, TypingStartsInTheEntryLine) {
+  MainWindow w{NumLocale{}};
+  w.show();
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  auto* box = Child<QComboBox>(w, "ENTRYComboBox");
+  // The editable box holds the focus for its editor.
+  EXPECT_EQ(QApplication::focusWidget(), box);
+  QTest::keyClicks(QApplication::focusWidget(), "3");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
+  EXPECT_EQ(w.calc().stack.StackDepth, 1);
+  EXPECT_EQ(w.calc().stack.DataStack[0].Re, 3);
+}
+
 TEST(UserInput, TheEntryLinePushesWhatWasTyped) {
   MainWindow w{NumLocale{}};
   auto* box = Child<QComboBox>(w, "ENTRYComboBox");
