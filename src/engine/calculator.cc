@@ -99,7 +99,9 @@ void Calculator::SetError(std::string_view text) {
 }
 
 void Calculator::SetLabel2(std::string_view a, std::string_view b) {
-  label2_.assign(a).append(b);
+  // A script sets a whole text on every step: no append for it.
+  label2_.assign(a);
+  if (!b.empty()) label2_.append(b);
   MarkDirty(rLabels);
 }
 

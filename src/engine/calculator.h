@@ -90,11 +90,6 @@ class Calculator {
   const std::string& Label2 = label2_;
   // Label2 = a followed by b.
   void SetLabel2(std::string_view a, std::string_view b = {});
-  // The same for a whole string: a plain copy, as a script does on every step.
-  void SetLabel2From(const std::string& text) {
-    label2_ = text;
-    MarkDirty(rLabels);
-  }
   const bool& StackViewHint = stackViewHint_;
   const std::string& DOTbuttonCaption = dotCaption_;
 

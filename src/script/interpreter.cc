@@ -190,7 +190,7 @@ ScriptEngine::Executed ScriptEngine::ExecuteLine(int n) {
       if (c_.scriptStatus == ScriptStatus::Run) c_.SetScriptStatus(ScriptStatus::OneStep);
       c_.SetEntryText(std::string(Rest(std::string_view(cl.text).substr(0, kMaxText))));
       c_.host.Focus("ENTRYComboBox");
-      c_.SetLabel2From(kEnterExpr);
+      c_.SetLabel2(kEnterExpr);
       next = ScriptCursor + 1;
       break;
     }
@@ -217,12 +217,12 @@ ScriptEngine::Executed ScriptEngine::ExecuteLine(int n) {
       break;
     case 'J':
       kind = fjmp;
-      c_.SetLabel2From(cl.label[0]);
+      c_.SetLabel2(cl.label[0]);
       next = cl.target > 1 ? cl.target : ScriptCursor + 2;
       break;
     case '*':
       kind = fcall;
-      c_.SetLabel2From(cl.label[0]);
+      c_.SetLabel2(cl.label[0]);
       if (cl.target > 0) {
         c_.stack.IPush(RealCell(cl.flags));
         c_.stack.IPush(RealCell(cl.serial));
@@ -249,7 +249,7 @@ ScriptEngine::Executed ScriptEngine::ExecuteLine(int n) {
         c_.stack.StackPush();
         c_.stack.DataStack[0] = c;
       }
-      c_.SetLabel2From(cl.label[0]);
+      c_.SetLabel2(cl.label[0]);
       break;
     }
     case 'c':
@@ -271,7 +271,7 @@ void ScriptEngine::RunCommand(CompiledLine& cl, Sender& button) {
     c_.SetLabel2("");
     return;
   }
-  c_.SetLabel2From(cl.label[h]);
+  c_.SetLabel2(cl.label[h]);
   button = cmd;
   // A command that relabels a selected cell may reach below the known tail.
   if (c_.StackViewSelected >= c_.stack.TailStart()) c_.stack.EndKnownTail();
@@ -286,7 +286,7 @@ void ScriptEngine::ControlLine(const CompiledLine& cl, int& kind, int& next) {
   switch (kind) {
     case fhalt:
       c_.SetScriptStatus(ScriptStatus::Stop);
-      c_.SetLabel2From(kHalt);
+      c_.SetLabel2(kHalt);
       next = ScriptCursor + 1;
       break;
     case fif: {
@@ -294,38 +294,38 @@ void ScriptEngine::ControlLine(const CompiledLine& cl, int& kind, int& next) {
       const bool j = c_.JCheckbox;
       c_.stack.StackDrop();
       if (j) c_.stack.StackDrop();
-      c_.SetLabel2From(yes ? (j ? kTrueIfJ : kTrueIf) : (j ? kFalseIfJ : kFalseIf));
+      c_.SetLabel2(yes ? (j ? kTrueIfJ : kTrueIf) : (j ? kFalseIfJ : kFalseIf));
       next = yes ? here : p;
       break;
     }
     case felse:
-      c_.SetLabel2From(kElse);
+      c_.SetLabel2(kElse);
       next = p;
       break;
     case fendif:
-      c_.SetLabel2From(kEndif);
+      c_.SetLabel2(kEndif);
       break;
     case fwhile:
       if (PositiveTest(c_)) {
-        c_.SetLabel2From(kWhileYes);
+        c_.SetLabel2(kWhileYes);
       } else {
         c_.stack.StackDrop();
-        c_.SetLabel2From(kWhileNo);
+        c_.SetLabel2(kWhileNo);
         next = p;
       }
       break;
     case fendwhile:
-      c_.SetLabel2From(kEndwhile);
+      c_.SetLabel2(kEndwhile);
       next = p;
       break;
     case frepeat:
-      c_.SetLabel2From(kRepeat);
+      c_.SetLabel2(kRepeat);
       break;
     case funtil:
       if (PositiveTest(c_)) {
-        c_.SetLabel2From(kUntilYes);
+        c_.SetLabel2(kUntilYes);
       } else {
-        c_.SetLabel2From(kUntilNo);
+        c_.SetLabel2(kUntilNo);
         next = p;
       }
       break;
@@ -338,7 +338,7 @@ void ScriptEngine::ControlLine(const CompiledLine& cl, int& kind, int& next) {
       c_.stack.IPush(c_.stack.DataStack[0]);
       c_.stack.StackDrop();
       c_.stack.StackDrop();
-      c_.SetLabel2From(kDo);
+      c_.SetLabel2(kDo);
       break;
     }
     case floop: {
@@ -371,12 +371,12 @@ void ScriptEngine::ControlLine(const CompiledLine& cl, int& kind, int& next) {
         c_.stack.IPop(dropped);
         c_.stack.IPop(dropped);
       }
-      c_.SetLabel2From(kLoop);
+      c_.SetLabel2(kLoop);
       break;
     }
     default:
       // Label2 keeps the target text that the search showed.
-      c_.SetLabel2From(cl.label[0]);
+      c_.SetLabel2(cl.label[0]);
       break;
   }
 }
@@ -416,14 +416,14 @@ void ScriptEngine::ReturnLine(const std::string& line, CompiledLine& cl, int& ki
   }
   next = (found > 0 ? found : 0) + 2;
   if (found > 0) {
-    c_.SetLabel2From(Compiled(found).returnLabel);
+    c_.SetLabel2(Compiled(found).returnLabel);
   } else {
     c_.SetLabel2("*" + std::string(name) + " (" + digits + ")" + IntText4(next));
   }
 }
 
 void ScriptEngine::ConstantLine(CompiledLine& cl) {
-  c_.SetLabel2From(cl.label[0]);
+  c_.SetLabel2(cl.label[0]);
   if (cl.valueText.empty()) {
     // The message box may let the user act before the run ends.
     c_.stack.EndKnownTail();
