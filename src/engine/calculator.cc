@@ -60,7 +60,8 @@ void Calculator::StackBackup() {
 
 void Calculator::StackRefresh() {
   // A script refreshes on every step: texts that stay are not written again.
-  if (erLabel_.size() != kBlankErrorSize || erLabel_.compare(kBlankError) != 0) erLabel_ = kBlankError;
+  if (erLabel_.size() != kBlankErrorSize || erLabel_.compare(kBlankError) != 0)
+    erLabel_ = kBlankError;
   if (label2_.size() >= 7 && label2_.find("this is") != std::string::npos) {
     label2_.clear();
     stackViewHint_ = false;

@@ -27,7 +27,8 @@ bool Calculator::Refused(const Command& c, const Operands& o) {
 void Calculator::Execute(const Command& c, Sender sender) {
   const Operands o = OperandsNow();
   // Most rows refuse nothing: their stage is then not looked at.
-  const Stage refuseAt = c.jRefused || c.refuse || c.check ? c.refuseAt : static_cast<Stage>(UINT8_MAX);
+  const Stage refuseAt =
+      c.jRefused || c.refuse || c.check ? c.refuseAt : static_cast<Stage>(UINT8_MAX);
   if (c.echo == Echo::First) EchoMark(sender);
   if (c.before) c.before(*this, sender);
   if (refuseAt == Stage::BeforeRecord && Refused(c, o)) return;

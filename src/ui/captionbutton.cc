@@ -17,8 +17,7 @@ void CaptionButton::SetCaptions(const QStringList& captions) {
 }
 
 void CaptionButton::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
-    hint_ = QSize();
+  if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) hint_ = QSize();
   QPushButton::changeEvent(event);
 }
 
