@@ -74,13 +74,13 @@ void Calculator::StackRefresh() {
 
   const int32_t depth = stack.StackDepth;
   stkdepShown_ = depth;
-  stkdepRed_ = depth > 28 || depth < 0;
+  stkdepRed_ = depth > kDepthShownMax || depth < 0;
   if (stkdepRed_) {
     SetScriptStatus(ScriptStatus::Stop);
     erLabel_ = "stack overflow or empty";
   }
   istackShown_ = stack.IStackDepth;
-  istackRed_ = stack.IStackDepth > 28;
+  istackRed_ = stack.IStackDepth > kDepthShownMax;
   if (istackRed_) ShowError(">R stack overflow or underflow");
 
   // Whatever the printer changes through a setter asks for a later refresh.

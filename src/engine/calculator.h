@@ -120,6 +120,15 @@ class Calculator {
   // call, its error, the non-finite rule, the stack effect, echo and refresh,
   // each where the row says. sender: the button, or nullptr from a script.
   void Execute(const Command& c, Sender sender);
+  // Rows whose whole frame is the pure one: no richer parts, no echo that
+  // comes before the recording.
+  static bool Deferrable(const Command& c);
+  // Execute of a Deferrable row for a running script that refreshes once at
+  // the end of its steps: everything but the refresh, and the echo, which the
+  // caller leaves to Execute while EchoPrints(). True when the result was
+  // applied (the refresh is then owed); false when the frame ended before
+  // (a refusal, an error, a note), as Execute would have.
+  bool ExecuteDeferred(const Command& c);
   // Recording check for an event that is not a command row (a list's double
   // click): false when it must end here (the event was only recorded).
   bool RecordCommand(Sender sender);
@@ -128,6 +137,7 @@ class Calculator {
   bool RefuseInJMode();
   void ShowError(const std::string& message);
   void EchoMark(Sender sender);
+  bool EchoPrints() const { return hooks.echoPrints && hooks.echoPrints(); }
   void EchoMarkWith(Sender sender, const std::string& text);
   // Frame step 3: the backup right before the first change to the stack.
   void StackBackup();
@@ -208,6 +218,12 @@ class Calculator {
   // How many refreshes ran, and whether nothing a refresh reads or writes has
   // changed since the last one (a second refresh would then change nothing).
   uint64_t Refreshes() const { return refreshes_; }
+  // Depths beyond these show red, and the refresh stops a run.
+  static constexpr int32_t kDepthShownMax = 28;
+  bool RefreshStops() const {
+    return stack.StackDepth > kDepthShownMax || stack.StackDepth < 0 ||
+           stack.IStackDepth > kDepthShownMax;
+  }
   bool RefreshCurrent() const {
     return refreshed_ && !echoPending_ && stkdepShown_ == stack.StackDepth &&
            istackShown_ == stack.IStackDepth;
@@ -222,6 +238,8 @@ class Calculator {
   struct Hooks {
     // StackRefresh step 7: a pending echo was marked.
     std::function<void()> printEcho;
+    // Whether printEcho would print now (a script's echo may otherwise wait).
+    std::function<bool()> echoPrints;
     // EntryConfirm step 1: the entry line is about to be confirmed.
     std::function<void()> entryConfirmBegin;
     // EntryConfirm step 4: true when the script side took the text (comment, constant, fixed).
@@ -273,6 +291,8 @@ class Calculator {
   // The row's refusals at one stage: true when the command ends here.
   bool Refused(const Command& c, const Operands& o);
   void Apply(const Command& c, const Outcome& out, const Operands& o, Sender sender);
+  // The outcome applied up to the echo: true when a value took effect.
+  bool ApplyValue(const Command& c, const Outcome& out, const Operands& o);
   Recorder* recorder_ = nullptr;
   bool backupTaken_ = false;
   bool stackViewAlt_ = false;  // the view shows the I-stack since the last refresh

@@ -182,6 +182,7 @@ void AddComplexCommands(Calculator& c) {
   Command rect =
       OnTos("RECTbutton", 2, "rect", ToRect, all, p1, "polar vector to rectangular a+jb");
   rect.refuse = NotPolar;
+  rect.asks = true;
   c.AddCommand(rect);
   c.AddCommand(OnTos("POLARbutton", 2, "pol", ToPolar, all, p1,
                      "rectangular a+jb to polar vector and angle"));

@@ -61,6 +61,7 @@ struct Operands {
   AngleMode angleMode;
   Ext angleFactor;
   Host& host;
+  const StackMachine& stack;  // the I-stack for the commands that fetch from it
 };
 
 // A pure handler's answer: a result cell, or why there is none.
@@ -108,6 +109,7 @@ struct Command {
   Stage callAt = Stage::AfterBackup;
   bool backup = false;  // the frame takes the StackBackup before the first change
   Echo echo = Echo::No;
+  bool asks = false;  // the pure handler may ask the user through the host
 
   // Richer rows only. before: runs ahead of the recording check (a mark that
   // even a recorded click leaves behind). check: the operand test at refuseAt;

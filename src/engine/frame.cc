@@ -9,8 +9,8 @@ bool FiniteCell(const Cell& c) { return IsFinite(c.Re) && (!c.ImValid || IsFinit
 
 Operands Calculator::OperandsNow() {
   const CellStack& d = stack.DataStack;
-  return Operands{d[0],      d[1],        d[2], stack.StackDepth, JCheckbox, Hyper(),
-                  angleMode, AngleFactor, host};
+  return Operands{d[0],        d[1], d[2], stack.StackDepth, JCheckbox, Hyper(), angleMode,
+                  AngleFactor, host, stack};
 }
 
 bool Calculator::Refused(const Command& c, const Operands& o) {
@@ -50,16 +50,18 @@ void Calculator::Execute(const Command& c, Sender sender) {
   Apply(c, out, o, sender);
 }
 
-void Calculator::Apply(const Command& c, const Outcome& out, const Operands& o, Sender sender) {
+bool Calculator::ApplyValue(const Command& c, const Outcome& out, const Operands& o) {
   switch (out.kind) {
     case Outcome::Value:
       break;
     case Outcome::Error:
-      return ShowError(out.text);
+      ShowError(out.text);
+      return false;
     case Outcome::Note:
-      return SetError(out.text);
+      SetError(out.text);
+      return false;
     case Outcome::Quiet:
-      return;
+      return false;
   }
   StackMachine& s = stack;
   if (c.effect == Effect::Rearrange) {
@@ -68,19 +70,54 @@ void Calculator::Apply(const Command& c, const Outcome& out, const Operands& o, 
     if (backupTaken_ && !FiniteCell(s.DataStack[0])) {
       s.DataStack = s.BackupStack;
       s.StackDepth = s.BackupDepth;
-      return ShowError("result out of range");
+      ShowError("result out of range");
+      return false;
     }
   } else if (c.effect != Effect::None) {
     // A result beyond the extended range is never kept as a value.
-    if (!FiniteCell(out.value)) return ShowError("result out of range");
+    if (!FiniteCell(out.value)) {
+      ShowError("result out of range");
+      return false;
+    }
     if (c.effect == Effect::Push) s.StackPush();
     if (c.effect == Effect::DropOne || c.effect == Effect::DropTwo) s.StackDrop();
     if (c.effect == Effect::DropTwo) s.StackDrop();
     CellCopy(s.DataStack[0], out.value);
   }
   backupTaken_ = false;
+  return true;
+}
+
+void Calculator::Apply(const Command& c, const Outcome& out, const Operands& o, Sender sender) {
+  if (!ApplyValue(c, out, o)) return;
   if (c.echo == Echo::Yes) EchoMark(sender);
   StackRefresh();
+}
+
+bool Calculator::Deferrable(const Command& c) {
+  // A question opens a window in which the user may act between two steps.
+  return c.fn && !c.asks && !c.handler && !c.before && !c.check && !c.settle && !c.backupWhen &&
+         c.echo != Echo::First && (c.effect != Effect::Rearrange || c.shuffle);
+}
+
+bool Calculator::ExecuteDeferred(const Command& c) {
+  // Execute for a script's step, less what cannot happen there: the recorder
+  // records nothing while a script runs, and the row has no richer parts.
+  const Operands o = OperandsNow();
+  const Stage refuseAt = c.jRefused || c.refuse ? c.refuseAt : static_cast<Stage>(UINT8_MAX);
+  if (refuseAt != Stage::AfterBackup && refuseAt != static_cast<Stage>(UINT8_MAX) && Refused(c, o))
+    return false;
+  backupTaken_ = false;
+  Outcome out;
+  const bool callFirst = c.callAt != Stage::AfterBackup;
+  if (callFirst) {
+    out = c.fn(o);
+    if (out.kind != Outcome::Value) return ApplyValue(c, out, o);
+  }
+  if (c.backup) StackBackup();
+  if (refuseAt == Stage::AfterBackup && Refused(c, o)) return false;
+  if (!callFirst) out = c.fn(o);
+  return ApplyValue(c, out, o);
 }
 
 }  // namespace varnex

@@ -45,6 +45,7 @@ Printer::Printer(Calculator& c) : collector(c), c_(c) {
     c_.SetEntryText(c_.EchoText);
     PrintTos();
   };
+  c.hooks.echoPrints = [this] { return mode == PrintMode::CtrlP; };
   c.hooks.entryPushed = [this](const std::string&) {
     // The legend is what the entry line holds now (an E-pol echo replaced it).
     if (mode == PrintMode::CtrlP) PrintTos();

@@ -63,7 +63,7 @@ const std::string kTrueIf = "true -IF", kFalseIf = "false -IF", kTrueIfJ = "true
                   kFalseIfJ = "false -IF j", kHalt = "-HALT", kElse = "-ELSE", kEndif = "-ENDIF",
                   kWhileYes = "-WHILE >0", kWhileNo = "-WHILE <=0", kEndwhile = "-ENDWHILE",
                   kRepeat = "-REPEAT", kUntilYes = "-UNTIL <=0", kUntilNo = "-UNTIL >0",
-                  kDo = "-DO", kLoop = "-LOOP", kEnterExpr = " enter expr.";
+                  kDo = "-DO", kLoop = "-LOOP", kEnterExpr = " enter expr.", kNoLabel;
 
 }  // namespace
 
@@ -98,6 +98,10 @@ void ScriptEngine::Resolve(int index, CompiledLine& cl) {
   cl.j = at(2) == 'j';
   cl.store = at(3) == '!';
   cl.dropAfter = at(4) == 'd';
+  cl.boxes = ModeBoxes(cl.j, cl.store, cl.dropAfter);
+  if (cl.angle == 'd') cl.angleMode = static_cast<int>(AngleMode::Deg);
+  if (cl.angle == 'p') cl.angleMode = static_cast<int>(AngleMode::Pi);
+  if (cl.angle == 'h') cl.angleMode = static_cast<int>(AngleMode::Hyper);
   cl.k = KindChar(line);
   const std::string_view rest = Rest(std::string_view(line).substr(0, kMaxText));
   // FindPartner shows its target on Label2 and the kind: the step's own
@@ -158,6 +162,41 @@ void ScriptEngine::Resolve(int index, CompiledLine& cl) {
   }
   c_.SetLabel2(label2);
   forthKind_ = shownKind;
+
+  const bool pushes = cl.valueKnown && cl.value.ReValid;
+  switch (cl.k) {
+    case '.':
+      for (int h = 0; h < 2; ++h) cl.quickCmd[h] = cl.cmd[h] && Calculator::Deferrable(*cl.cmd[h]);
+      cl.quick = Quick::Command;
+      break;
+    case '-':
+      // HALT and lines without a known partner kind take the whole step.
+      if (cl.kind >= fif && cl.kind <= floop) cl.quick = Quick::Control;
+      break;
+    case 'J':
+      cl.quick = Quick::Jump;
+      break;
+    case '*':
+      cl.quick = Quick::Call;
+      break;
+    case ':':
+      cl.quick = Quick::Word;
+      break;
+    case ';':
+      cl.quick = Quick::Return;
+      break;
+    case '>':
+      if (!IsEndLine(line)) cl.quick = Quick::Label;
+      break;
+    case 'f':
+      if (pushes) cl.quick = Quick::Fixed;
+      break;
+    case 'c':
+      if (pushes && !cl.valueText.empty()) cl.quick = Quick::Constant;
+      break;
+    default:
+      break;
+  }
 }
 
 ScriptEngine::Executed ScriptEngine::ExecuteLine(int n) {
@@ -213,7 +252,7 @@ ScriptEngine::Executed ScriptEngine::ExecuteLine(int n) {
       }
       break;
     case '-':
-      ControlLine(cl, kind, next);
+      c_.SetLabel2(ControlLine(cl, kind, next));
       break;
     case 'J':
       kind = fjmp;
@@ -223,19 +262,14 @@ ScriptEngine::Executed ScriptEngine::ExecuteLine(int n) {
     case '*':
       kind = fcall;
       c_.SetLabel2(cl.label[0]);
-      if (cl.target > 0) {
-        c_.stack.IPush(RealCell(cl.flags));
-        c_.stack.IPush(RealCell(cl.serial));
-        next = cl.target - 1;
-      }
+      CallLine(cl, next);
       break;
     case ':':
       kind = fword;
       c_.SetLabel2("");
       break;
     case ';':
-      c_.SetLabel2("");
-      ReturnLine(cl.text, cl, kind, next);
+      c_.SetLabel2(ReturnLine(cl, kind, next));
       break;
     case 'f': {
       kind = ffix;
@@ -244,11 +278,7 @@ ScriptEngine::Executed ScriptEngine::ExecuteLine(int n) {
         c = CellInit();
         ParseEntry(cl.valueText, c, c_.Eval());
       }
-      c.Kind = kindKart;
-      if (c.ReValid) {
-        c_.stack.StackPush();
-        c_.stack.DataStack[0] = c;
-      }
+      if (c.ReValid) PushFixed(c);
       c_.SetLabel2(cl.label[0]);
       break;
     }
@@ -279,56 +309,55 @@ void ScriptEngine::RunCommand(CompiledLine& cl, Sender& button) {
   c_.Execute(*cmd, nullptr);
 }
 
-void ScriptEngine::ControlLine(const CompiledLine& cl, int& kind, int& next) {
+void ScriptEngine::CallLine(const CompiledLine& cl, int& next) {
+  if (cl.target <= 0) return;
+  c_.stack.IPush(RealCell(cl.flags));
+  c_.stack.IPush(RealCell(cl.serial));
+  next = cl.target - 1;
+}
+
+void ScriptEngine::PushFixed(Cell c) {
+  c.Kind = kindKart;
+  c_.stack.StackPush();
+  c_.stack.DataStack[0] = c;
+}
+
+const std::string& ScriptEngine::ControlLine(const CompiledLine& cl, int& kind, int& next) {
   const int p = cl.target;
   const int here = ScriptCursor + 2;
   kind = cl.kind;
   switch (kind) {
     case fhalt:
       c_.SetScriptStatus(ScriptStatus::Stop);
-      c_.SetLabel2(kHalt);
       next = ScriptCursor + 1;
-      break;
+      return kHalt;
     case fif: {
       const bool yes = PositiveTest(c_);
       const bool j = c_.JCheckbox;
       c_.stack.StackDrop();
       if (j) c_.stack.StackDrop();
-      c_.SetLabel2(yes ? (j ? kTrueIfJ : kTrueIf) : (j ? kFalseIfJ : kFalseIf));
       next = yes ? here : p;
-      break;
+      return yes ? (j ? kTrueIfJ : kTrueIf) : (j ? kFalseIfJ : kFalseIf);
     }
     case felse:
-      c_.SetLabel2(kElse);
       next = p;
-      break;
+      return kElse;
     case fendif:
-      c_.SetLabel2(kEndif);
-      break;
+      return kEndif;
     case fwhile:
-      if (PositiveTest(c_)) {
-        c_.SetLabel2(kWhileYes);
-      } else {
-        c_.stack.StackDrop();
-        c_.SetLabel2(kWhileNo);
-        next = p;
-      }
-      break;
-    case fendwhile:
-      c_.SetLabel2(kEndwhile);
+      if (PositiveTest(c_)) return kWhileYes;
+      c_.stack.StackDrop();
       next = p;
-      break;
+      return kWhileNo;
+    case fendwhile:
+      next = p;
+      return kEndwhile;
     case frepeat:
-      c_.SetLabel2(kRepeat);
-      break;
+      return kRepeat;
     case funtil:
-      if (PositiveTest(c_)) {
-        c_.SetLabel2(kUntilYes);
-      } else {
-        c_.SetLabel2(kUntilNo);
-        next = p;
-      }
-      break;
+      if (PositiveTest(c_)) return kUntilYes;
+      next = p;
+      return kUntilNo;
     case fdo: {
       for (Cell* s : {&c_.stack.DataStack[0], &c_.stack.DataStack[1]}) {
         s->ReValid = true;
@@ -338,8 +367,7 @@ void ScriptEngine::ControlLine(const CompiledLine& cl, int& kind, int& next) {
       c_.stack.IPush(c_.stack.DataStack[0]);
       c_.stack.StackDrop();
       c_.stack.StackDrop();
-      c_.SetLabel2(kDo);
-      break;
+      return kDo;
     }
     case floop: {
       Cell& index = c_.stack.IStack[0];
@@ -371,19 +399,18 @@ void ScriptEngine::ControlLine(const CompiledLine& cl, int& kind, int& next) {
         c_.stack.IPop(dropped);
         c_.stack.IPop(dropped);
       }
-      c_.SetLabel2(kLoop);
-      break;
+      return kLoop;
     }
     default:
       // Label2 keeps the target text that the search showed.
-      c_.SetLabel2(cl.label[0]);
-      break;
+      return cl.label[0];
   }
 }
 
-void ScriptEngine::ReturnLine(const std::string& line, CompiledLine& cl, int& kind, int& next) {
+const std::string& ScriptEngine::ReturnLine(CompiledLine& cl, int& kind, int& next) {
+  const std::string& line = cl.text;
   Cell top;
-  if (!c_.stack.IPop(top)) return;
+  if (!c_.stack.IPop(top)) return kNoLabel;
   const int32_t serial = SerialOf(top.Re);
   const std::string digits = SerialText(serial);
   Cell flags;
@@ -415,11 +442,9 @@ void ScriptEngine::ReturnLine(const std::string& line, CompiledLine& cl, int& ki
     cl.lastCall = found;
   }
   next = (found > 0 ? found : 0) + 2;
-  if (found > 0) {
-    c_.SetLabel2(Compiled(found).returnLabel);
-  } else {
-    c_.SetLabel2("*" + std::string(name) + " (" + digits + ")" + IntText4(next));
-  }
+  if (found > 0) return Compiled(found).returnLabel;
+  returnMiss_ = "*" + std::string(name) + " (" + digits + ")" + IntText4(next);
+  return returnMiss_;
 }
 
 void ScriptEngine::ConstantLine(CompiledLine& cl) {
@@ -482,11 +507,13 @@ void ScriptEngine::StepOnce() {
     Changed();
   }
   if (!refreshed) c_.StackRefresh();
-  if (outside) {
-    // The list has no such line: the run stops where it was.
-    c_.SetScriptStatus(ScriptStatus::Stop);
-    c_.SetError("line" + IntText7(next) + " is outside the script, stopped");
-  }
+  if (outside) StopOutside(next);
+}
+
+void ScriptEngine::StopOutside(int next) {
+  // The list has no such line: the run stops where it was.
+  c_.SetScriptStatus(ScriptStatus::Stop);
+  c_.SetError("line" + IntText7(next) + " is outside the script, stopped");
 }
 
 void ScriptEngine::SRUNbuttonClick() {
@@ -548,14 +575,137 @@ int64_t ScriptEngine::RunTicks(int64_t limit, std::chrono::steady_clock::time_po
     explicit KnownTail(StackMachine& m) : s(m) { s.BeginKnownTail(); }
     ~KnownTail() { s.EndKnownTail(); }
   } tail(c_.stack);
-  const bool timed = deadline != std::chrono::steady_clock::time_point::max();
   int64_t ticks = 0;
-  while (ticks < limit && c_.scriptStatus == ScriptStatus::Run) {
-    if (timed && (ticks & 63) == 0 && std::chrono::steady_clock::now() >= deadline) break;
+  while (ticks < limit && c_.scriptStatus == ScriptStatus::Run && !TimeIsUp(ticks, deadline)) {
+    const int64_t before = ticks;
+    QuickTicks(ticks, limit, deadline);
+    if (ticks != before) continue;
+    // The line under the cursor needs the whole step.
+    Settle();
     Tick();
     ++ticks;
   }
+  Settle();
   return ticks;
+}
+
+bool ScriptEngine::TimeIsUp(int64_t ticks, std::chrono::steady_clock::time_point deadline) {
+  return deadline != std::chrono::steady_clock::time_point::max() && (ticks & 63) == 0 &&
+         std::chrono::steady_clock::now() >= deadline;
+}
+
+void ScriptEngine::QuickTicks(int64_t& ticks, int64_t limit,
+                              std::chrono::steady_clock::time_point deadline) {
+  const int count = static_cast<int>(ScriptLines.size());
+  // An echo waiting for its print, or the stack view's hint, make the next
+  // refresh do more than the last one would.
+  if (compiled_.size() != ScriptLines.size() || compiledData_ != ScriptLines.data() ||
+      c_.EchoPending || c_.StackViewHint)
+    return;
+  // Only whole steps change the modes, and with them what prints an echo.
+  const int angle = static_cast<int>(c_.angleMode);
+  const uint8_t boxes = ModeBoxes(c_.JCheckbox, c_.STOREDROPCheckBox, c_.DROPAFTERcheckbox);
+  const int h = c_.Hyper() ? 1 : 0;
+  const bool echoPrints = c_.EchoPrints();
+  const int64_t began = ticks;
+  while (ticks < limit && (ticks == began || !TimeIsUp(ticks, deadline))) {
+    const int at = ScriptCursor;
+    if (at < 0 || at >= count) break;
+    CompiledLine& cl = compiled_[at];
+    if (!cl.resolved) Resolve(at, cl);
+    // A line that changes a mode takes the whole step.
+    if (cl.quick == Quick::No || cl.boxes != boxes || (cl.angleMode >= 0 && cl.angleMode != angle))
+      break;
+    if (cl.quick == Quick::Command &&
+        (!cl.quickCmd[h] || (cl.cmd[h]->echo == Echo::Yes && echoPrints)))
+      break;
+
+    ++StepCount;
+    ++ticks;
+    int kind = fundef;
+    int next = at + 2;
+    const std::string* label = &kNoLabel;
+    bool ended = false;  // the command ended without its result
+    switch (cl.quick) {
+      case Quick::Command:
+        kind = fcmd;
+        label = &cl.label[h];
+        if (c_.StackViewSelected >= c_.stack.TailStart()) c_.stack.EndKnownTail();
+        ended = !c_.ExecuteDeferred(*cl.cmd[h]);
+        break;
+      case Quick::Fixed:
+        kind = ffix;
+        label = &cl.label[0];
+        PushFixed(cl.value);
+        break;
+      case Quick::Constant:
+        kind = fcconst;
+        label = &cl.label[0];
+        c_.stack.StackPush();
+        c_.stack.DataStack[0] = cl.value;
+        break;
+      case Quick::Control:
+        label = &ControlLine(cl, kind, next);
+        break;
+      case Quick::Jump:
+        kind = fjmp;
+        label = &cl.label[0];
+        if (cl.target > 1) next = cl.target;
+        break;
+      case Quick::Call:
+        kind = fcall;
+        label = &cl.label[0];
+        CallLine(cl, next);
+        break;
+      case Quick::Word:
+        kind = fword;
+        break;
+      case Quick::Label:
+        kind = flabel;
+        break;
+      case Quick::Return:
+        label = &ReturnLine(cl, kind, next);
+        break;
+      case Quick::No:
+        break;
+    }
+    owed_ = true;
+    owedLabel_ = label;
+    owedKind_ = kind;
+    owedAt_ = at;
+    bool outside = false;
+    if (kind > kStaysMax) {
+      if (next < 1 || next > count) {
+        outside = true;
+      } else {
+        ScriptCursor = next - 1;
+      }
+    }
+    // What the refresh does beyond redrawing (stopping on a depth out of
+    // range) happens at the step that caused it.
+    if (ended || outside || c_.scriptStatus != ScriptStatus::Run || c_.RefreshStops()) {
+      Settle();
+      if (outside) StopOutside(next);
+      break;
+    }
+  }
+}
+
+void ScriptEngine::Settle() {
+  if (!owed_) return;
+  owed_ = false;
+  // As the last quick step's whole step ends: its labels, then the refresh.
+  c_.SetLabel2(*owedLabel_);
+  KindName(owedKind_);
+  infoAt_ = owedAt_;
+  infoStale_ = true;
+  Changed();
+  c_.StackRefresh();
+  IdleTimer1Interval = TimerInterval();
+  if (label3Count_ != StepCount) {
+    label3Count_ = StepCount;
+    c_.MarkDirty(rLabels);
+  }
 }
 
 void ScriptEngine::IdleTimer1Slice() {

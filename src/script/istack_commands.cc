@@ -33,14 +33,6 @@ void TORbuttonClick(Calculator& c, Sender) {
   c.StackRefresh();
 }
 
-template <bool (StackMachine::*Peek)(Cell&) const, const char* missing>
-bool Present(Calculator& c) {
-  Cell cell = CellInit();
-  if ((c.stack.*Peek)(cell)) return true;
-  c.ShowError(missing);
-  return false;
-}
-
 bool IStackHasTop(Calculator& c) {
   if (c.stack.IStackDepth >= 1) return true;
   c.ShowError("empty I-stack");
@@ -53,11 +45,25 @@ void RFROMbuttonClick(Calculator& c, Sender) {
   PushFetched(c, cell);
 }
 
-template <bool (StackMachine::*Peek)(Cell&) const>
-void Fetch(Calculator& c, Sender) {
+// A copy of an I-stack cell on top of the data stack; a missing cell is refused
+// before the backup.
+template <bool (StackMachine::*Peek)(Cell&) const, const char* missing>
+Outcome Fetch(const Operands& o) {
   Cell cell = CellInit();
-  (c.stack.*Peek)(cell);
-  PushFetched(c, cell);
+  if (!(o.stack.*Peek)(cell)) return Outcome::Fail(missing);
+  return Outcome::Of(cell);
+}
+
+Command FetchRow(const char* component, const char* caption, StackFn fn, const char* hint) {
+  return {.component = component,
+          .group = 5,
+          .caption = caption,
+          .panel = "Panel6",
+          .hint = hint,
+          .fn = fn,
+          .effect = Effect::Push,
+          .callAt = Stage::AfterRecord,
+          .backup = true};
 }
 
 // The index in TOS: an index beyond the 32-bit range is out of range as it
@@ -123,19 +129,18 @@ void AddIStackCommands(Calculator& c) {
   // test comes after the recording check and before the backup.
   using M = StackMachine;
   c.AddCommand(IStackRow("TORbutton", ">R", TORbuttonClick, TORroom, "move TOS onto the I-stack"));
-  c.AddCommand(IStackRow("IDAbutton", "I", Fetch<&M::IPeekTop>, Present<&M::IPeekTop, kEmpty>,
-                         "copy the top of the I-stack: the loop index or the return address"));
-  c.AddCommand(IStackRow("JOTbutton", "J", Fetch<&M::IPeekThird>, Present<&M::IPeekThird, kNoOuter>,
-                         "copy the third cell of the I-stack: the outer loop index"));
+  c.AddCommand(FetchRow("IDAbutton", "I", Fetch<&M::IPeekTop, kEmpty>,
+                        "copy the top of the I-stack: the loop index or the return address"));
+  c.AddCommand(FetchRow("JOTbutton", "J", Fetch<&M::IPeekThird, kNoOuter>,
+                        "copy the third cell of the I-stack: the outer loop index"));
   c.AddCommand(IStackRow("RFROMbutton", "R>", RFROMbuttonClick, IStackHasTop,
                          "move the top of the I-stack onto the data stack"));
   c.AddCommand(IStackRow("IDAPbutton", "+I", IDAPbuttonClick, IDAPindexOk,
                          "push a copy of I-stack cell n, n in TOS (0 = top); n stays under it"));
-  c.AddCommand(IStackRow("ITICKbutton", "I'", Fetch<&M::IPeekSecond>,
-                         Present<&M::IPeekSecond, kNoLimit>,
-                         "copy the second cell of the I-stack: the loop limit"));
-  c.AddCommand(IStackRow("IIbutton", "II", Fetch<&M::IPeekTop>, Present<&M::IPeekTop, kEmpty>,
-                         "copy the top of the I-stack"));
+  c.AddCommand(FetchRow("ITICKbutton", "I'", Fetch<&M::IPeekSecond, kNoLimit>,
+                        "copy the second cell of the I-stack: the loop limit"));
+  c.AddCommand(
+      FetchRow("IIbutton", "II", Fetch<&M::IPeekTop, kEmpty>, "copy the top of the I-stack"));
   if (Control* ii = c.controls.Find("IIbutton")) ii->visible = [] { return false; };
 
   // The "I" box lists the I-stack in the view from the moment it changes.

@@ -75,6 +75,11 @@ inline char KindChar(std::string_view line) {
   return line.size() > kPrefixLen ? line[kPrefixLen] : '\0';
 }
 
+// The three check boxes a line's prefix sets, as one key.
+constexpr uint8_t ModeBoxes(bool j, bool store, bool dropAfter) {
+  return static_cast<uint8_t>((j ? 1 : 0) | (store ? 2 : 0) | (dropAfter ? 4 : 0));
+}
+
 class ScriptEngine : public Recorder {
  public:
   explicit ScriptEngine(Calculator& c);
@@ -225,12 +230,31 @@ class ScriptEngine : public Recorder {
   // integer switches the x87 rounding mode, slow on every iteration.
   int64_t loopIndex_ = 0, loopLimit_ = 0;
 
+  // The lines a run back to back steps without the whole step: their labels
+  // and the refresh are settled once, when the run leaves them.
+  enum class Quick : uint8_t {
+    No,
+    Command,
+    Fixed,
+    Constant,
+    Control,
+    Jump,
+    Call,
+    Word,
+    Label,
+    Return
+  };
+
   // The compiled form of a line: what a step would find by searching the
   // texts, found on the line's first step and kept while the script stays as
   // it is. Each entry keeps its line's text to see it changed.
   struct CompiledLine {
     std::string text;
     bool resolved = false;
+    Quick quick = Quick::No;
+    bool quickCmd[2] = {};  // a command line: its command (by caption mode) is Deferrable
+    int angleMode = -1;     // the AngleMode the prefix sets, -1 none
+    uint8_t boxes = 0;      // ModeBoxes of the prefix
     char k = '\0';
     char angle = ' ';  // prefix position 1: "d", "p", "h" or none
     bool j = false, store = false, dropAfter = false;
@@ -257,9 +281,27 @@ class ScriptEngine : public Recorder {
   CompiledLine& Compiled(int index);  // resolved on first use
   void Resolve(int index, CompiledLine& cl);
   void RunCommand(CompiledLine& cl, Sender& button);
-  void ReturnLine(const std::string& line, CompiledLine& cl, int& kind, int& next);
+  // The lines' own work; each returns the text Label2 shows after it.
+  const std::string& ReturnLine(CompiledLine& cl, int& kind, int& next);
+  const std::string& ControlLine(const CompiledLine& cl, int& kind, int& next);
   void ConstantLine(CompiledLine& cl);
-  void ControlLine(const CompiledLine& cl, int& kind, int& next);
+  void CallLine(const CompiledLine& cl, int& next);
+  void PushFixed(Cell c);
+  void StopOutside(int next);
+  std::string returnMiss_;  // a return's label when its call line is gone
+
+  // Ticks of a run back to back on Quick lines, as many as follow each other
+  // (within the limit and the time); ticks counts them.
+  void QuickTicks(int64_t& ticks, int64_t limit, std::chrono::steady_clock::time_point deadline);
+  // Whether the deadline has passed; looked at every few ticks.
+  static bool TimeIsUp(int64_t ticks, std::chrono::steady_clock::time_point deadline);
+  // What the quick ticks owe: the last one's labels, refresh and repaint
+  // marks, as its whole step would have left them.
+  void Settle();
+  bool owed_ = false;
+  const std::string* owedLabel_ = nullptr;
+  int owedKind_ = fundef;
+  int owedAt_ = -1;
 };
 
 }  // namespace varnex

@@ -37,7 +37,8 @@ struct FrameCase {
   std::vector<Cell> cells;  // pushed in this order: the last is TOS
   At refusedAt;             // None: accepted, giving TOS = result
   Ext result = 0;
-  bool backs = true;  // a success takes the backup
+  bool backs = true;              // a success takes the backup
+  std::vector<Cell> icells = {};  // the I-stack, pushed in this order
 };
 
 const Ext kNaN = std::nan("");
@@ -179,6 +180,15 @@ const std::vector<FrameCase>& Cases() {
        Deg,
        {R(0), R(1E-6L)},
        AfterBackup},
+      // I-stack fetches: a missing cell is refused before the backup
+      {"I", Deg, {R(1)}, None, 7, true, {R(5), R(7)}},
+      {"I", Deg, {R(1)}, AfterRecord},
+      {"II", Deg, {}, None, 7, true, {R(7)}},
+      {"II", Deg, {}, AfterRecord},
+      {"I'", Deg, {}, None, 5, true, {R(5), R(7)}},
+      {"I'", Deg, {}, AfterRecord, 0, true, {R(7)}},
+      {"J", Deg, {}, None, 3, true, {R(3), R(5), R(7)}},
+      {"J", Deg, {}, AfterRecord, 0, true, {R(5), R(7)}},
   };
   return cases;
 }
@@ -193,6 +203,8 @@ class CommandFrame : public CalcTest {
     calc.SetAngleMode(k.mode == Hyp ? AngleMode::Hyper : AngleMode::Deg);
     calc.SetJCheckbox(k.mode == J);
     for (const Cell& cell : k.cells) Push(cell);
+    calc.stack.IStackDepth = 0;
+    for (const Cell& cell : k.icells) calc.stack.IPush(cell);
     calc.stack.BackupDepth = kMarker;
     calc.StackRefresh();
   }
