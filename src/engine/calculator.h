@@ -127,8 +127,11 @@ class Calculator {
   // the end of its steps: everything but the refresh, and the echo, which the
   // caller leaves to Execute while EchoPrints(). True when the result was
   // applied (the refresh is then owed); false when the frame ended before
-  // (a refusal, an error, a note), as Execute would have.
-  bool ExecuteDeferred(const Command& c);
+  // (a refusal, an error, a note), as Execute would have. o: OperandsNow(),
+  // which stays valid while the modes stay as they are.
+  bool ExecuteDeferred(const Command& c, const Operands& o);
+  // What a pure handler sees now.
+  Operands OperandsNow();
   // Recording check for an event that is not a command row (a list's double
   // click): false when it must end here (the event was only recorded).
   bool RecordCommand(Sender sender);
@@ -287,7 +290,6 @@ class Calculator {
 
   void AddFrameControls();
   void AddStatusControls();
-  Operands OperandsNow();
   // The row's refusals at one stage: true when the command ends here.
   bool Refused(const Command& c, const Operands& o);
   void Apply(const Command& c, const Outcome& out, const Operands& o, Sender sender);

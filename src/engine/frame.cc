@@ -5,6 +5,14 @@ namespace varnex {
 
 namespace {
 bool FiniteCell(const Cell& c) { return IsFinite(c.Re) && (!c.ImValid || IsFinite(c.Im)); }
+
+// A result cell taking its place by the row's effect (Push, ReplaceTos, DropOne, DropTwo).
+inline void PlaceResult(StackMachine& s, Effect effect, const Cell& value) {
+  if (effect == Effect::Push) s.StackPush();
+  if (effect == Effect::DropOne || effect == Effect::DropTwo) s.StackDrop();
+  if (effect == Effect::DropTwo) s.StackDrop();
+  CellCopy(s.DataStack[0], value);
+}
 }  // namespace
 
 Operands Calculator::OperandsNow() {
@@ -79,10 +87,7 @@ bool Calculator::ApplyValue(const Command& c, const Outcome& out, const Operands
       ShowError("result out of range");
       return false;
     }
-    if (c.effect == Effect::Push) s.StackPush();
-    if (c.effect == Effect::DropOne || c.effect == Effect::DropTwo) s.StackDrop();
-    if (c.effect == Effect::DropTwo) s.StackDrop();
-    CellCopy(s.DataStack[0], out.value);
+    PlaceResult(s, c.effect, out.value);
   }
   backupTaken_ = false;
   return true;
@@ -100,10 +105,39 @@ bool Calculator::Deferrable(const Command& c) {
          c.echo != Echo::First && (c.effect != Effect::Rearrange || c.shuffle);
 }
 
-bool Calculator::ExecuteDeferred(const Command& c) {
+namespace {
+StackMachine::Undo UndoOf(Effect e) {
+  switch (e) {
+    case Effect::Push:
+      return StackMachine::Undo::Push;
+    case Effect::ReplaceTos:
+      return StackMachine::Undo::Tos;
+    case Effect::DropOne:
+      return StackMachine::Undo::DropOne;
+    case Effect::DropTwo:
+      return StackMachine::Undo::DropTwo;
+    default:
+      return StackMachine::Undo::None;
+  }
+}
+}  // namespace
+
+bool Calculator::ExecuteDeferred(const Command& c, const Operands& o) {
   // Execute for a script's step, less what cannot happen there: the recorder
   // records nothing while a script runs, and the row has no richer parts.
-  const Operands o = OperandsNow();
+  const StackMachine::Undo undo =
+      c.backup && stack.UndoAllowed() ? UndoOf(c.effect) : StackMachine::Undo::None;
+  if (undo != StackMachine::Undo::None && !c.jRefused && !c.refuse) {
+    // Most steps: nothing to refuse, and a result that takes effect. The
+    // handler is pure: on any other answer the frame below asks it again.
+    const Outcome out = c.fn(o);
+    if (out.kind == Outcome::Value && FiniteCell(out.value)) {
+      stack.BackupAsUndo(undo);
+      PlaceResult(stack, c.effect, out.value);
+      backupTaken_ = false;
+      return true;
+    }
+  }
   const Stage refuseAt = c.jRefused || c.refuse ? c.refuseAt : static_cast<Stage>(UINT8_MAX);
   if (refuseAt != Stage::AfterBackup && refuseAt != static_cast<Stage>(UINT8_MAX) && Refused(c, o))
     return false;
@@ -114,9 +148,23 @@ bool Calculator::ExecuteDeferred(const Command& c) {
     out = c.fn(o);
     if (out.kind != Outcome::Value) return ApplyValue(c, out, o);
   }
-  if (c.backup) StackBackup();
-  if (refuseAt == Stage::AfterBackup && Refused(c, o)) return false;
+  // The backup of a result that takes effect is kept as its undo; a
+  // command that ends before its change takes the whole backup, as it must.
+  if (!c.backup) stack.SettleBackup();
+  if (c.backup && undo == StackMachine::Undo::None) StackBackup();
+  if (undo != StackMachine::Undo::None) backupTaken_ = true;
+  if (refuseAt == Stage::AfterBackup && Refused(c, o)) {
+    if (undo != StackMachine::Undo::None) stack.StackBackup();
+    return false;
+  }
   if (!callFirst) out = c.fn(o);
+  if (undo != StackMachine::Undo::None) {
+    if (out.kind == Outcome::Value && FiniteCell(out.value)) {
+      stack.BackupAsUndo(undo);
+    } else {
+      stack.StackBackup();
+    }
+  }
   return ApplyValue(c, out, o);
 }
 

@@ -51,17 +51,68 @@ void StackMachine::StackDrop() {
 void StackMachine::StackBackup() {
   BackupDepth = StackDepth;
   if (tail_ == kStackSize) {
+    undo_ = Undo::None;
     BackupStack = DataStack;
     return;
   }
-  std::memcpy(BackupStack.data(), DataStack.data(), sizeof(Cell) * static_cast<std::size_t>(tail_));
-  // Stack and backup are equal now: the tail grows up over blank cells.
+  // Cells that an undo left unwritten are overwritten too.
+  const int32_t n = undo_ == Undo::None ? tail_ : std::max(tail_, backupBlankFrom_);
+  undo_ = Undo::None;
+  std::memcpy(BackupStack.data(), DataStack.data(), sizeof(Cell) * static_cast<std::size_t>(n));
+  ShrinkTail();
+}
+
+void StackMachine::ShrinkTail() {
   const Cell& blank = DataStack[kStackSize - 1];
   const int32_t floor = Floor(StackDepth);
   while (tail_ > floor && SameBits(DataStack[tail_ - 1], blank)) --tail_;
 }
 
+void StackMachine::BackupAsUndo(Undo kind) {
+  if (undo_ == Undo::None) backupBlankFrom_ = tail_;
+  undo_ = kind;
+  BackupDepth = StackDepth;
+  // Three cells whatever the kind: a copy of fixed size is the quickest.
+  std::memcpy(undoCells_, DataStack.data(), sizeof undoCells_);
+  // The backup is the stack as it is now.
+  ShrinkTail();
+}
+
+void StackMachine::WriteBackup() {
+  // The stack before the command, from the stack after it: the cells it
+  // overwrote, the others shifted back. Below the larger of the tail and
+  // the cells still unwritten, both are blank.
+  const int32_t n = std::max(tail_, backupBlankFrom_);
+  const auto copy = [this](int to, int from, int32_t count) {
+    if (count > 0)
+      std::memcpy(&BackupStack[to], &DataStack[from],
+                  sizeof(Cell) * static_cast<std::size_t>(count));
+  };
+  switch (undo_) {
+    case Undo::Push:
+      copy(0, 1, n);  // n < kStackSize: slot n exists
+      break;
+    case Undo::Tos:
+      copy(0, 0, n);
+      BackupStack[0] = undoCells_[0];
+      break;
+    case Undo::DropOne:
+      BackupStack[0] = undoCells_[0];
+      BackupStack[1] = undoCells_[1];
+      copy(2, 1, n - 2);
+      break;
+    case Undo::DropTwo:
+      for (int i = 0; i < 3; ++i) BackupStack[i] = undoCells_[i];
+      copy(3, 1, n - 3);
+      break;
+    case Undo::None:
+      break;
+  }
+  undo_ = Undo::None;
+}
+
 bool StackMachine::BeginKnownTail() {
+  SettleBackup();
   tail_ = kStackSize;
   const Cell& blank = DataStack[kStackSize - 1];
   if (blank.ReValid || blank.ImValid || blank.Re != 0 || blank.Im != 0 || std::signbit(blank.Re) ||

@@ -43,8 +43,23 @@ struct StackMachine {
   // depth), which stay above the tail. Whoever writes deeper ends it first.
   // BeginKnownTail checks the cells and returns whether the tail is known.
   bool BeginKnownTail();
-  void EndKnownTail() { tail_ = kStackSize; }
+  void EndKnownTail() {
+    SettleBackup();
+    tail_ = kStackSize;
+  }
   int32_t TailStart() const { return tail_; }
+
+  // Over a known tail, the backup of a command that pushes, replaces TOS or
+  // drops may be kept as the few cells that undo it, taken right before the
+  // command changes the stack: BackupStack then waits to be written until
+  // SettleBackup (or a new backup replaces it). Whoever changes the stack
+  // without a backup, or reads BackupStack, settles it first.
+  enum class Undo : uint8_t { None, Push, Tos, DropOne, DropTwo };
+  bool UndoAllowed() const { return tail_ < kStackSize - 1; }
+  void BackupAsUndo(Undo kind);
+  void SettleBackup() {
+    if (undo_ != Undo::None) WriteBackup();
+  }
 
   bool IPush(const Cell& c);
   bool IPop(Cell& out);
@@ -62,6 +77,14 @@ struct StackMachine {
     if (tail_ < need) tail_ = need < kStackSize ? need : kStackSize;
   }
   int32_t tail_ = kStackSize;
+  Undo undo_ = Undo::None;
+  Cell undoCells_[3];  // the cells the command overwrites: TOS, NOS, slot 2
+  // While an undo waits, BackupStack holds blank cells from here on; below,
+  // cells of older backups may remain.
+  int32_t backupBlankFrom_ = kStackSize;
+  void WriteBackup();
+  // The backup equals the stack: the tail grows up over blank cells.
+  void ShrinkTail();
 };
 
 }  // namespace varnex

@@ -197,6 +197,7 @@ void ScriptEngine::Resolve(int index, CompiledLine& cl) {
     default:
       break;
   }
+  cl.quickModes = QuickModes(cl);
 }
 
 ScriptEngine::Executed ScriptEngine::ExecuteLine(int n) {
@@ -317,6 +318,7 @@ void ScriptEngine::CallLine(const CompiledLine& cl, int& next) {
 }
 
 void ScriptEngine::PushFixed(Cell c) {
+  c_.stack.SettleBackup();
   c.Kind = kindKart;
   c_.stack.StackPush();
   c_.stack.DataStack[0] = c;
@@ -332,6 +334,7 @@ const std::string& ScriptEngine::ControlLine(const CompiledLine& cl, int& kind, 
       next = ScriptCursor + 1;
       return kHalt;
     case fif: {
+      c_.stack.SettleBackup();
       const bool yes = PositiveTest(c_);
       const bool j = c_.JCheckbox;
       c_.stack.StackDrop();
@@ -346,6 +349,7 @@ const std::string& ScriptEngine::ControlLine(const CompiledLine& cl, int& kind, 
       return kEndif;
     case fwhile:
       if (PositiveTest(c_)) return kWhileYes;
+      c_.stack.SettleBackup();
       c_.stack.StackDrop();
       next = p;
       return kWhileNo;
@@ -359,6 +363,7 @@ const std::string& ScriptEngine::ControlLine(const CompiledLine& cl, int& kind, 
       next = p;
       return kUntilNo;
     case fdo: {
+      c_.stack.SettleBackup();
       for (Cell* s : {&c_.stack.DataStack[0], &c_.stack.DataStack[1]}) {
         s->ReValid = true;
         s->ImValid = false;
@@ -590,8 +595,24 @@ int64_t ScriptEngine::RunTicks(int64_t limit, std::chrono::steady_clock::time_po
 }
 
 bool ScriptEngine::TimeIsUp(int64_t ticks, std::chrono::steady_clock::time_point deadline) {
-  return deadline != std::chrono::steady_clock::time_point::max() && (ticks & 63) == 0 &&
+  return (ticks & 63) == 0 && deadline != std::chrono::steady_clock::time_point::max() &&
          std::chrono::steady_clock::now() >= deadline;
+}
+
+uint64_t ScriptEngine::QuickModes(const CompiledLine& cl) const {
+  // Bit angle * 8 + boxes: quick in those modes while no echo prints; the
+  // same bits 32 higher: quick while one does.
+  uint64_t mask = 0;
+  if (cl.quick == Quick::No) return 0;
+  for (int angle = 0; angle < 3; ++angle) {
+    if (cl.angleMode >= 0 && cl.angleMode != angle) continue;
+    const int h = angle == static_cast<int>(AngleMode::Hyper) ? 1 : 0;
+    if (cl.quick == Quick::Command && !cl.quickCmd[h]) continue;
+    const uint64_t bit = uint64_t{1} << (angle * 8 + cl.boxes);
+    mask |= bit;
+    if (cl.quick != Quick::Command || cl.cmd[h]->echo != Echo::Yes) mask |= bit << 32;
+  }
+  return mask;
 }
 
 void ScriptEngine::QuickTicks(int64_t& ticks, int64_t limit,
@@ -603,25 +624,23 @@ void ScriptEngine::QuickTicks(int64_t& ticks, int64_t limit,
       c_.EchoPending || c_.StackViewHint)
     return;
   // Only whole steps change the modes, and with them what prints an echo.
-  const int angle = static_cast<int>(c_.angleMode);
-  const uint8_t boxes = ModeBoxes(c_.JCheckbox, c_.STOREDROPCheckBox, c_.DROPAFTERcheckbox);
   const int h = c_.Hyper() ? 1 : 0;
-  const bool echoPrints = c_.EchoPrints();
+  const int modes = static_cast<int>(c_.angleMode) * 8 +
+                    ModeBoxes(c_.JCheckbox, c_.STOREDROPCheckBox, c_.DROPAFTERcheckbox) +
+                    (c_.EchoPrints() ? 32 : 0);
+  const Operands operands = c_.OperandsNow();
+  const int selected = c_.StackViewSelected;
+  StackMachine& stack = c_.stack;
   const int64_t began = ticks;
-  while (ticks < limit && (ticks == began || !TimeIsUp(ticks, deadline))) {
-    const int at = ScriptCursor;
-    if (at < 0 || at >= count) break;
+  int64_t t = ticks;
+  int at = ScriptCursor;
+  while (t < limit && (t == began || !TimeIsUp(t, deadline)) && at >= 0 && at < count) {
     CompiledLine& cl = compiled_[at];
     if (!cl.resolved) Resolve(at, cl);
     // A line that changes a mode takes the whole step.
-    if (cl.quick == Quick::No || cl.boxes != boxes || (cl.angleMode >= 0 && cl.angleMode != angle))
-      break;
-    if (cl.quick == Quick::Command &&
-        (!cl.quickCmd[h] || (cl.cmd[h]->echo == Echo::Yes && echoPrints)))
-      break;
+    if (!((cl.quickModes >> modes) & 1)) break;
 
-    ++StepCount;
-    ++ticks;
+    ++t;
     int kind = fundef;
     int next = at + 2;
     const std::string* label = &kNoLabel;
@@ -630,8 +649,9 @@ void ScriptEngine::QuickTicks(int64_t& ticks, int64_t limit,
       case Quick::Command:
         kind = fcmd;
         label = &cl.label[h];
-        if (c_.StackViewSelected >= c_.stack.TailStart()) c_.stack.EndKnownTail();
-        ended = !c_.ExecuteDeferred(*cl.cmd[h]);
+        // A command that relabels a selected cell may reach below the known tail.
+        if (selected >= stack.TailStart()) stack.EndKnownTail();
+        ended = !c_.ExecuteDeferred(*cl.cmd[h], operands);
         break;
       case Quick::Fixed:
         kind = ffix;
@@ -641,6 +661,7 @@ void ScriptEngine::QuickTicks(int64_t& ticks, int64_t limit,
       case Quick::Constant:
         kind = fcconst;
         label = &cl.label[0];
+        c_.stack.SettleBackup();
         c_.stack.StackPush();
         c_.stack.DataStack[0] = cl.value;
         break;
@@ -669,7 +690,6 @@ void ScriptEngine::QuickTicks(int64_t& ticks, int64_t limit,
       case Quick::No:
         break;
     }
-    owed_ = true;
     owedLabel_ = label;
     owedKind_ = kind;
     owedAt_ = at;
@@ -678,20 +698,28 @@ void ScriptEngine::QuickTicks(int64_t& ticks, int64_t limit,
       if (next < 1 || next > count) {
         outside = true;
       } else {
-        ScriptCursor = next - 1;
+        at = next - 1;
+        ScriptCursor = at;
       }
     }
     // What the refresh does beyond redrawing (stopping on a depth out of
     // range) happens at the step that caused it.
     if (ended || outside || c_.scriptStatus != ScriptStatus::Run || c_.RefreshStops()) {
+      StepCount += static_cast<int32_t>(t - ticks);
+      ticks = t;
+      owed_ = true;
       Settle();
       if (outside) StopOutside(next);
-      break;
+      return;
     }
   }
+  StepCount += static_cast<int32_t>(t - ticks);
+  if (t != ticks) owed_ = true;
+  ticks = t;
 }
 
 void ScriptEngine::Settle() {
+  c_.stack.SettleBackup();
   if (!owed_) return;
   owed_ = false;
   // As the last quick step's whole step ends: its labels, then the refresh.

@@ -252,9 +252,10 @@ class ScriptEngine : public Recorder {
     std::string text;
     bool resolved = false;
     Quick quick = Quick::No;
-    bool quickCmd[2] = {};  // a command line: its command (by caption mode) is Deferrable
-    int angleMode = -1;     // the AngleMode the prefix sets, -1 none
-    uint8_t boxes = 0;      // ModeBoxes of the prefix
+    bool quickCmd[2] = {};    // a command line: its command (by caption mode) is Deferrable
+    int angleMode = -1;       // the AngleMode the prefix sets, -1 none
+    uint8_t boxes = 0;        // ModeBoxes of the prefix
+    uint64_t quickModes = 0;  // QuickModes
     char k = '\0';
     char angle = ' ';  // prefix position 1: "d", "p", "h" or none
     bool j = false, store = false, dropAfter = false;
@@ -293,6 +294,8 @@ class ScriptEngine : public Recorder {
   // Ticks of a run back to back on Quick lines, as many as follow each other
   // (within the limit and the time); ticks counts them.
   void QuickTicks(int64_t& ticks, int64_t limit, std::chrono::steady_clock::time_point deadline);
+  // The modes in which a line is quick, as a mask.
+  uint64_t QuickModes(const CompiledLine& cl) const;
   // Whether the deadline has passed; looked at every few ticks.
   static bool TimeIsUp(int64_t ticks, std::chrono::steady_clock::time_point deadline);
   // What the quick ticks owe: the last one's labels, refresh and repaint

@@ -199,7 +199,8 @@ std::vector<std::string> RandomScript(std::mt19937& rng) {
 
 void Start(Session& s, const std::vector<std::string>& lines, int seed, bool echoes) {
   std::mt19937 rng(seed);
-  for (int i = std::uniform_int_distribution<int>(0, 4)(rng); i > 0; --i) {
+  const int deep = std::uniform_int_distribution<int>(0, 5)(rng) == 0 ? 27 : 4;
+  for (int i = std::uniform_int_distribution<int>(0, deep)(rng); i > 0; --i) {
     s.calc.stack.StackPush();
     Cell c = CellInit();
     c.Re = std::uniform_int_distribution<int>(-3, 9)(rng);
