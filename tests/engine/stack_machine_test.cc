@@ -18,9 +18,10 @@ bool EqualCell(const Cell& a, const Cell& b) {
 }
 
 // A run's commands on a stack whose blank tail is known move and back up only
-// the cells above it; stack, backup and depths stay those of the plain stack,
-// through pushes past the full stack, drops past the empty one, backups, RESTORE,
-// a refused result put back from the backup, and writes to the fixed slots.
+// the cells above it, or keep a backup as the cells that undo the command;
+// stack, backup and depths stay those of the plain stack, through pushes past
+// the full stack, drops past the empty one, backups, RESTORE, a refused result
+// put back from the backup, and writes to the fixed slots.
 TEST(StackMachine, KnownTailChangesNothingThatShows) {
   for (const int start : {0, 3, 27, 31}) {
     StackMachine plain, fast;
@@ -36,8 +37,27 @@ TEST(StackMachine, KnownTailChangesNothingThatShows) {
     uint32_t seed = 12345u + static_cast<uint32_t>(start);
     for (int step = 0; step < 3000; ++step) {
       seed = seed * 1103515245u + 12345u;
-      const int op = static_cast<int>((seed >> 16) % 8);
+      const int op = static_cast<int>((seed >> 16) % 12);
       const int slot = static_cast<int>((seed >> 8) % 4);
+      // Who reads the backup or writes without one settles a kept undo first.
+      if (op >= 4 && op <= 6) fast.SettleBackup();
+      if (op >= 8) {
+        const StackMachine::Undo undo[] = {StackMachine::Undo::Push, StackMachine::Undo::DropOne,
+                                           StackMachine::Undo::DropTwo, StackMachine::Undo::Tos};
+        const StackMachine::Undo u = undo[op - 8];
+        plain.StackBackup();
+        if (fast.UndoAllowed()) {
+          fast.BackupAsUndo(u);
+        } else {
+          fast.StackBackup();
+        }
+        for (StackMachine* m : {&plain, &fast}) {
+          if (u == StackMachine::Undo::Push) m->StackPush();
+          if (u == StackMachine::Undo::DropOne || u == StackMachine::Undo::DropTwo) m->StackDrop();
+          if (u == StackMachine::Undo::DropTwo) m->StackDrop();
+          m->DataStack[0] = Real(1000 + step);
+        }
+      }
       for (StackMachine* m : {&plain, &fast}) {
         switch (op) {
           case 0:
@@ -62,17 +82,22 @@ TEST(StackMachine, KnownTailChangesNothingThatShows) {
             m->DataStack[slot] = Real(-step);
             m->AtLeast(slot + 1);
             break;
-          default:
+          case 7:
             m->StackBackup();
+            break;
+          default:
             break;
         }
       }
-      ASSERT_EQ(plain.StackDepth, fast.StackDepth) << start << " step " << step;
-      ASSERT_EQ(plain.BackupDepth, fast.BackupDepth) << start << " step " << step;
+      // The backup as it would be settled now, the undo left waiting.
+      StackMachine seen = fast;
+      seen.SettleBackup();
+      ASSERT_EQ(plain.StackDepth, seen.StackDepth) << start << " step " << step;
+      ASSERT_EQ(plain.BackupDepth, seen.BackupDepth) << start << " step " << step;
       for (int i = 0; i < kStackSize; ++i) {
-        ASSERT_TRUE(EqualCell(plain.DataStack[i], fast.DataStack[i]))
+        ASSERT_TRUE(EqualCell(plain.DataStack[i], seen.DataStack[i]))
             << start << " step " << step << " slot " << i;
-        ASSERT_TRUE(EqualCell(plain.BackupStack[i], fast.BackupStack[i]))
+        ASSERT_TRUE(EqualCell(plain.BackupStack[i], seen.BackupStack[i]))
             << start << " step " << step << " backup slot " << i;
       }
     }
