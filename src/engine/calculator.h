@@ -293,6 +293,9 @@ class Calculator {
   // The row's refusals at one stage: true when the command ends here.
   bool Refused(const Command& c, const Operands& o);
   void Apply(const Command& c, const Outcome& out, const Operands& o, Sender sender);
+  // ExecuteDeferred beyond its most common case.
+  [[gnu::noinline]] bool ExecuteDeferredFrame(const Command& c, const Operands& o,
+                                              StackMachine::Undo undo);
   // The outcome applied up to the echo: true when a value took effect.
   bool ApplyValue(const Command& c, const Outcome& out, const Operands& o);
   Recorder* recorder_ = nullptr;

@@ -129,15 +129,19 @@ bool Calculator::ExecuteDeferred(const Command& c, const Operands& o) {
       c.backup && stack.UndoAllowed() ? UndoOf(c.effect) : StackMachine::Undo::None;
   if (undo != StackMachine::Undo::None && !c.jRefused && !c.refuse) {
     // Most steps: nothing to refuse, and a result that takes effect. The
-    // handler is pure: on any other answer the frame below asks it again.
+    // handler is pure: on any other answer the whole frame asks it again.
     const Outcome out = c.fn(o);
     if (out.kind == Outcome::Value && FiniteCell(out.value)) {
       stack.BackupAsUndo(undo);
       PlaceResult(stack, c.effect, out.value);
-      backupTaken_ = false;
       return true;
     }
   }
+  return ExecuteDeferredFrame(c, o, undo);
+}
+
+bool Calculator::ExecuteDeferredFrame(const Command& c, const Operands& o,
+                                      StackMachine::Undo undo) {
   const Stage refuseAt = c.jRefused || c.refuse ? c.refuseAt : static_cast<Stage>(UINT8_MAX);
   if (refuseAt != Stage::AfterBackup && refuseAt != static_cast<Stage>(UINT8_MAX) && Refused(c, o))
     return false;

@@ -68,16 +68,6 @@ void StackMachine::ShrinkTail() {
   while (tail_ > floor && SameBits(DataStack[tail_ - 1], blank)) --tail_;
 }
 
-void StackMachine::BackupAsUndo(Undo kind) {
-  if (undo_ == Undo::None) backupBlankFrom_ = tail_;
-  undo_ = kind;
-  BackupDepth = StackDepth;
-  // Three cells whatever the kind: a copy of fixed size is the quickest.
-  std::memcpy(undoCells_, DataStack.data(), sizeof undoCells_);
-  // The backup is the stack as it is now.
-  ShrinkTail();
-}
-
 void StackMachine::WriteBackup() {
   // The stack before the command, from the stack after it: the cells it
   // overwrote, the others shifted back. Below the larger of the tail and

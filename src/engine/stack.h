@@ -56,7 +56,20 @@ struct StackMachine {
   // without a backup, or reads BackupStack, settles it first.
   enum class Undo : uint8_t { None, Push, Tos, DropOne, DropTwo };
   bool UndoAllowed() const { return tail_ < kStackSize - 1; }
-  void BackupAsUndo(Undo kind);
+  void BackupAsUndo(Undo kind) {
+    if (undo_ == Undo::None) backupBlankFrom_ = tail_;
+    undo_ = kind;
+    BackupDepth = StackDepth;
+    // Member by member: the cells were just stored by the x87 unit.
+    if (kind == Undo::Push) {
+    } else if (kind == Undo::Tos) {
+      CellCopy(undoCells_[0], DataStack[0]);
+    } else {
+      KeepUndoCells(kind == Undo::DropTwo ? 3 : 2);
+    }
+    // The backup is the stack as it is now.
+    if (tail_ > Floor(StackDepth)) ShrinkTail();
+  }
   void SettleBackup() {
     if (undo_ != Undo::None) WriteBackup();
   }
@@ -83,6 +96,9 @@ struct StackMachine {
   // cells of older backups may remain.
   int32_t backupBlankFrom_ = kStackSize;
   void WriteBackup();
+  void KeepUndoCells(int n) {
+    for (int i = 0; i < n; ++i) CellCopy(undoCells_[i], DataStack[i]);
+  }
   // The backup equals the stack: the tail grows up over blank cells.
   void ShrinkTail();
 };

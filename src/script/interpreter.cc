@@ -326,12 +326,12 @@ void ScriptEngine::PushFixed(Cell c) {
 
 const std::string& ScriptEngine::ControlLine(const CompiledLine& cl, int& kind, int& next) {
   const int p = cl.target;
-  const int here = ScriptCursor + 2;
+  const int here = next;  // the line after this one
   kind = cl.kind;
   switch (kind) {
     case fhalt:
       c_.SetScriptStatus(ScriptStatus::Stop);
-      next = ScriptCursor + 1;
+      next = here - 1;
       return kHalt;
     case fif: {
       c_.stack.SettleBackup();
@@ -618,10 +618,11 @@ uint64_t ScriptEngine::QuickModes(const CompiledLine& cl) const {
 void ScriptEngine::QuickTicks(int64_t& ticks, int64_t limit,
                               std::chrono::steady_clock::time_point deadline) {
   const int count = static_cast<int>(ScriptLines.size());
+  int at = ScriptCursor;
   // An echo waiting for its print, or the stack view's hint, make the next
   // refresh do more than the last one would.
-  if (compiled_.size() != ScriptLines.size() || compiledData_ != ScriptLines.data() ||
-      c_.EchoPending || c_.StackViewHint)
+  if (at < 0 || at >= count || compiled_.size() != ScriptLines.size() ||
+      compiledData_ != ScriptLines.data() || c_.EchoPending || c_.StackViewHint)
     return;
   // Only whole steps change the modes, and with them what prints an echo.
   const int h = c_.Hyper() ? 1 : 0;
@@ -631,19 +632,30 @@ void ScriptEngine::QuickTicks(int64_t& ticks, int64_t limit,
   const Operands operands = c_.OperandsNow();
   const int selected = c_.StackViewSelected;
   StackMachine& stack = c_.stack;
-  const int64_t began = ticks;
+  CompiledLine* const lines = compiled_.data();
+  // The clock is looked at before every 64th tick, as RunTicks does.
+  const bool timed = deadline != std::chrono::steady_clock::time_point::max();
   int64_t t = ticks;
-  int at = ScriptCursor;
-  while (t < limit && (t == began || !TimeIsUp(t, deadline)) && at >= 0 && at < count) {
-    CompiledLine& cl = compiled_[at];
-    if (!cl.resolved) Resolve(at, cl);
+  int64_t stop = timed ? std::min(limit, (t | 63) + 1) : limit;
+  const std::string* label = owedLabel_;
+  int kind = owedKind_, lastAt = owedAt_, next = 0;
+  bool settle = false, outside = false;
+  for (;;) {
+    if (t >= stop) {
+      if (t >= limit || std::chrono::steady_clock::now() >= deadline) break;
+      stop = std::min(limit, t + 64);
+    }
+    CompiledLine& cl = lines[at];
     // A line that changes a mode takes the whole step.
-    if (!((cl.quickModes >> modes) & 1)) break;
-
+    if (!((cl.quickModes >> modes) & 1)) {
+      if (cl.resolved) break;
+      ScriptCursor = at;
+      Resolve(at, cl);
+      continue;
+    }
     ++t;
-    int kind = fundef;
-    int next = at + 2;
-    const std::string* label = &kNoLabel;
+    next = at + 2;
+    label = &kNoLabel;
     bool ended = false;  // the command ended without its result
     switch (cl.quick) {
       case Quick::Command:
@@ -661,9 +673,9 @@ void ScriptEngine::QuickTicks(int64_t& ticks, int64_t limit,
       case Quick::Constant:
         kind = fcconst;
         label = &cl.label[0];
-        c_.stack.SettleBackup();
-        c_.stack.StackPush();
-        c_.stack.DataStack[0] = cl.value;
+        stack.SettleBackup();
+        stack.StackPush();
+        stack.DataStack[0] = cl.value;
         break;
       case Quick::Control:
         label = &ControlLine(cl, kind, next);
@@ -685,37 +697,40 @@ void ScriptEngine::QuickTicks(int64_t& ticks, int64_t limit,
         kind = flabel;
         break;
       case Quick::Return:
+        kind = fundef;
         label = &ReturnLine(cl, kind, next);
         break;
       case Quick::No:
         break;
     }
-    owedLabel_ = label;
-    owedKind_ = kind;
-    owedAt_ = at;
-    bool outside = false;
+    lastAt = at;
     if (kind > kStaysMax) {
-      if (next < 1 || next > count) {
-        outside = true;
-      } else {
+      if (next >= 1 && next <= count) {
         at = next - 1;
-        ScriptCursor = at;
+      } else {
+        outside = true;
       }
     }
     // What the refresh does beyond redrawing (stopping on a depth out of
     // range) happens at the step that caused it.
     if (ended || outside || c_.scriptStatus != ScriptStatus::Run || c_.RefreshStops()) {
-      StepCount += static_cast<int32_t>(t - ticks);
-      ticks = t;
-      owed_ = true;
-      Settle();
-      if (outside) StopOutside(next);
-      return;
+      settle = true;
+      break;
     }
   }
-  StepCount += static_cast<int32_t>(t - ticks);
-  if (t != ticks) owed_ = true;
-  ticks = t;
+  ScriptCursor = at;
+  if (t != ticks) {
+    StepCount += static_cast<int32_t>(t - ticks);
+    ticks = t;
+    owed_ = true;
+    owedLabel_ = label;
+    owedKind_ = kind;
+    owedAt_ = lastAt;
+  }
+  if (settle) {
+    Settle();
+    if (outside) StopOutside(next);
+  }
 }
 
 void ScriptEngine::Settle() {
