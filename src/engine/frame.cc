@@ -1,17 +1,37 @@
 // The command frame: the steps every command shares, in the order its row declares.
+#include <cstring>
+#include <limits>
+
 #include "engine/calculator.h"
 
 namespace varnex {
 
 namespace {
-bool FiniteCell(const Cell& c) { return IsFinite(c.Re) && (!c.ImValid || IsFinite(c.Im)); }
+// IsFinite read from the bits, without loading the value into the x87 unit
+// (which stalls on a value just stored as a block). An x87 extended value is
+// not finite when its exponent is all ones (infinities, NaNs), nor when its
+// explicit integer bit is clear under a nonzero exponent (unnormals, which the
+// unit refuses as operands).
+bool FiniteBits(const Ext& v) {
+  if constexpr (std::numeric_limits<Ext>::digits == 64) {
+    uint64_t mantissa;
+    uint16_t top;
+    std::memcpy(&mantissa, &v, sizeof mantissa);
+    std::memcpy(&top, reinterpret_cast<const char*>(&v) + 8, sizeof top);
+    const unsigned exponent = top & 0x7FFFu;
+    return exponent != 0x7FFFu && (exponent == 0 || (mantissa >> 63) != 0);
+  } else {
+    return IsFinite(v);
+  }
+}
+bool FiniteCell(const Cell& c) { return FiniteBits(c.Re) && (!c.ImValid || FiniteBits(c.Im)); }
 
 // A result cell taking its place by the row's effect (Push, ReplaceTos, DropOne, DropTwo).
 inline void PlaceResult(StackMachine& s, Effect effect, const Cell& value) {
   if (effect == Effect::Push) s.StackPush();
   if (effect == Effect::DropOne || effect == Effect::DropTwo) s.StackDrop();
   if (effect == Effect::DropTwo) s.StackDrop();
-  CellCopy(s.DataStack[0], value);
+  s.DataStack[0] = value;
 }
 }  // namespace
 

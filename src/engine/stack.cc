@@ -22,30 +22,13 @@ bool SameBits(const Cell& a, const Cell& b) {
 
 }  // namespace
 
-void StackMachine::StackPush() {
-  if (tail_ < kStackSize) {
-    // Below a known tail every cell is the same blank: moving them changes
-    // nothing. The few cells above move as one block of bytes.
-    std::memmove(&DataStack[1], &DataStack[0], sizeof(Cell) * static_cast<std::size_t>(tail_));
-    ++tail_;
-  } else {
-    std::copy_backward(DataStack.begin(), DataStack.end() - 1, DataStack.end());
-  }
-  if (StackDepth < 0) StackDepth = 0;
-  if (StackDepth < kStackSize) ++StackDepth;
+void StackMachine::ShiftDownWhole() {
+  std::copy_backward(DataStack.begin(), DataStack.end() - 1, DataStack.end());
 }
 
-void StackMachine::StackDrop() {
-  if (tail_ < kStackSize) {
-    // The blank tail cell moves up into the last live slot; the bottom is blank already.
-    std::memmove(&DataStack[0], &DataStack[1], sizeof(Cell) * static_cast<std::size_t>(tail_));
-  } else {
-    std::copy(DataStack.begin() + 1, DataStack.end(), DataStack.begin());
-    CellClear(DataStack[kStackSize - 1]);
-  }
-  // Repeated drops on an empty stack keep counting down; stop well before wrap-around.
-  // The tail stays where it was: the backup is blank only from there.
-  if (StackDepth > INT32_MIN + 1) --StackDepth;
+void StackMachine::ShiftUpWhole() {
+  std::copy(DataStack.begin() + 1, DataStack.end(), DataStack.begin());
+  CellClear(DataStack[kStackSize - 1]);
 }
 
 void StackMachine::StackBackup() {
@@ -139,27 +122,9 @@ bool StackMachine::IPop(Cell& out) {
   return true;
 }
 
-bool StackMachine::IPeekTop(Cell& out) const {
-  if (IStackDepth < 1) return false;
-  out = IStack[0];
-  return out.ReValid;
-}
-
 bool StackMachine::IPeekAt(Cell& out, int32_t k) const {
   if (IStackDepth < 1 || k < 0 || k > IStackDepth - 1 || k >= kStackSize) return false;
   out = IStack[k];
-  return out.ReValid;
-}
-
-bool StackMachine::IPeekSecond(Cell& out) const {
-  if (IStackDepth < 2) return false;
-  out = IStack[1];
-  return out.ReValid;
-}
-
-bool StackMachine::IPeekThird(Cell& out) const {
-  if (IStackDepth < 3) return false;
-  out = IStack[2];
   return out.ReValid;
 }
 

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 #include "core/cell.h"
 
@@ -24,9 +25,30 @@ struct StackMachine {
 
   void StackClear();
   // Slot 0 is duplicated into slot 1; the bottom cell falls off a full stack.
-  void StackPush();
+  void StackPush() {
+    if (tail_ < kStackSize) {
+      // Below a known tail every cell is the same blank: moving them changes
+      // nothing. The few cells above move as one block of bytes.
+      std::memmove(&DataStack[1], &DataStack[0], sizeof(Cell) * static_cast<std::size_t>(tail_));
+      ++tail_;
+    } else {
+      ShiftDownWhole();
+    }
+    if (StackDepth < 0) StackDepth = 0;
+    if (StackDepth < kStackSize) ++StackDepth;
+  }
   // Slots move up; the bottom becomes a cleared cell; depth may go below 0.
-  void StackDrop();
+  void StackDrop() {
+    if (tail_ < kStackSize) {
+      // The blank tail cell moves up into the last live slot; the bottom is blank already.
+      std::memmove(&DataStack[0], &DataStack[1], sizeof(Cell) * static_cast<std::size_t>(tail_));
+    } else {
+      ShiftUpWhole();
+    }
+    // Repeated drops on an empty stack keep counting down; stop well before
+    // wrap-around. The tail stays where it was: the backup is blank only from there.
+    if (StackDepth > INT32_MIN + 1) --StackDepth;
+  }
   void StackBackup();
   // Exchanges stack and backup (the refresh is the caller's).
   void StackSwapBackup();
@@ -60,13 +82,12 @@ struct StackMachine {
     if (undo_ == Undo::None) backupBlankFrom_ = tail_;
     undo_ = kind;
     BackupDepth = StackDepth;
-    // Member by member: the cells were just stored by the x87 unit.
-    if (kind == Undo::Push) {
-    } else if (kind == Undo::Tos) {
-      CellCopy(undoCells_[0], DataStack[0]);
-    } else {
-      KeepUndoCells(kind == Undo::DropTwo ? 3 : 2);
+    if (kind == Undo::Tos) undoCells_[0] = DataStack[0];
+    if (kind == Undo::DropOne || kind == Undo::DropTwo) {
+      undoCells_[0] = DataStack[0];
+      undoCells_[1] = DataStack[1];
     }
+    if (kind == Undo::DropTwo) undoCells_[2] = DataStack[2];
     // The backup is the stack as it is now.
     if (tail_ > Floor(StackDepth)) ShrinkTail();
   }
@@ -76,10 +97,11 @@ struct StackMachine {
 
   bool IPush(const Cell& c);
   bool IPop(Cell& out);
-  bool IPeekTop(Cell& out) const;
+  // A copy of I-stack cell k; false when it is missing or invalid.
+  bool IPeekTop(Cell& out) const { return IPeekFixed(out, 0); }
   bool IPeekAt(Cell& out, int32_t k) const;
-  bool IPeekSecond(Cell& out) const;
-  bool IPeekThird(Cell& out) const;
+  bool IPeekSecond(Cell& out) const { return IPeekFixed(out, 1); }
+  bool IPeekThird(Cell& out) const { return IPeekFixed(out, 2); }
 
  private:
   // Commands write the cells within the depth and their fixed slots 0..3.
@@ -96,8 +118,12 @@ struct StackMachine {
   // cells of older backups may remain.
   int32_t backupBlankFrom_ = kStackSize;
   void WriteBackup();
-  void KeepUndoCells(int n) {
-    for (int i = 0; i < n; ++i) CellCopy(undoCells_[i], DataStack[i]);
+  void ShiftDownWhole();
+  void ShiftUpWhole();
+  bool IPeekFixed(Cell& out, int32_t k) const {
+    if (IStackDepth < k + 1) return false;
+    out = IStack[k];
+    return out.ReValid;
   }
   // The backup equals the stack: the tail grows up over blank cells.
   void ShrinkTail();

@@ -2,6 +2,7 @@
 // (before or after the recording check, after the backup), whether a success
 // takes the backup, and the result.
 #include <cmath>
+#include <cstring>
 #include <set>
 #include <string>
 #include <vector>
@@ -266,6 +267,17 @@ TEST_F(CommandFrame, EveryStackRowHasACase) {
     }
 }
 
+// An extended value whose integer bit is clear under a nonzero exponent
+// (an unnormal): the x87 unit refuses it as an operand, so it is no number.
+Ext Unnormal() {
+  Ext v = 0;
+  const uint64_t mantissa = uint64_t{1} << 62;
+  const uint16_t exponent = 0x3FFF;
+  std::memcpy(&v, &mantissa, sizeof mantissa);
+  std::memcpy(reinterpret_cast<char*>(&v) + 8, &exponent, sizeof exponent);
+  return v;
+}
+
 // The non-finite rule holds for every row, also for those without a backup.
 TEST_F(CommandFrame, ANonFiniteResultIsNeverStored) {
   const Ext huge = 1E4000L;
@@ -274,7 +286,8 @@ TEST_F(CommandFrame, ANonFiniteResultIsNeverStored) {
     std::vector<Cell> cells;
   } cases[] = {
       {"*", {R(huge), R(huge)}}, {"+", {R(kNaN), R(1)}},    {"j>r", {C(1, kNaN)}},
-      {"DUP", {R(kNaN)}},        {"SWAP", {R(kNaN), R(1)}},
+      {"DUP", {R(kNaN)}},        {"SWAP", {R(kNaN), R(1)}}, {"DUP", {R(Unnormal())}},
+      {"-x", {R(Unnormal())}},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.caption);
