@@ -20,7 +20,12 @@ using namespace varnex;
 void BM_ClickWithRedraw(benchmark::State& state) {
   MainWindow w{NumLocale{}};
   w.show();
-  for (int i = 1; i <= 20; ++i) w.calc().PushReal(i);
+  for (int i = 1; i <= 20; ++i) {
+    Cell c = CellInit();
+    c.Re = i;
+    w.calc().stack.StackPush();
+    w.calc().stack.DataStack[0] = c;
+  }
   w.calc().StackRefresh();
   w.Redraw();
   auto* dup = w.findChild<QPushButton*>("DUPbutton");
@@ -41,7 +46,7 @@ BENCHMARK(BM_ClickWithRedraw)->Unit(benchmark::kMicrosecond);
 
 void LoadSum(ScriptEngine& s, int n) {
   s.ScriptLines.clear();
-  for (const std::string body :
+  for (const std::string& body :
        {std::string(">START"), std::string("f0"), "f" + std::to_string(n + 1), std::string("f1"),
         std::string("-DO (001)"), std::string(".I"), std::string(".+"), std::string("-LOOP (001)"),
         std::string(">END")})
