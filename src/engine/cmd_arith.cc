@@ -37,13 +37,15 @@ Outcome AddOrSubtract(const Operands& o, bool subtract) {
   if (complex && (CellIsPolar(o.t) || CellIsPolar(o.n)))
     return Outcome::Fail(subtract ? "The - command works (now) not with polar operands"
                                   : "The + command works (now) not with polar operands");
-  Cell r = o.n;
+  // Built in place: the sums are stored once, where the frame reads them.
+  Outcome out = Outcome::Of(o.n);
+  Cell& r = out.value;
   r.Re = subtract ? o.n.Re - o.t.Re : o.n.Re + o.t.Re;
   r.Im = complex ? (subtract ? Im(o.n) - Im(o.t) : Im(o.n) + Im(o.t)) : 0;
   r.ReValid = true;
   r.ImValid = complex;
   if (subtract) r.Kind = kindKart;
-  return Outcome::Of(r);
+  return out;
 }
 
 Outcome Plus(const Operands& o) { return AddOrSubtract(o, false); }
