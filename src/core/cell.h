@@ -4,6 +4,7 @@
 
 #include <cfloat>
 #include <cstdint>
+#include <cstring>
 
 static_assert(LDBL_MANT_DIG == 64, "Varnex needs the 80-bit extended long double");
 
@@ -44,6 +45,10 @@ inline void CellCopy(Cell& to, const Cell& from) {
   to.ImValid = from.ImValid;
   to.Kind = from.Kind;
 }
+// A cell copied as one block of all its bytes, padding included. Where a
+// copy follows another closely, copies of the same width let the processor
+// pass the stored bytes straight on to the load.
+inline void CellBlockCopy(Cell& to, const Cell& from) { std::memcpy(&to, &from, sizeof(Cell)); }
 // An emptied slot: numbers 0, both flags false, Kind kept.
 inline void CellClear(Cell& c) {
   c.Re = 0;

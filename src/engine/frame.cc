@@ -31,7 +31,7 @@ inline void PlaceResult(StackMachine& s, Effect effect, const Cell& value) {
   if (effect == Effect::Push) s.StackPush();
   if (effect == Effect::DropOne || effect == Effect::DropTwo) s.StackDrop();
   if (effect == Effect::DropTwo) s.StackDrop();
-  s.DataStack[0] = value;
+  CellBlockCopy(s.DataStack[0], value);
 }
 }  // namespace
 

@@ -122,7 +122,7 @@ struct StackMachine {
   void ShiftUpWhole();
   bool IPeekFixed(Cell& out, int32_t k) const {
     if (IStackDepth < k + 1) return false;
-    out = IStack[k];
+    CellBlockCopy(out, IStack[k]);
     return out.ReValid;
   }
   // The backup equals the stack: the tail grows up over blank cells.

@@ -49,9 +49,9 @@ void RFROMbuttonClick(Calculator& c, Sender) {
 // before the backup.
 template <bool (StackMachine::*Peek)(Cell&) const, const char* missing>
 Outcome Fetch(const Operands& o) {
-  Cell cell = CellInit();
-  if (!(o.stack.*Peek)(cell)) return Outcome::Fail(missing);
-  return Outcome::Of(cell);
+  Outcome out;
+  if (!(o.stack.*Peek)(out.value)) return Outcome::Fail(missing);
+  return out;
 }
 
 Command FetchRow(const char* component, const char* caption, StackFn fn, const char* hint) {
