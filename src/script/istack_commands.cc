@@ -47,11 +47,11 @@ void RFROMbuttonClick(Calculator& c, Sender) {
 
 // A copy of an I-stack cell on top of the data stack; a missing cell is refused
 // before the backup.
-template <bool (StackMachine::*Peek)(Cell&) const, const char* missing>
+template <int k, const char* missing>
 Outcome Fetch(const Operands& o) {
-  Outcome out;
-  if (!(o.stack.*Peek)(out.value)) return Outcome::Fail(missing);
-  return out;
+  const Cell& cell = o.stack.IStack[k];
+  if (o.stack.IStackDepth < k + 1 || !cell.ReValid) return Outcome::Fail(missing);
+  return Outcome::Of(cell);
 }
 
 Command FetchRow(const char* component, const char* caption, StackFn fn, const char* hint) {
@@ -127,20 +127,18 @@ Command IStackRow(const char* component, const char* caption, Handler handler,
 void AddIStackCommands(Calculator& c) {
   // Table order within the group is the order of the caption search; each
   // test comes after the recording check and before the backup.
-  using M = StackMachine;
   c.AddCommand(IStackRow("TORbutton", ">R", TORbuttonClick, TORroom, "move TOS onto the I-stack"));
-  c.AddCommand(FetchRow("IDAbutton", "I", Fetch<&M::IPeekTop, kEmpty>,
+  c.AddCommand(FetchRow("IDAbutton", "I", Fetch<0, kEmpty>,
                         "copy the top of the I-stack: the loop index or the return address"));
-  c.AddCommand(FetchRow("JOTbutton", "J", Fetch<&M::IPeekThird, kNoOuter>,
+  c.AddCommand(FetchRow("JOTbutton", "J", Fetch<2, kNoOuter>,
                         "copy the third cell of the I-stack: the outer loop index"));
   c.AddCommand(IStackRow("RFROMbutton", "R>", RFROMbuttonClick, IStackHasTop,
                          "move the top of the I-stack onto the data stack"));
   c.AddCommand(IStackRow("IDAPbutton", "+I", IDAPbuttonClick, IDAPindexOk,
                          "push a copy of I-stack cell n, n in TOS (0 = top); n stays under it"));
-  c.AddCommand(FetchRow("ITICKbutton", "I'", Fetch<&M::IPeekSecond, kNoLimit>,
+  c.AddCommand(FetchRow("ITICKbutton", "I'", Fetch<1, kNoLimit>,
                         "copy the second cell of the I-stack: the loop limit"));
-  c.AddCommand(
-      FetchRow("IIbutton", "II", Fetch<&M::IPeekTop, kEmpty>, "copy the top of the I-stack"));
+  c.AddCommand(FetchRow("IIbutton", "II", Fetch<0, kEmpty>, "copy the top of the I-stack"));
   if (Control* ii = c.controls.Find("IIbutton")) ii->visible = [] { return false; };
 
   // The "I" box lists the I-stack in the view from the moment it changes.
