@@ -563,7 +563,7 @@ void ScriptEngine::IdleTimer1Timer() {
 void ScriptEngine::Tick() {
   if (c_.scriptStatus == ScriptStatus::Run) {
     IdleTimer1Interval = TimerInterval();
-    ++StepCount;
+    CountSteps(1);
     StepOnce();
   }
   if (label3Count_ != StepCount) {
@@ -720,7 +720,7 @@ void ScriptEngine::QuickTicks(int64_t& ticks, int64_t limit,
   }
   ScriptCursor = at;
   if (t != ticks) {
-    StepCount += static_cast<int32_t>(t - ticks);
+    CountSteps(t - ticks);
     ticks = t;
     owed_ = true;
     owedLabel_ = label;
@@ -767,7 +767,7 @@ bool ScriptEngine::EscapeStopsRun() {
 
 void ScriptEngine::SCRIPTlistboxbalken(bool byUser) {
   if (byUser) {
-    ++StepCount;
+    CountSteps(1);
     ScriptStep();
     const ScriptStatus s = c_.scriptStatus;
     if ((s != ScriptStatus::Run && s != ScriptStatus::OneStep) || ScriptLines.size() < 3) return;

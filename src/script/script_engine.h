@@ -92,7 +92,10 @@ class ScriptEngine : public Recorder {
   int32_t SerialCounter = 0;
   std::string PendingAction;  // "", ">", "J", "W", ":", "#", "c", "f", "k"
   bool CommentPending = false;
-  int32_t StepCount = 0;
+  int32_t StepCount = 0;  // a 32-bit counter: it wraps around, as such a counter does
+  void CountSteps(int64_t n) {
+    StepCount = static_cast<int32_t>(static_cast<uint32_t>(StepCount) + static_cast<uint32_t>(n));
+  }
   std::string ScriptFileName = "*.varnex";
   std::string WordText;                  // the word line WORDcombobox
   std::vector<std::string> WordHistory;  // its drop-down list, newest first
@@ -111,7 +114,12 @@ class ScriptEngine : public Recorder {
   const std::string& FROMlabel() { return LineInfo().from; }
   const std::string& TOlabel() { return LineInfo().to; }
   std::string ForthTypLabel() const { return forthKind_ < 0 ? "" : KindNameText(forthKind_); }
-  std::string Label3() const { return "Execute" + IntText7(label3Count_); }
+  // The count in seven places, or whole when it has more digits (a fast run
+  // passes ten million steps within a second).
+  std::string Label3() const {
+    const bool fits = label3Count_ <= 9'999'999 && label3Count_ >= -999'999;
+    return "Execute" + (fits ? IntText7(label3Count_) : std::to_string(label3Count_));
+  }
 
   bool Recording() const {
     return c_.scriptStatus == ScriptStatus::Compile || c_.scriptStatus == ScriptStatus::InVito;

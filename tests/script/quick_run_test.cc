@@ -264,5 +264,29 @@ TEST(QuickRun, SlicesOfARunAddUpToTheWholeRun) {
   EXPECT_TRUE(Look(once) == Look(sliced));
 }
 
+// The step counter is 32 bits wide and wraps around without harm; the label
+// shows every digit of a count that outgrows its seven places.
+TEST(QuickRun, StepCountBeyondSevenDigitsShowsWhole) {
+  const std::vector<std::string> lines = {"d a!^    >START", "d a!^    f1", "d a!^    .DUP",
+                                          "d a!^    .DROP", "d a!^    >END"};
+  const struct {
+    int32_t before;
+    const char* label;
+  } cases[] = {
+      {0, "Execute      4"},
+      {9'999'990, "Execute9999994"},
+      {12'345'678, "Execute12345682"},
+      {INT32_MAX - 1, "Execute-2147483646"},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.label);
+    Session s;
+    Start(s, lines, 0, false);
+    s.script.StepCount = k.before;
+    s.script.RunTicks(100);
+    EXPECT_EQ(s.script.Label3(), k.label);
+  }
+}
+
 }  // namespace
 }  // namespace varnex
