@@ -124,11 +124,12 @@ class Calculator {
   // comes before the recording.
   static bool Deferrable(const Command& c);
   // Execute of a Deferrable row for a running script that refreshes once at
-  // the end of its steps: everything but the refresh, and the echo, which the
-  // caller leaves to Execute while EchoPrints(). True when the result was
-  // applied (the refresh is then owed); false when the frame ended before
-  // (a refusal, an error, a note), as Execute would have. o: OperandsNow(),
-  // which stays valid while the modes stay as they are.
+  // the end of its steps. Its common case (nothing to refuse, a result that
+  // takes effect) leaves out the refresh, the echo (which the caller leaves
+  // to Execute while EchoPrints()) and the backup's copy (kept as an undo);
+  // any other case is Execute. True when the result took effect (its refresh
+  // may be owed); false when the frame ended before (a refusal, an error, a
+  // note). o: OperandsNow(), which stays valid while the modes stay as they are.
   bool ExecuteDeferred(const Command& c, const Operands& o);
   // What a pure handler sees now.
   Operands OperandsNow();
@@ -293,11 +294,6 @@ class Calculator {
   // The row's refusals at one stage: true when the command ends here.
   bool Refused(const Command& c, const Operands& o);
   void Apply(const Command& c, const Outcome& out, const Operands& o, Sender sender);
-  // ExecuteDeferred beyond its most common case.
-  [[gnu::noinline]] bool ExecuteDeferredFrame(const Command& c, const Operands& o,
-                                              StackMachine::Undo undo);
-  // The outcome applied up to the echo: true when a value took effect.
-  bool ApplyValue(const Command& c, const Outcome& out, const Operands& o);
   Recorder* recorder_ = nullptr;
   bool backupTaken_ = false;
   bool stackViewAlt_ = false;  // the view shows the I-stack since the last refresh

@@ -78,18 +78,16 @@ void Calculator::Execute(const Command& c, Sender sender) {
   Apply(c, out, o, sender);
 }
 
-bool Calculator::ApplyValue(const Command& c, const Outcome& out, const Operands& o) {
+void Calculator::Apply(const Command& c, const Outcome& out, const Operands& o, Sender sender) {
   switch (out.kind) {
     case Outcome::Value:
       break;
     case Outcome::Error:
-      ShowError(out.text);
-      return false;
+      return ShowError(out.text);
     case Outcome::Note:
-      SetError(out.text);
-      return false;
+      return SetError(out.text);
     case Outcome::Quiet:
-      return false;
+      return;
   }
   StackMachine& s = stack;
   if (c.effect == Effect::Rearrange) {
@@ -98,23 +96,14 @@ bool Calculator::ApplyValue(const Command& c, const Outcome& out, const Operands
     if (backupTaken_ && !FiniteCell(s.DataStack[0])) {
       s.DataStack = s.BackupStack;
       s.StackDepth = s.BackupDepth;
-      ShowError("result out of range");
-      return false;
+      return ShowError("result out of range");
     }
   } else if (c.effect != Effect::None) {
     // A result beyond the extended range is never kept as a value.
-    if (!FiniteCell(out.value)) {
-      ShowError("result out of range");
-      return false;
-    }
+    if (!FiniteCell(out.value)) return ShowError("result out of range");
     PlaceResult(s, c.effect, out.value);
   }
   backupTaken_ = false;
-  return true;
-}
-
-void Calculator::Apply(const Command& c, const Outcome& out, const Operands& o, Sender sender) {
-  if (!ApplyValue(c, out, o)) return;
   if (c.echo == Echo::Yes) EchoMark(sender);
   StackRefresh();
 }
@@ -142,9 +131,19 @@ StackMachine::Undo UndoOf(Effect e) {
 }
 }  // namespace
 
+namespace {
+// ExecuteDeferred beyond its common case: the whole frame, once a kept undo
+// is written out. A result that took effect ended with the frame's refresh.
+// Out of line, so that the common case stays a small function.
+[[gnu::noinline]] bool WholeFrame(Calculator& calc, const Command& c) {
+  calc.stack.SettleBackup();
+  const uint64_t refreshes = calc.Refreshes();
+  calc.Execute(c, nullptr);
+  return calc.Refreshes() != refreshes;
+}
+}  // namespace
+
 bool Calculator::ExecuteDeferred(const Command& c, const Operands& o) {
-  // Execute for a script's step, less what cannot happen there: the recorder
-  // records nothing while a script runs, and the row has no richer parts.
   const StackMachine::Undo undo =
       c.backup && stack.UndoAllowed() ? UndoOf(c.effect) : StackMachine::Undo::None;
   if (undo != StackMachine::Undo::None && !c.jRefused && !c.refuse) {
@@ -157,39 +156,7 @@ bool Calculator::ExecuteDeferred(const Command& c, const Operands& o) {
       return true;
     }
   }
-  return ExecuteDeferredFrame(c, o, undo);
-}
-
-bool Calculator::ExecuteDeferredFrame(const Command& c, const Operands& o,
-                                      StackMachine::Undo undo) {
-  const Stage refuseAt = c.jRefused || c.refuse ? c.refuseAt : static_cast<Stage>(UINT8_MAX);
-  if (refuseAt != Stage::AfterBackup && refuseAt != static_cast<Stage>(UINT8_MAX) && Refused(c, o))
-    return false;
-  backupTaken_ = false;
-  Outcome out;
-  const bool callFirst = c.callAt != Stage::AfterBackup;
-  if (callFirst) {
-    out = c.fn(o);
-    if (out.kind != Outcome::Value) return ApplyValue(c, out, o);
-  }
-  // The backup of a result that takes effect is kept as its undo; a
-  // command that ends before its change takes the whole backup, as it must.
-  if (!c.backup) stack.SettleBackup();
-  if (c.backup && undo == StackMachine::Undo::None) StackBackup();
-  if (undo != StackMachine::Undo::None) backupTaken_ = true;
-  if (refuseAt == Stage::AfterBackup && Refused(c, o)) {
-    if (undo != StackMachine::Undo::None) stack.StackBackup();
-    return false;
-  }
-  if (!callFirst) out = c.fn(o);
-  if (undo != StackMachine::Undo::None) {
-    if (out.kind == Outcome::Value && FiniteCell(out.value)) {
-      stack.BackupAsUndo(undo);
-    } else {
-      stack.StackBackup();
-    }
-  }
-  return ApplyValue(c, out, o);
+  return WholeFrame(*this, c);
 }
 
 }  // namespace varnex

@@ -317,11 +317,15 @@ void ScriptEngine::CallLine(const CompiledLine& cl, int& next) {
   next = cl.target - 1;
 }
 
-void ScriptEngine::PushFixed(Cell c) {
+void ScriptEngine::PushCell(const Cell& c) {
   c_.stack.SettleBackup();
-  c.Kind = kindKart;
   c_.stack.StackPush();
   c_.stack.DataStack[0] = c;
+}
+
+void ScriptEngine::PushFixed(Cell c) {
+  c.Kind = kindKart;
+  PushCell(c);
 }
 
 const std::string& ScriptEngine::ControlLine(const CompiledLine& cl, int& kind, int& next) {
@@ -467,8 +471,7 @@ void ScriptEngine::ConstantLine(CompiledLine& cl) {
     ParseEntry(cl.valueText, c, c_.Eval());
   }
   if (!c.ReValid) return;
-  c_.stack.StackPush();
-  c_.stack.DataStack[0] = c;
+  PushCell(c);
   c_.StackRefresh();
 }
 
@@ -673,9 +676,7 @@ void ScriptEngine::QuickTicks(int64_t& ticks, int64_t limit,
       case Quick::Constant:
         kind = fcconst;
         label = &cl.label[0];
-        stack.SettleBackup();
-        stack.StackPush();
-        stack.DataStack[0] = cl.value;
+        PushCell(cl.value);
         break;
       case Quick::Control:
         label = &ControlLine(cl, kind, next);

@@ -295,6 +295,7 @@ class ScriptEngine : public Recorder {
   const std::string& ControlLine(const CompiledLine& cl, int& kind, int& next);
   void ConstantLine(CompiledLine& cl);
   void CallLine(const CompiledLine& cl, int& next);
+  void PushCell(const Cell& c);  // the backup stays as it is
   void PushFixed(Cell c);
   void StopOutside(int next);
   std::string returnMiss_;  // a return's label when its call line is gone
