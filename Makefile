@@ -38,7 +38,7 @@ test-sanitize:
 
 bench:
 	$(MAKE) build BUILD=build-bench CMAKE_FLAGS="-DVARNEX_BENCH=ON -DVARNEX_TESTS=OFF -DVARNEX_UI=ON -DCMAKE_BUILD_TYPE=Release"
-	@for b in build-bench/bench_*; do echo "== $$b"; $$b; done
+	@for b in build-bench/bench_*; do [ -f "$$b" ] && [ -x "$$b" ] || continue; echo "== $$b"; $$b || exit 1; done
 	@echo "== start-up against a bare Qt window"
 	QT_QPA_PLATFORM=$${QT_QPA_PLATFORM:-offscreen} build-bench/startup_ratio build-bench/startup_probe
 

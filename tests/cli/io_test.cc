@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -141,18 +142,34 @@ TEST_F(CliExit, OutputThatCannotBeWrittenEndsWithStatusOneAndOneLine) {
   EXPECT_EQ(Status(Cli() + actions.string() + " >/dev/null"), 0);
 }
 
-// Reads from fd until the text holds `lines` line ends or 10 s pass.
+// A bound for waiting on the other process, never reached unless it hangs.
+constexpr int kPatienceMs = 60000;
+
+// Reads from fd until the text holds `lines` line ends (or the bound passes).
 std::string ReadLines(int fd, int lines) {
   std::string got;
   while (std::count(got.begin(), got.end(), '\n') < lines) {
     pollfd p{fd, POLLIN, 0};
-    if (poll(&p, 1, 10000) <= 0) break;
+    if (poll(&p, 1, kPatienceMs) <= 0) break;
     char buf[512];
     const ssize_t n = read(fd, buf, sizeof buf);
     if (n <= 0) break;
     got.append(buf, static_cast<std::size_t>(n));
   }
   return got;
+}
+
+// The child's wait status once it has ended; one that has not ended within
+// the bound is killed (and so fails the exit checks).
+int ExitStatus(pid_t pid) {
+  int status = 0;
+  for (int waited = 0; waited < kPatienceMs; ++waited) {
+    if (waitpid(pid, &status, WNOHANG) == pid) return status;
+    poll(nullptr, 0, 1);
+  }
+  kill(pid, SIGKILL);
+  waitpid(pid, &status, 0);
+  return status;
 }
 
 TEST(CliPipe, EachAnswerArrivesBeforeTheNextLineIsSent) {
@@ -178,9 +195,11 @@ TEST(CliPipe, EachAnswerArrivesBeforeTheNextLineIsSent) {
   ASSERT_EQ(write(toCli[1], next.data(), next.size()), static_cast<ssize_t>(next.size()));
   EXPECT_EQ(ReadLines(fromCli[0], 2), "  1 \n" + std::string(26, ' ') + "20\n");
   close(toCli[1]);
-  int status = 0;
-  waitpid(pid, &status, 0);
+  // The end of input ends the program.
+  EXPECT_EQ(ReadLines(fromCli[0], 1), "");
   close(fromCli[0]);
+  const int status = ExitStatus(pid);
+  EXPECT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 

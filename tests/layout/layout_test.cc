@@ -111,8 +111,25 @@ void ExpectNoOverlap(QWidget* window, const std::string& where) {
     }
 }
 
+// Every widget's place and visibility, to tell when the layouts have settled.
+std::vector<std::pair<QRect, bool>> Geometry() {
+  std::vector<std::pair<QRect, bool>> g;
+  for (QWidget* w : QApplication::allWidgets()) g.emplace_back(w->geometry(), w->isVisible());
+  return g;
+}
+
+// Until a pass of the event loop moves nothing: a layout may take several
+// passes (a region shown asks its parent, which asks the window).
 void Settle() {
-  for (int i = 0; i < 3; ++i) QApplication::processEvents();
+  auto before = Geometry();
+  for (int pass = 0; pass < 1000; ++pass) {
+    QApplication::sendPostedEvents();
+    QApplication::processEvents();
+    auto now = Geometry();
+    if (now == before) return;
+    before = std::move(now);
+  }
+  ADD_FAILURE() << "the layout never settled";
 }
 
 class Layout : public ::testing::Test {

@@ -1,11 +1,11 @@
-// A writer killed at any moment leaves the old state file or the new one,
-// whole, never a mixture or a torn file.
+// A writer killed at any moment of a write leaves the old state file or the
+// new one, whole, never a mixture or a torn file.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
+#include <filesystem>
 #include <random>
 
 #include "app/app.h"
@@ -24,6 +24,21 @@ std::string StateText(App& app, int n) {
   return text;
 }
 
+// Files beside the state file: the temporary of a write under way, or of one
+// that was killed.
+int OtherFiles(const std::string& dir, bool remove) {
+  int n = 0;
+  for (const auto& e : std::filesystem::directory_iterator(dir))
+    if (e.path().filename() != "Varnex.USAV") {
+      ++n;
+      if (remove) std::filesystem::remove(e.path());
+    }
+  return n;
+}
+
+// The writer is stopped again and again until it is caught inside a write (its
+// temporary file exists), and killed there; every round is such a kill, on any
+// machine, however fast or busy.
 TEST(KillTest, AKilledWriterLeavesTheOldOrTheNewFileWhole) {
   TempDir dir;
   const DataFiles files = FilesIn(dir.path());
@@ -34,38 +49,36 @@ TEST(KillTest, AKilledWriterLeavesTheOldOrTheNewFileWhole) {
   for (int k = 0; k < 300; ++k) app.calc.regs.RegProps[k].Name = "register " + std::to_string(k);
   const std::string old = StateText(app, 0), fresh = StateText(app, 1);
 
-  // The kill time follows the writer's pace: later after a kill that found the
-  // old file, earlier after one that found the new, so kills keep falling in
-  // and around writes however busy the machine is.
   std::mt19937 random(20261215);
-  double pace = 500;  // microseconds
-  int kills = 0, sawNew = 0;
-  for (int round = 0; round < 200; ++round) {
+  constexpr int kRounds = 200;
+  constexpr int kStopsPerRound = 1'000'000;  // a bound only: a write is caught within a few
+  for (int round = 0; round < kRounds; ++round) {
     WriteBytes(files.state, old);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
       for (;;) app.persist.FormCloseQuery(files);  // app holds the new state
     }
-    usleep(static_cast<useconds_t>(std::uniform_real_distribution<double>(0, 2 * pace)(random)));
+    bool caught = false;
+    for (int stop = 0; stop < kStopsPerRound && !caught; ++stop) {
+      // A varying stretch of the writer's own work between two stops.
+      const unsigned spins = std::uniform_int_distribution<unsigned>(0, 1u << 21)(random);
+      for (unsigned i = 0; i < spins; ++i) asm volatile("" ::: "memory");
+      kill(child, SIGSTOP);
+      int status = 0;
+      waitpid(child, &status, WUNTRACED);
+      caught = OtherFiles(dir.path(), false) > 0;
+      if (!caught) kill(child, SIGCONT);
+    }
     kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);
-    kills += WIFSIGNALED(status) ? 1 : 0;
+    ASSERT_TRUE(caught) << "round " << round << ": the writer was never stopped inside a write";
+    EXPECT_TRUE(WIFSIGNALED(status)) << "round " << round;
     const std::string now = ReadBytes(files.state);
     ASSERT_TRUE(now == old || now == fresh) << "round " << round << ": " << now.size() << " bytes";
-    sawNew += now == fresh ? 1 : 0;
-    pace = now == fresh ? pace * 0.8 : pace * 1.25 + 50;
+    OtherFiles(dir.path(), true);  // the killed write's temporary
   }
-  EXPECT_EQ(kills, 200);
-  // Temporary files of killed writers show that kills fell inside writes.
-  int interrupted = 0;
-  for (const auto& e : std::filesystem::directory_iterator(dir.path()))
-    interrupted += e.path().filename() != "Varnex.USAV" ? 1 : 0;
-  std::printf("%d kills, %d inside a write, %d found the new file\n", kills, interrupted, sawNew);
-  EXPECT_GT(interrupted, 0);
-  EXPECT_GT(sawNew, 0);
-  EXPECT_LT(sawNew, 200);
 }
 
 }  // namespace

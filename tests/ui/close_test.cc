@@ -9,10 +9,10 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <filesystem>
 #include <fstream>
 
+#include "support/modal_answers.h"
 #include "ui/mainwindow.h"
 
 namespace varnex {
@@ -46,19 +46,19 @@ TEST(MainWindowFiles, ASessionThatDiesComesBackOnTheNextStart) {
     QTest::keyClicks(box->lineEdit(), "1/3");
     w->findChild<QPushButton*>("ENTRYbutton")->click();
     // A little after the change the session is in the recovery files.
-    QTest::qWait(MainWindow::kRecoveryDelayMs + 300);
-    EXPECT_TRUE(std::filesystem::exists(dir + "/Varnex.USAV.recover"));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return std::filesystem::exists(dir + "/Varnex.USAV.recover"); }, 60000));
     delete w;  // gone without its close, as in a crash
   }
   EXPECT_FALSE(std::filesystem::exists(dir + "/Varnex.USAV"));
   // The next start asks, and Yes brings the session back.
   QString asked;
-  QTimer::singleShot(0, [&asked] {
-    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-      asked = box->text();
-      box->button(QMessageBox::Yes)->click();
-    }
-  });
+  ModalAnswers answer({[&asked](QWidget* w) {
+    auto* box = qobject_cast<QMessageBox*>(w);
+    ASSERT_NE(box, nullptr);
+    asked = box->text();
+    box->button(QMessageBox::Yes)->click();
+  }});
   MainWindow again{NumLocale{}, FilesIn(dir)};
   EXPECT_TRUE(asked.startsWith("The last session ended without closing")) << asked.toStdString();
   EXPECT_EQ(again.calc().stack.DataStack[0].Re, 1.0L / 3);

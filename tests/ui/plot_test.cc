@@ -18,7 +18,6 @@
 #include <QScatterSeries>
 #include <QSet>
 #include <QTest>
-#include <QTimer>
 #include <QValueAxis>
 #include <QWheelEvent>
 #include <algorithm>
@@ -27,6 +26,7 @@
 #include <fstream>
 #include <functional>
 
+#include "support/modal_answers.h"
 #include "ui/child_widget.h"
 #include "ui/mainwindow.h"
 #include "ui/plots_api.h"
@@ -77,25 +77,6 @@ void Lookup(MainWindow& w, const std::string& entry, const char* caption) {
   w.calc().Run(*w.calc().FindCommand(caption));
   w.Redraw();
 }
-
-// Answers the modal boxes and dialogs in turn as they come.
-struct Modals {
-  explicit Modals(std::vector<std::function<void(QWidget*)>> steps) : steps_(std::move(steps)) {
-    QObject::connect(&timer_, &QTimer::timeout, [this] {
-      QWidget* m = QApplication::activeModalWidget();
-      if (!m || next_ >= steps_.size()) return;
-      seen.push_back(m->metaObject()->className());
-      steps_[next_++](m);
-    });
-    timer_.start(20);
-  }
-  std::vector<std::string> seen;
-
- private:
-  std::vector<std::function<void(QWidget*)>> steps_;
-  std::size_t next_ = 0;
-  QTimer timer_;
-};
 
 TEST(TablePlot, BuiltWhenTheTableIsLoadedAndShownWithItsPointsAndLookup) {
   TempFolder dir;
@@ -274,7 +255,7 @@ TEST(CollectorPrint, APdfReadsBackLineForLine) {
   ASSERT_NE(form, nullptr);
   const std::string pdf = dir.path + "/report.pdf";
   QString proposed;
-  Modals answers({[&](QWidget* m) {
+  ModalAnswers answers({[&](QWidget* m) {
     auto* d = qobject_cast<QFileDialog*>(m);
     ASSERT_NE(d, nullptr);
     proposed = QFileInfo(d->selectedFiles().value(0)).fileName();
@@ -326,7 +307,7 @@ TEST(CollectorPrint, APdfReadsBackLineForLine) {
 TEST(CollectorPrint, PrintOpensThePrintDialog) {
   MainWindow w{NumLocale{}};
   QWidget* form = CollectorWith(w, "1\n2");
-  Modals answers({[](QWidget* m) { static_cast<QDialog*>(m)->reject(); }});
+  ModalAnswers answers({[](QWidget* m) { static_cast<QDialog*>(m)->reject(); }});
   Child<QPushButton>(*form, "PRINTbutton")->click();
   ASSERT_EQ(answers.seen.size(), 1u);
   EXPECT_NE(answers.seen[0].find("PrintDialog"), std::string::npos) << answers.seen[0];

@@ -13,10 +13,10 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <filesystem>
 #include <fstream>
 
+#include "support/modal_answers.h"
 #include "ui/child_widget.h"
 #include "ui/colours.h"
 #include "ui/mainwindow.h"
@@ -96,24 +96,6 @@ TEST(UserInput, AnErrorShowsInTheWarningColour) {
   EXPECT_EQ(error->palette().color(QPalette::WindowText), WarningText(w.palette()));
 }
 
-// Answers every modal box and dialog as it comes, noting whether the main
-// window was still on screen; gives up after a few seconds.
-struct ModalWatch {
-  explicit ModalWatch(QWidget& main) {
-    QObject::connect(&timer, &QTimer::timeout, [this, &main] {
-      QWidget* modal = QApplication::activeModalWidget();
-      if (!modal) return;
-      kinds.push_back(qobject_cast<QFileDialog*>(modal) ? "dialog" : "message");
-      shownOverMain.push_back(main.isVisible());
-      if (auto* d = qobject_cast<QDialog*>(modal)) d->reject();
-    });
-    timer.start(20);
-  }
-  QTimer timer;
-  std::vector<std::string> kinds;
-  std::vector<bool> shownOverMain;
-};
-
 TEST(UserInput, ClosingTheMainWindowEndsTheProgram) {
   MainWindow w{NumLocale{}};
   w.show();
@@ -128,13 +110,19 @@ TEST(UserInput, ClosingTheMainWindowEndsTheProgram) {
   QWidget* form3 = Child<QWidget>(w, "Form3");
   ASSERT_TRUE(form3->isVisible());
 
-  ModalWatch watch(w);
-  QTimer::singleShot(0, &w, [&w] { w.close(); });
-  QTimer::singleShot(5000, [] { QApplication::exit(99); });
+  // Every box is answered with Cancel (reject), noting whether the main
+  // window was still on screen.
+  std::vector<bool> shownOverMain;
+  auto cancel = [&](QWidget* box) {
+    shownOverMain.push_back(w.isVisible());
+    static_cast<QDialog*>(box)->reject();
+  };
+  ModalAnswers answers({cancel, cancel});
+  QMetaObject::invokeMethod(&w, [&w] { w.close(); }, Qt::QueuedConnection);
   EXPECT_EQ(QApplication::exec(), 0);
   // The collector's warning and its save dialog, both over the main window.
-  EXPECT_EQ(watch.kinds, (std::vector<std::string>{"message", "dialog"}));
-  EXPECT_EQ(watch.shownOverMain, (std::vector<bool>{true, true}));
+  EXPECT_EQ(answers.seen, (std::vector<std::string>{"QMessageBox", "QFileDialog"}));
+  EXPECT_EQ(shownOverMain, (std::vector<bool>{true, true}));
   EXPECT_FALSE(form4->isVisible());
   EXPECT_FALSE(form3->isVisible());
 }
@@ -143,15 +131,15 @@ TEST(UserInput, ClosingTheMainWindowEndsTheProgram) {
 template <class Body>
 QString DialogFolder(Body body, QStringList* filters = nullptr, QString* name = nullptr) {
   QString folder;
-  QTimer::singleShot(0, [&] {
-    auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-    if (!d) return;
+  ModalAnswers answer({[&](QWidget* box) {
+    auto* d = qobject_cast<QFileDialog*>(box);
+    ASSERT_NE(d, nullptr);
     folder = d->directory().absolutePath();
     if (filters) *filters = d->nameFilters();
     if (name && !d->selectedFiles().isEmpty())
       *name = QFileInfo(d->selectedFiles().first()).fileName();
     d->reject();
-  });
+  }});
   body();
   return folder;
 }
@@ -176,13 +164,15 @@ TEST(UserInput, FileDialogsStartWhereTheFilesAre) {
   host.SetDataFolder(data.path);
   const std::string table = other.path + "/coil.rlis";
   std::ofstream(table) << "1\n";
-  QTimer::singleShot(0, [&] {
-    auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-    ASSERT_NE(d, nullptr);
-    d->selectFile(QString::fromStdString(table));
-    static_cast<QDialog*>(d)->accept();  // public there
-  });
-  EXPECT_EQ(host.OpenFile("*.RLIS").value_or(""), table);
+  {
+    ModalAnswers choose({[&](QWidget* box) {
+      auto* d = qobject_cast<QFileDialog*>(box);
+      ASSERT_NE(d, nullptr);
+      d->selectFile(QString::fromStdString(table));
+      static_cast<QDialog*>(d)->accept();  // public there
+    }});
+    EXPECT_EQ(host.OpenFile("*.RLIS").value_or(""), table);
+  }
   EXPECT_EQ(DialogFolder([&] { host.OpenFile("*.RLIS"); }), QString::fromStdString(other.path));
   EXPECT_EQ(DialogFolder([&] { host.OpenFile("*.VSAV"); }), dataDir);
   // A file that names its folder starts there; a bare name in the data folder.
