@@ -101,8 +101,8 @@ bool Calculator::EntryConfirm(bool polar) {
   if (hooks.scriptEntryConfirm && hooks.scriptEntryConfirm(text)) return true;
 
   Cell c = CellInit();
-  ParseEntry(text, c, Eval());
-  if (!c.ReValid) {
+  const bool whole = ParseEntry(text, c, Eval());
+  if (!whole) {
     // A command's caption typed out runs that command as its button would,
     // recording included. The line is emptied first: ENTER typed as a word
     // must not confirm itself again.
@@ -112,11 +112,14 @@ bool Calculator::EntryConfirm(bool polar) {
       return true;
     }
   }
-  if (hooks.recordNumber && hooks.recordNumber(text)) {
+  // A text understood only in part is refused before it is recorded: it
+  // would push a value other than the one typed.
+  const bool partly = !whole && c.ReValid;
+  if (!partly && hooks.recordNumber && hooks.recordNumber(text)) {
     SetEntryText("");
     return true;
   }
-  if (!c.ReValid) {
+  if (!whole) {
     ShowError("Entry?");
     return false;
   }

@@ -24,7 +24,7 @@ bool IsMarkerRun(char c) {
 
 }  // namespace
 
-void ParseEntry(std::string_view text, Cell& cell, const EvalContext& ctx) {
+bool ParseEntry(std::string_view text, Cell& cell, const EvalContext& ctx) {
   std::string cut;
   if (text.size() > kMaxEntryText) {
     cut = Utf8LeftBytes(text, kMaxEntryText);
@@ -65,6 +65,11 @@ void ParseEntry(std::string_view text, Cell& cell, const EvalContext& ctx) {
     cell.Im = sign == '-' ? -r.value : r.value;
     cell.ImValid = r.message.empty();
   }
+  // A second j would be read as the cell reference "J..." (always 0): the
+  // text then means something other than it says.
+  const std::string_view code = text.substr(0, text.find(';'));
+  const bool oneMarker = j == std::string_view::npos || code.find('j', j + 1) == code.npos;
+  return cell.ReValid && (imaginary.empty() || cell.ImValid) && oneMarker;
 }
 
 Ext EvalPlain(std::string_view text, bool& ok, const EvalContext& ctx) {

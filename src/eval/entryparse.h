@@ -9,8 +9,12 @@
 namespace varnex {
 
 // Splits at the first lower-case "j" and evaluates both parts; fills Re, Im,
-// ReValid, ImValid of cell (Kind is the caller's).
-void ParseEntry(std::string_view text, Cell& cell, const EvalContext& ctx);
+// ReValid, ImValid of cell (Kind is the caller's). True when the whole text
+// was understood: the real piece evaluated, so did the imaginary piece when
+// there is one, and no second lower-case "j" stands before a ";" comment.
+// User text that is not whole is refused, never pushed in part; a state file
+// keeps its own reading and ignores the answer.
+bool ParseEntry(std::string_view text, Cell& cell, const EvalContext& ctx);
 // Value of the expression, 0 when it failed; ok is always set to true.
 Ext EvalPlain(std::string_view text, bool& ok, const EvalContext& ctx);
 

@@ -94,8 +94,7 @@ void RegEntryWindow::StoreEntryLine(int k) {
   const std::string t = TrimBlanks(EntryText[k]);
   if (t.empty()) return;
   Cell c = CellInit();
-  ParseEntry(t, c, c_.Eval());
-  if (!c.ReValid) return;
+  if (!ParseEntry(t, c, c_.Eval())) return;
   // A value beyond the extended range is never stored: treated as not evaluated.
   if (!IsFinite(c.Re) || (c.ImValid && !IsFinite(c.Im))) return;
   const int n = ClampReg(IntScan(EditText[k]));

@@ -216,7 +216,13 @@ bool TableLists::LineValue(const TableList& t, int k, Cell& target) const {
   const std::string text = ValueText(t.lines[k], true);
   if (text.empty()) return false;
   target = CellInit();
-  ParseEntry(text, target, c_.Eval());
+  // A value understood only in part reads as one that does not evaluate.
+  if (!ParseEntry(text, target, c_.Eval())) {
+    target.Re = 0;
+    target.ReValid = false;
+    target.Im = 0;
+    target.ImValid = false;
+  }
   return true;
 }
 

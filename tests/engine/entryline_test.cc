@@ -98,11 +98,47 @@ TEST_F(EntryLineTest, NegativeVectorIsMirroredWithMessage) {
   EXPECT_EQ(Slot(0).Kind, kindDeg);
 }
 
-TEST_F(EntryLineTest, FailedImaginaryPartIsDroppedSilently) {
-  Enter("3+j4*");
-  EXPECT_EQ(Re(0), 3);
-  EXPECT_FALSE(Slot(0).ImValid);
-  EXPECT_EQ(Slot(0).Kind, kindOdim);
+// A text is pushed only when all of it was understood; otherwise "Entry?",
+// nothing pushed, and the text stays for correction.
+TEST_F(EntryLineTest, OnlyAWhollyUnderstoodTextIsPushed) {
+  const struct {
+    const char* text;
+    bool pushed;
+    Ext re, im;
+    bool imValid;
+  } cases[] = {
+      {"0.5+j*0.866", false, 0, 0, false},  // the imaginary piece fails
+      {"100+j*5", false, 0, 0, false},
+      {"3+j4*", false, 0, 0, false},
+      {"1+j2+3+j4", false, 0, 0, false},  // a second j would read as the cell J4
+      {"3jj4", false, 0, 0, false},
+      {"1/0+j2", false, 0, 0, false},        // the real piece fails
+      {"3+j4 ;junction", true, 3, 4, true},  // a j in the comment is the comment's
+      {"10-j2+1", true, 10, -3, true},       // everything behind the j is the imaginary part
+      {"j4+3", true, 0, 7, true},
+      {"2*3j4", true, 6, 4, true},
+      {"3+j", true, 3, 0, false},
+      {"3+J4", true, 3, 0, false},  // J4 is a cell reference: no imaginary part
+  };
+  for (const auto& c : cases) {
+    Enter("9");
+    calc.SetError("");
+    Enter(c.text);
+    if (!c.pushed) {
+      EXPECT_EQ(calc.ERlabel, "Entry?") << c.text;
+      EXPECT_EQ(calc.EntryText, c.text) << c.text;
+      EXPECT_EQ(Re(0), 9) << c.text;
+      EXPECT_EQ(calc.EntryHistory.front(), "9") << c.text;
+    } else {
+      EXPECT_EQ(calc.EntryText, "") << c.text;
+      EXPECT_EQ(Re(0), c.re) << c.text;
+      EXPECT_EQ(Slot(0).ImValid, c.imValid) << c.text;
+      if (c.imValid) {
+        EXPECT_EQ(Slot(0).Im, c.im) << c.text;
+      }
+    }
+    calc.SetEntryText("");
+  }
 }
 
 TEST_F(EntryLineTest, DollarReadsLastEntry) {

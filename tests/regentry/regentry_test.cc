@@ -47,7 +47,7 @@ TEST_F(RegEntryTest, StoresAnExpressionAndTheViewFollowsAtTheNextTick) {
 
 TEST_F(RegEntryTest, BlankOrBadTextStoresNothing) {
   w.ONeditChange(1, "7");
-  for (const char* text : {"   ", "2*", "1e5000", "-1e4000*1e4000"}) {
+  for (const char* text : {"   ", "2*", "1e5000", "-1e4000*1e4000", "5+j*2", "1+j2+3+j4"}) {
     Store(1, text);
     EXPECT_TRUE(w.Histories[1].empty()) << text;
     EXPECT_TRUE(w.SkyBlue[1]) << text;

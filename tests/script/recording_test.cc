@@ -67,6 +67,20 @@ TEST_F(Recording, NumbersFixedValuesAndComments) {
   EXPECT_EQ(Re(0), 7);
 }
 
+// A text understood only in part would replay as a value other than the one
+// typed: it is refused before it is recorded, in either recording status.
+TEST_F(Recording, APartlyUnderstoodNumberIsNotRecorded) {
+  for (ScriptStatus status : {ScriptStatus::Compile, ScriptStatus::InVito}) {
+    Status(status);
+    const Lines before = Bodies();
+    Enter("0.5+j*0.866");
+    EXPECT_EQ(Bodies(), before);
+    EXPECT_EQ(calc.ERlabel, "Entry?");
+    EXPECT_EQ(calc.EntryText, "0.5+j*0.866");
+    EXPECT_EQ(Depth(), 0);
+  }
+}
+
 TEST_F(Recording, CommentAndFixedOutsideRecordingAreSwallowed) {
   Status(ScriptStatus::Compile);
   Click("SCOMMENTbutton");

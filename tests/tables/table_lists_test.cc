@@ -178,6 +178,19 @@ TEST_F(TablesTest, AtAValueTexts) {
   EXPECT_EQ(echoes.size(), 4u);  // the empty value still echoes
 }
 
+// A value understood only in part reads as one that does not evaluate: @A
+// gives 0 (with no imaginary part), never the part that was understood.
+TEST_F(TablesTest, APartlyUnderstoodValueIsNoValue) {
+  LoadA("half = 0.5+j*0.866\r\ntwo = 1+j2+3+j4\r\n");
+  for (int line : {0, 1}) {
+    PushReal(line);
+    Press("@A");
+    EXPECT_EQ(Re(0), 0) << line;
+    EXPECT_FALSE(Slot(0).ImValid) << line;
+    calc.stack.StackClear();
+  }
+}
+
 TEST_F(TablesTest, AtBReadsOrInterpolates) {
   LoadB(kMixed);
   const Ext f1 = 1.002L - 1;

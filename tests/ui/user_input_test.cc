@@ -118,7 +118,8 @@ TEST(UserInput, ClosingTheMainWindowEndsTheProgram) {
     static_cast<QDialog*>(box)->reject();
   };
   ModalAnswers answers({cancel, cancel});
-  QMetaObject::invokeMethod(&w, [&w] { w.close(); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      &w, [&w] { w.close(); }, Qt::QueuedConnection);
   EXPECT_EQ(QApplication::exec(), 0);
   // The collector's warning and its save dialog, both over the main window.
   EXPECT_EQ(answers.seen, (std::vector<std::string>{"QMessageBox", "QFileDialog"}));
