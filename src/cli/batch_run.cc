@@ -56,7 +56,18 @@ int BatchRun(const std::string& file, int64_t maxSteps, std::istream& in, std::o
     if (!AtNumberLine(c, s) || !std::getline(in, line)) break;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     c.SetEntryText(line);
-    c.EntryConfirm(false);
+    if (!c.EntryConfirm(false)) {
+      // Refused: the run stopped at its prompt. Going on from there asks
+      // again, so the next input line is taken by the same prompt ("cont"
+      // in the main program, a step inside a word, where "cont" refuses).
+      err << c.ERlabel << ' ' << line << '\n';
+      if (s.EnclosingSection().first == ">START") {
+        s.SSLOWbuttonClick();
+      } else {
+        s.SSTEPbuttonClick();
+      }
+      continue;
+    }
     steps += StepOutOfWord(c, s, maxSteps - steps);
     if (c.scriptStatus != ScriptStatus::OneStep || AtNumberLine(c, s)) continue;
     if (steps < maxSteps) s.SSLOWbuttonClick();

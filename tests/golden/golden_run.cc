@@ -1,7 +1,10 @@
 // One golden file as one test: golden_run VARNEX_CLI DIR NAME runs DIR/NAME.act
 // through the shell with its actions echoed and compares the transcript with
-// DIR/NAME.out byte for byte. With VARNEX_GOLDEN_UPDATE=1 the transcript
-// replaces NAME.out instead (check the difference before committing it).
+// DIR/NAME.out byte for byte. A DIR/NAME.run instead names a script file on its
+// first line, run as `varnex-cli --run` with the other lines as its standard
+// input; its transcript is what the run writes to both streams, then its exit
+// status. With VARNEX_GOLDEN_UPDATE=1 the transcript replaces NAME.out instead
+// (check the difference before committing it).
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -22,8 +25,14 @@ std::string Quoted(const std::string& s) {
 std::string Transcript(const std::string& cli, const std::string& dir, const std::string& name,
                        int& status) {
   // Run in the golden folder, so that action files name their data files relatively.
-  const std::string cmd =
+  std::string cmd =
       "cd " + Quoted(dir) + " && LC_ALL=C " + Quoted(cli) + " --echo " + Quoted(name + ".act");
+  if (std::ifstream batch(dir + "/" + name + ".run"); batch) {
+    std::string script;
+    std::getline(batch, script);
+    cmd = "cd " + Quoted(dir) + " && tail -n +2 " + Quoted(name + ".run") + " | LC_ALL=C " +
+          Quoted(cli) + " --run " + Quoted(script) + " 2>&1; echo \"exit status $?\"";
+  }
   std::string out;
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) {
