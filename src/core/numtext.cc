@@ -134,6 +134,10 @@ std::string IntText4(int32_t n) {
 
 std::string IntText7(int32_t n) { return RightAlignedInt(n, 7, true); }
 
+std::string IntText7Whole(int32_t n) {
+  return n <= 9'999'999 && n >= -999'999 ? IntText7(n) : std::to_string(n);
+}
+
 std::string HexText4(uint16_t w) {
   static constexpr char kHex[] = "0123456789ABCDEF";
   std::string t(4, '0');
@@ -155,6 +159,26 @@ int32_t IntScan(std::string_view text) {
     }
   }
   return static_cast<int32_t>(negative ? 0u - value : value);
+}
+
+int32_t IntegerIn(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && !(text[i] >= '0' && text[i] <= '9')) ++i;
+  if (i == text.size()) return 0;
+  bool negative = i > 0 && text[i - 1] == '-';
+  int64_t v = 0;
+  for (; i < text.size(); ++i) {
+    const char ch = text[i];
+    if (ch == '-') {
+      negative = true;
+    } else if (ch >= '0' && ch <= '9') {
+      if (v < 100000000000LL) v = v * 10 + (ch - '0');
+    } else {
+      break;
+    }
+  }
+  if (v > INT32_MAX) v = INT32_MAX;
+  return static_cast<int32_t>(negative ? -v : v);
 }
 
 int32_t HexScan(std::string_view text, int start, int count) {

@@ -39,8 +39,14 @@ std::string CellEntryText(const Cell& c, int numFormat, const NumLocale& loc);
 
 std::string IntText4(int32_t n);
 std::string IntText7(int32_t n);
+// IntText7, or every digit of a number that has more than seven places.
+std::string IntText7Whole(int32_t n);
 std::string HexText4(uint16_t w);
 int32_t IntScan(std::string_view text);
+// The first decimal number in text: leading non-digits skipped, a "-" met
+// on the way makes it negative; 0 without digits. Beyond the 32-bit range
+// it is INT32_MAX (or its negative), never wrapped.
+int32_t IntegerIn(std::string_view text);
 int32_t HexScan(std::string_view text, int start, int count);
 std::string UpperAZ(std::string_view text);
 std::string TrimBlanks(std::string_view text);

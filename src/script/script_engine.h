@@ -54,15 +54,12 @@ constexpr const char* kTenBlanks = "          ";
 const char* KindNameText(int kind);
 // n modulo 1000 as three digits.
 std::string SerialDigits(int32_t n);
-// The serial after n: the same three digits as n + 1, never overflowing.
-constexpr int32_t NextSerial(int32_t n) { return n >= 999'999'999 ? n % 1000 + 1 : n + 1; }
+// The serial after n: a 32-bit counter whose largest value is followed by 0.
+constexpr int32_t NextSerial(int32_t n) { return n == INT32_MAX ? 0 : n + 1; }
 // 1 arc, + 4 j mode, + 8 store moves, + 16 drop after printing, from a line's prefix.
 int32_t PrefixFlags(std::string_view line);
 // 1 to any number of "A".."Z", "0".."9", "_", beginning with a letter.
 bool ValidName(std::string_view text);
-// The first decimal number in text: leading non-digits skipped, a "-" met
-// on the way makes it negative; 0 without digits.
-int32_t IntegerIn(std::string_view text);
 // The line's text from position 10 on (KindChar and body); empty for short lines.
 inline std::string_view Body(std::string_view line) {
   return line.size() > kPrefixLen ? line.substr(kPrefixLen) : std::string_view();
@@ -116,10 +113,7 @@ class ScriptEngine : public Recorder {
   std::string ForthTypLabel() const { return forthKind_ < 0 ? "" : KindNameText(forthKind_); }
   // The count in seven places, or whole when it has more digits (a fast run
   // passes ten million steps within a second).
-  std::string Label3() const {
-    const bool fits = label3Count_ <= 9'999'999 && label3Count_ >= -999'999;
-    return "Execute" + (fits ? IntText7(label3Count_) : std::to_string(label3Count_));
-  }
+  std::string Label3() const { return "Execute" + IntText7Whole(label3Count_); }
 
   bool Recording() const {
     return c_.scriptStatus == ScriptStatus::Compile || c_.scriptStatus == ScriptStatus::InVito;

@@ -20,9 +20,11 @@ namespace varnex {
 
 namespace {
 
-// A serial read from a file, within the three digits' range: an edited huge
-// COMPINDEX cannot bring the counter near its end.
+// The three serial digits of a line.
 int32_t Serial(int32_t n) { return std::clamp<int32_t>(n, 0, kSerialFileMax); }
+// COMPINDEX, of any count of digits, without overflow: beyond the counter's
+// range it is the largest count, below 0 it is 0.
+int32_t Counter(std::string_view text) { return std::max(0, IntegerIn(text)); }
 
 // Bytes kept of a file line: its key, a line's 255 bytes, and room to end the
 // last character whole.
@@ -91,7 +93,7 @@ class Lines {
       out_.serialAfterLastLine = out_.serialCounter;
     } else if (key == "COM") {
       const std::string_view rest = l.size() > 10 ? l.substr(10) : std::string_view();
-      out_.serialCounter = std::max(out_.serialCounter, Serial(IntScan(TrimBlanks(rest))));
+      out_.serialCounter = std::max(out_.serialCounter, Counter(rest));
     }
     line_.clear();
     inLine_ = false;
@@ -128,7 +130,7 @@ std::string ScriptFileText(const std::vector<std::string>& lines, int32_t serial
   std::string text;
   text.reserve(size);
   for (const std::string& l : lines) AppendLine(text, "SL ", l);
-  AppendLine(text, "COMPINDEX=", IntText7(serialCounter));
+  AppendLine(text, "COMPINDEX=", IntText7Whole(serialCounter));
   for (const std::string& w : wordHistory) AppendLine(text, "WB ", w);
   return text;
 }

@@ -50,26 +50,6 @@ bool ValidName(std::string_view text) {
   return true;
 }
 
-int32_t IntegerIn(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size() && !(text[i] >= '0' && text[i] <= '9')) ++i;
-  if (i == text.size()) return 0;
-  bool negative = i > 0 && text[i - 1] == '-';
-  int64_t v = 0;
-  for (; i < text.size(); ++i) {
-    const char ch = text[i];
-    if (ch == '-') {
-      negative = true;
-    } else if (ch >= '0' && ch <= '9') {
-      if (v < 100000000000LL) v = v * 10 + (ch - '0');
-    } else {
-      break;
-    }
-  }
-  if (v > INT32_MAX) v = INT32_MAX;
-  return static_cast<int32_t>(negative ? -v : v);
-}
-
 std::string ScriptEngine::SerialText(int32_t n) {
   CompIXlabel = SerialDigits(n);
   c_.MarkDirty(rLabels);

@@ -1,3 +1,6 @@
+#include <algorithm>
+
+#include "persist/persist_fixture.h"
 #include "script/script_fixture.h"
 
 namespace varnex {
@@ -118,6 +121,34 @@ TEST_F(Recording, StructuresCarryOneSerialAndLeaveTheCursorInside) {
                              "-LOOP (006)", "-ELSE (005)", "-ENDIF (005)", ">END"}));
   EXPECT_EQ(script.ScriptLines[7], P("-HALT"));
   EXPECT_EQ(script.ScriptCursor, 8);
+}
+
+// The counter goes on past 999 and past seven digits: each structure gets a
+// number of its own, and the file gives back the counter it was written with.
+TEST_F(Recording, SerialsGoOnPastTheirThreeDigitsAndTheFileKeepsTheCounter) {
+  const std::string path = ::testing::TempDir() + "/serials.VSAV";
+  for (int32_t counter : {999, 12'345'678}) {
+    Load({">START", ">END"});
+    script.SerialCounter = counter;
+    WriteBytes(path, script.FileText());
+    script.SerialCounter = 0;
+    ASSERT_TRUE(script.ReadFile(path));
+    EXPECT_EQ(script.SerialCounter, counter);
+    Status(ScriptStatus::Compile);
+    Click("SIFbutton");
+    Click("SWHILEbutton");
+    Status(ScriptStatus::Stop);
+    EXPECT_EQ(script.SerialCounter, counter + 2);
+    const std::string first = SerialDigits(counter + 1), second = SerialDigits(counter + 2);
+    EXPECT_NE(first, second);
+    EXPECT_NE(
+        std::find(script.ScriptLines.begin(), script.ScriptLines.end(), P("-IF (" + first + ")")),
+        script.ScriptLines.end());
+    EXPECT_NE(std::find(script.ScriptLines.begin(), script.ScriptLines.end(),
+                        P("-WHILE (" + second + ")")),
+              script.ScriptLines.end());
+  }
+  EXPECT_NE(script.FileText().find("COMPINDEX=12345680\r\n"), std::string::npos);
 }
 
 TEST_F(Recording, ScriptPanelButtonsDoNothingOutsideRecording) {

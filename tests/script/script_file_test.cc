@@ -141,9 +141,11 @@ TEST_F(ScriptFileTest, SerialRecovery) {
       {"HALT carries no serial", "SL " + kP + "-HALT\nSL " + kP + ".DUP\n", 0},
       {"serials of other kinds do not count", "SL " + kP + " (123)\nSL " + kP + ">X (456)\n", 0},
       {"a negative COMPINDEX", "SL " + kP + "*A (004)\nCOMPINDEX=     -9\n", 4},
-      {"COMPINDEX at the integer limit", "COMPINDEX=2147483647\nSL " + kP + ".DUP\n", 999},
-      {"COMPINDEX with more digits than an integer holds: wrapped below 0 by the scan",
-       "COMPINDEX=" + std::string(40, '9') + "\nSL " + kP + ".DUP\n", 0},
+      {"COMPINDEX past 999", "SL " + kP + "*A (004)\nCOMPINDEX=   1000\n", 1000},
+      {"COMPINDEX at the integer limit", "COMPINDEX=2147483647\nSL " + kP + ".DUP\n", INT32_MAX},
+      {"COMPINDEX beyond it", "COMPINDEX=4294967297\nSL " + kP + ".DUP\n", INT32_MAX},
+      {"COMPINDEX with more digits than an integer holds",
+       "COMPINDEX=" + std::string(40, '9') + "\nSL " + kP + ".DUP\n", INT32_MAX},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

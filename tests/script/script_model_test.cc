@@ -10,11 +10,11 @@ TEST(ScriptText, SerialsFlagsNamesAndNumbers) {
   EXPECT_EQ(SerialDigits(7), "007");
   EXPECT_EQ(SerialDigits(1007), "007");
   EXPECT_EQ(SerialDigits(123), "123");
-  // The counter goes on past any count of structures without overflowing.
+  // A 32-bit counter: it goes on past 999, and its largest value is followed by 0.
   EXPECT_EQ(NextSerial(998), 999);
+  EXPECT_EQ(NextSerial(999), 1000);
   EXPECT_EQ(SerialDigits(NextSerial(999)), "000");
-  EXPECT_EQ(SerialDigits(NextSerial(INT32_MAX)), SerialDigits(648));
-  EXPECT_LT(NextSerial(INT32_MAX), 1000);
+  EXPECT_EQ(NextSerial(INT32_MAX), 0);
   EXPECT_EQ(PrefixFlags("p j!d    .+"), 29);
   EXPECT_EQ(PrefixFlags("h a_^    .+"), 0);
   EXPECT_EQ(PrefixFlags("d j_^"), 4);
