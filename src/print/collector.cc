@@ -25,10 +25,12 @@ void PrintCollector::AppendPrintLine(const std::string& text) {
   std::replace(line.begin(), line.end(), '\r', ' ');
   std::replace(line.begin(), line.end(), '\n', ' ');
   lines_.push_back(std::move(line));
+  unsaved_ = true;
   Memo1Change(cursor);
 }
 
 void PrintCollector::SetText(const std::string& text, int pos) {
+  std::vector<std::string> before = std::move(lines_);
   lines_.clear();
   if (!text.empty()) {
     std::size_t start = 0;
@@ -41,6 +43,7 @@ void PrintCollector::SetText(const std::string& text, int pos) {
       start = end + 1;
     }
   }
+  if (lines_ != before) unsaved_ = !lines_.empty();
   Memo1Change(pos);
 }
 
@@ -53,6 +56,7 @@ void PrintCollector::Memo1Change(int pos) {
 
 void PrintCollector::PButtonClick() {
   lines_.clear();
+  unsaved_ = false;
   Memo1Change(0);
 }
 
@@ -73,7 +77,10 @@ void PrintCollector::WRITETOFILEButtonClick() {
 
 bool PrintCollector::WriteTo(const std::string& path) {
   std::string error;
-  if (WriteLinesAtomic(path, lines_, error)) return true;
+  if (WriteLinesAtomic(path, lines_, error)) {
+    unsaved_ = false;
+    return true;
+  }
   c_.host.Message(error);
   return false;
 }
@@ -93,14 +100,22 @@ void PrintCollector::PDFbuttonClick(const PdfRenderer& render) {
       c_.host.SaveFileAs(kPdfDialogTitle, ChangeFileExt(fileName, ".pdf"), ".pdf");
   if (!chosen || chosen->empty()) return;
   std::string pdf, error;
-  if (!render(lines_, FileNameOf(*chosen), pdf, error) || !WriteFileAtomic(*chosen, pdf, error))
+  if (render(lines_, FileNameOf(*chosen), pdf, error) && WriteFileAtomic(*chosen, pdf, error)) {
+    unsaved_ = false;
+  } else {
     c_.host.Message(error);
+  }
 }
 
 void PrintCollector::FormClose() {
-  WRITETOFILEButtonClick();
+  QueryEnd();
   visible = false;
   c_.MarkDirty(rPrint);
+}
+
+bool PrintCollector::QueryEnd() {
+  if (unsaved_) WRITETOFILEButtonClick();
+  return !unsaved_;
 }
 
 void PrintCollector::AddControls() {

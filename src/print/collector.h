@@ -52,10 +52,17 @@ class PrintCollector {
   // WRITETOFILEButtonClick: warning, save dialog, then the file. Nothing on an
   // empty memo. A failed write says why in a message and keeps the memo.
   void WRITETOFILEButtonClick();
-  // FormClose: the write steps when the memo holds lines, then hidden.
+  // FormClose: the write steps when the memo holds lines that were never
+  // saved, then hidden (the text stays for the next time).
   void FormClose();
+  // The end of the program: the write steps when the memo holds lines that
+  // were never saved. False when they still are (the save dialog cancelled, or
+  // the file not written): the end is then cancelled, so the text is never lost.
+  bool QueryEnd();
   // Writes the memo to path; false (with a message) when it could not.
   bool WriteTo(const std::string& path);
+  // Whether the memo holds text that no write (print file or PDF) has saved.
+  bool Unsaved() const { return unsaved_; }
 
   // The name the next save dialog proposes.
   std::string ProposedName() const;
@@ -69,6 +76,10 @@ class PrintCollector {
   std::string PageTitle() const;
 
   bool visible = false;  // Form3 shown
+  void Show() {
+    visible = true;
+    c_.MarkDirty(rPrint);
+  }
   std::string fileName = kDefaultPrintFile;
   std::string TOTALlINESlabel = "lines";
   std::string THISPAGELINESliabe = "cursor";
@@ -78,6 +89,7 @@ class PrintCollector {
   void AddControls();
   Calculator& c_;
   std::vector<std::string> lines_;
+  bool unsaved_ = false;
 };
 
 }  // namespace varnex

@@ -172,13 +172,19 @@ bool CollectorWindow::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-void CollectorWindow::CloseWithMain() {
-  if (!ending_ && isVisible()) {
-    model_.FormClose();
+bool CollectorWindow::CloseWithMain() {
+  if (ending_) return true;
+  if (model_.Unsaved()) {
+    // The text to be saved is on screen while its question is asked.
+    model_.Show();
     afterEvent_();
+    const bool saved = model_.QueryEnd();
+    afterEvent_();
+    if (!saved) return false;
   }
   ending_ = true;
   hide();
+  return true;
 }
 
 void CollectorWindow::closeEvent(QCloseEvent* event) {

@@ -22,9 +22,9 @@ class CollectorWindow : public QWidget {
                   std::function<void()> afterEvent);
   // Redraws the collector when the dirty regions include it.
   void Redraw(uint32_t dirty);
-  // The main window closes: a shown collector asks about its lines now, while
-  // the main window is still on screen; later close requests pass silently.
-  void CloseWithMain();
+  // The main window closes: unsaved text is offered for saving first; false
+  // when it stays unsaved, and the main window then stays open.
+  bool CloseWithMain();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -132,10 +132,18 @@ MainWindow::MainWindow(NumLocale locale, std::optional<DataFiles> files, QWidget
 MainWindow::~MainWindow() = default;
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-  SaveWindow();
   // Every question comes while this window is still on screen: the
-  // collector's about its lines, then any about files that cannot be written.
-  if (collector_) collector_->CloseWithMain();
+  // collector's about its unsaved lines (a cancel keeps the program open),
+  // then any about files that cannot be written.
+  if (app_->printer.collector.Unsaved() && !collector_) {
+    app_->printer.collector.Show();
+    Redraw();
+  }
+  if (collector_ && !collector_->CloseWithMain()) {
+    event->ignore();
+    return;
+  }
+  SaveWindow();
   app_->FormClose();
   // The satellites end with this window, so the program ends.
   if (auto form4 = widgets_.find("Form4"); form4 != widgets_.end())

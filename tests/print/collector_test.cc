@@ -131,6 +131,31 @@ TEST_F(CollectorTest, CloseWritesWhenThereAreLinesThenHides) {
   EXPECT_TRUE(printer().PWIN3checkbox);  // the main window's box stays
 }
 
+// Only text that was never saved is asked about: after a write, an edit or a
+// print makes it unsaved again; a cancelled save leaves it unsaved, and the
+// end of the program is refused then.
+TEST_F(CollectorTest, TheEndAsksOnlyForUnsavedTextAndACancelKeepsIt) {
+  EXPECT_TRUE(collector().QueryEnd());  // nothing to save
+  collector().AppendPrintLine("x");
+  EXPECT_TRUE(collector().Unsaved());
+  EXPECT_FALSE(collector().QueryEnd());  // the dialog cancelled: no file chosen
+  EXPECT_EQ(host.messages.size(), 1u);
+  EXPECT_EQ(Memo(), std::vector<std::string>{"x"});
+  host.files.push_back((dir / "saved.txt").string());
+  EXPECT_TRUE(collector().QueryEnd());
+  EXPECT_FALSE(collector().Unsaved());
+  host.messages.clear();
+  EXPECT_TRUE(collector().QueryEnd());  // saved: no question
+  collector().SetText("x", 0);
+  EXPECT_FALSE(collector().Unsaved());  // the same text
+  collector().SetText("x\nremark", 0);
+  EXPECT_TRUE(collector().Unsaved());
+  Click("SpeedButton1");  // erased: nothing left to lose
+  EXPECT_FALSE(collector().Unsaved());
+  EXPECT_TRUE(collector().QueryEnd());
+  EXPECT_TRUE(host.messages.empty());
+}
+
 TEST_F(CollectorTest, PdfProposesThePrintNameAndNeverLeavesAHalfFile) {
   std::vector<std::string> rendered;
   std::string title;

@@ -96,7 +96,23 @@ TEST(UserInput, AnErrorShowsInTheWarningColour) {
   EXPECT_EQ(error->palette().color(QPalette::WindowText), WarningText(w.palette()));
 }
 
-TEST(UserInput, ClosingTheMainWindowEndsTheProgram) {
+// Answers a save dialog with a whole path typed into its name field.
+ModalAnswers::Step SaveAs(const std::string& path) {
+  return [path](QWidget* box) {
+    auto* d = qobject_cast<QFileDialog*>(box);
+    ASSERT_NE(d, nullptr);
+    auto* name = d->findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_NE(name, nullptr);
+    name->setText(QString::fromStdString(path));
+    static_cast<QDialog*>(d)->accept();
+  };
+}
+
+// Unsaved print text is offered for saving while the main window is still on
+// screen; a cancelled save keeps the program open, so the text is never lost.
+// Once it is saved, closing asks nothing more and ends the program.
+TEST(UserInput, ClosingTheMainWindowSavesThePrintTextOrStaysOpen) {
+  TempFolder dir;
   MainWindow w{NumLocale{}};
   w.show();
   Child<QCheckBox>(w, "CheckBox1")->click();
@@ -109,21 +125,41 @@ TEST(UserInput, ClosingTheMainWindowEndsTheProgram) {
   w.Redraw();
   QWidget* form3 = Child<QWidget>(w, "Form3");
   ASSERT_TRUE(form3->isVisible());
+  // Hidden, the text is still offered.
+  w.calc().controls.Find("PWIN3checkbox")->setChecked(false);
+  w.Redraw();
+  ASSERT_FALSE(form3->isVisible());
 
-  // Every box is answered with Cancel (reject), noting whether the main
-  // window was still on screen.
   std::vector<bool> shownOverMain;
-  auto cancel = [&](QWidget* box) {
-    shownOverMain.push_back(w.isVisible());
-    static_cast<QDialog*>(box)->reject();
+  auto note = [&](ModalAnswers::Step then) {
+    return [&, then](QWidget* box) {
+      shownOverMain.push_back(w.isVisible() && form3->isVisible());
+      then(box);
+    };
   };
-  ModalAnswers answers({cancel, cancel});
+  auto reject = [](QWidget* box) { static_cast<QDialog*>(box)->reject(); };
+  {
+    ModalAnswers answers({note(reject), note(reject)});
+    EXPECT_FALSE(w.close());
+    // The collector's warning and its save dialog, both over the main window.
+    EXPECT_EQ(answers.seen, (std::vector<std::string>{"QMessageBox", "QFileDialog"}));
+    EXPECT_EQ(shownOverMain, (std::vector<bool>{true, true}));
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(form4->isVisible());
+    EXPECT_EQ(w.app().printer.collector.Lines().size(), 1u);
+  }
+  const std::string printFile = dir.path + "/results.txt";
+  {
+    ModalAnswers answers({reject, SaveAs(printFile)});
+    w.calc().controls.Find("WRITETOFILEButton")->click();
+    EXPECT_EQ(answers.seen.size(), 2u);
+  }
+  ASSERT_TRUE(std::filesystem::exists(printFile));
+  ModalAnswers none;
   QMetaObject::invokeMethod(
       &w, [&w] { w.close(); }, Qt::QueuedConnection);
   EXPECT_EQ(QApplication::exec(), 0);
-  // The collector's warning and its save dialog, both over the main window.
-  EXPECT_EQ(answers.seen, (std::vector<std::string>{"QMessageBox", "QFileDialog"}));
-  EXPECT_EQ(shownOverMain, (std::vector<bool>{true, true}));
+  EXPECT_TRUE(none.seen.empty());
   EXPECT_FALSE(form4->isVisible());
   EXPECT_FALSE(form3->isVisible());
 }
