@@ -18,8 +18,11 @@ std::string PrintLine(const Cell& cell, const RegSTyp& rec, const NumLocale& loc
   const NumFormatSettings f{rec.Format, rec.Precision, rec.Digits};
   const std::string re = CellPartText(cell, false, f, loc);
   const std::string im = cell.ImValid ? CellPartText(cell, true, f, loc) : std::string();
-  return Utf8LeftBytes(
-      StackLine(re, im, cell.ImValid, kPrintWidth, -1, loc.decimalSep) + " " + rec.Name, kMaxText);
+  // The kind's tag ends the number as in the stack view: without it a
+  // vector and its angle would read as a complex value on paper.
+  return Utf8LeftBytes(StackLine(re, im, cell.ImValid, kPrintWidth, -1, loc.decimalSep) +
+                           KindTag[cell.Kind & 3] + " " + rec.Name,
+                       kMaxText);
 }
 
 int32_t ScanEditNumber(const std::string& text) {

@@ -179,7 +179,7 @@ TEST_F(PrintCommandsTest, EnterInCtrlPPrintsTheEntryText) {
   calc.SetEntryText("3 j4");
   Click("ENTRYpolbutton");  // the echo and the entry both print, with "E-pol"
   ASSERT_EQ(Memo().size(), 3u);
-  EXPECT_EQ(Memo()[1], Line39("3 j4", "E-pol"));
+  EXPECT_EQ(Memo()[1], Blanks(35) + "3 j4\xC2\xB0 E-pol");
   EXPECT_EQ(Memo()[2], Memo()[1]);
 }
 

@@ -17,6 +17,7 @@ TEST_F(PrintTest, TosPrintInEachPanelFormat) {
     std::string line;
   };
   const Cell polar = Complex(10, 30, kindDeg);
+  const Cell arc = Complex(138.8457333554768L, -0.7666714810055L, kindPi);
   const Cell kart = Complex(1234.5678L, -2, kindKart);
   Cell real = CellInit();
   real.Re = 2.5L;
@@ -35,7 +36,12 @@ TEST_F(PrintTest, TosPrintInEachPanelFormat) {
        Line39("$1,234.568", "amount")},
       {"currency of a complex value is G", kart, "RBCurrency", "17", "5", "z",
        Line39("1234.5678 -j2", "z")},
-      {"polar value without its tag", polar, "RBGeneral", "17", "2", "v", Line39("10 j30", "v")},
+      {"a vector in degrees ends with its tag", polar, "RBGeneral", "17", "2", "v",
+       Blanks(33) + "10 j30\xC2\xB0 v"},
+      {"a vector in radians ends with its tag", arc, "RBGeneral", "13", "2", "R2",
+       Blanks(7) + "138.8457333555 -j0.7666714810055\xCF\x80 R2"},
+      {"a rectangular value has none", kart, "RBGeneral", "17", "2", "z",
+       Line39("1234.5678 -j2", "z")},
       {"empty legend keeps the blank", real, "RBGeneral", "17", "2", "", Blanks(36) + "2.5 "},
   };
   for (const Case& k : cases) {
