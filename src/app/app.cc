@@ -21,8 +21,9 @@ std::vector<std::string> App::FormCreate(std::optional<DataFiles> where, Recover
         found = RecoveryFilesFound(*files);
       } else if (RecoveryIsNewer(*files)) {
         const Answer a = calc.host.Question(
-            "Varnex", "The last session ended without closing. Restore it as it was? (No: start "
-                      "from the saved state; the session's files are kept aside.)");
+            "Varnex",
+            "The last session ended without closing. Restore it as it was? (No: start "
+            "from the saved state; the session's files are kept aside.)");
         restored = a == Answer::Yes;
         if (restored) {
           persist.RestoreRecovery(*files);
@@ -31,7 +32,10 @@ std::vector<std::string> App::FormCreate(std::optional<DataFiles> where, Recover
         }
       }
     }
-    if (!restored) persist.ReadAllFromFile(files->state);
+    if (!restored) {
+      persist.ReadAllFromFile(files->state);
+      persist.ReadScriptAtStart(*files);
+    }
   }
   // The calculator was built with its stacks and registers reset.
   calc.StackRefresh();

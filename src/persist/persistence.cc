@@ -59,8 +59,16 @@ bool Persistence::WriteRecovery(const DataFiles& files, std::string& error) {
 void Persistence::RestoreRecovery(const DataFiles& files) {
   ReadAllFromFile(RecoveryPath(files.state));
   std::error_code ec;
-  if (script.restore && std::filesystem::exists(RecoveryPath(files.script), ec))
+  if (script.restore && std::filesystem::exists(RecoveryPath(files.script), ec)) {
     script.restore(RecoveryPath(files.script));
+  } else {
+    ReadScriptAtStart(files);
+  }
+}
+
+void Persistence::ReadScriptAtStart(const DataFiles& files) {
+  std::error_code ec;
+  if (script.restore && std::filesystem::exists(files.script, ec)) script.restore(files.script);
 }
 
 }  // namespace varnex

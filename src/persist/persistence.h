@@ -41,13 +41,17 @@ class Persistence {
 
   // Start-up: the state file into the calculator (a missing file changes nothing).
   void ReadAllFromFile(const std::string& path);
+  // Start-up: the script the last close wrote, read back as "read" reads a
+  // file (the state's script file name stays); none there: the fresh script.
+  void ReadScriptAtStart(const DataFiles& files);
   // Close: unless NoBackup is checked, writes the state file, then the script.
   // Returns one message per file that could not be written (old files stay whole).
   std::vector<std::string> FormCloseQuery(const DataFiles& files);
   // While the session runs: the state and the script into their recovery
   // files, atomically. False with error set when one cannot be written.
   bool WriteRecovery(const DataFiles& files, std::string& error);
-  // Start-up from the recovery files instead of the saved ones.
+  // Start-up from the recovery files instead of the saved ones (the script
+  // the last close wrote when the session kept none of its own).
   void RestoreRecovery(const DataFiles& files);
 
  private:

@@ -151,6 +151,7 @@ void TableLists::LoadFile(TableList& t, const std::string& chosen) {
     t.selected = -1;
     ++t.loads;
     t.lookup.reset();
+    t.path.clear();
     c_.MarkDirty(rTables);
     c_.host.Message("cannot read " + path);
     return;
@@ -183,6 +184,7 @@ void TableLists::LoadFile(TableList& t, const std::string& chosen) {
   t.selected = -1;
   ++t.loads;
   t.lookup.reset();
+  t.path = path;
   c_.MarkDirty(rTables);
   if (t.lines.size() > 1) t.label = TableLabel(path);
 }

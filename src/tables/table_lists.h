@@ -25,6 +25,7 @@ struct TableList {
   std::string edit;                   // the line display: the clicked line with its number
   unsigned loads = 0;                 // counts the loads: the lines changed
   std::optional<TableLookup> lookup;  // the last lookup, none after a refusal
+  std::string path;                   // the file the lines came from; empty: none
 };
 
 // The table panel. Registers its commands and controls into the calculator it
@@ -35,8 +36,8 @@ class TableLists {
   TableLists(const TableLists&) = delete;
   TableLists& operator=(const TableLists&) = delete;
 
-  TableList A{{}, -1, "A-textfilename.RLIS", {}, 0, {}};  // TABELLE1...
-  TableList B{{}, -1, "B-textfilename.RLIS", {}, 0, {}};  // TABELLE2...
+  TableList A{{}, -1, "A-textfilename.RLIS", {}, 0, {}, {}};  // TABELLE1...
+  TableList B{{}, -1, "B-textfilename.RLIS", {}, 0, {}, {}};  // TABELLE2...
 
   // The load button: the file dialog, then LoadFile; a cancel changes nothing.
   void Load(TableList& t);

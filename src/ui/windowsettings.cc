@@ -1,5 +1,7 @@
-// The window remembers its size, position and shown regions in the desktop's
-// settings store, apart from the calculator's state file.
+// The window remembers its size, position and shown regions, the angle mode
+// and the tables it had loaded in the desktop's settings store, apart from the
+// calculator's state file (whose format holds none of them).
+#include <QFileInfo>
 #include <QScreen>
 #include <QSettings>
 #include <QShowEvent>
@@ -12,6 +14,11 @@ namespace varnex {
 namespace {
 constexpr const char* kGeometry = "window/geometry";
 constexpr const char* kRegions = "window/regions";
+// "deg" or "rad": the unit of "°" and "π"; "h" keeps the unit chosen last.
+constexpr const char* kAngleUnit = "calculator/angleUnit";
+constexpr const char* kHyperbolic = "calculator/hyperbolic";
+constexpr const char* kTableA = "tables/A";
+constexpr const char* kTableB = "tables/B";
 }  // namespace
 
 void MainWindow::RememberWindow(std::unique_ptr<QSettings> settings) {
@@ -21,6 +28,16 @@ void MainWindow::RememberWindow(std::unique_ptr<QSettings> settings) {
   // A geometry saved on a screen that is gone is moved onto this one by Qt.
   const QByteArray geometry = settings_->value(kGeometry).toByteArray();
   if (!geometry.isEmpty()) restoreGeometry(geometry);
+  // The next sin must be in the units the user left.
+  if (settings_->value(kAngleUnit).toString() == "rad") calc().SetAngleMode(AngleMode::Pi);
+  if (settings_->value(kHyperbolic).toBool()) calc().SetAngleMode(AngleMode::Hyper);
+  // Tables come back when their files still exist; a file gone is skipped.
+  TableLists& tables = app_->tables;
+  for (auto [key, table] : {std::pair{kTableA, &tables.A}, std::pair{kTableB, &tables.B}}) {
+    const QString path = settings_->value(key).toString();
+    if (!path.isEmpty() && QFileInfo(path).isFile()) tables.LoadFile(*table, path.toStdString());
+  }
+  Redraw();
 }
 
 void MainWindow::showEvent(QShowEvent* event) {
@@ -32,6 +49,10 @@ void MainWindow::SaveWindow() {
   if (!settings_) return;
   settings_->setValue(kGeometry, saveGeometry());
   settings_->setValue(kRegions, ShownRegions());
+  settings_->setValue(kAngleUnit, calc().AngleFactor == 1 ? "rad" : "deg");
+  settings_->setValue(kHyperbolic, calc().Hyper());
+  settings_->setValue(kTableA, QString::fromStdString(app_->tables.A.path));
+  settings_->setValue(kTableB, QString::fromStdString(app_->tables.B.path));
   settings_->sync();
 }
 

@@ -30,6 +30,28 @@ TEST(StartClose, FirstStartWithoutAFile) {
   EXPECT_FALSE(s.Ctl("DONTbackupCheckBox").checked());
 }
 
+// The script written at close comes back at the next start (the state's
+// script file name stays what it was); no file there: the fresh script.
+TEST(StartClose, TheScriptWrittenAtCloseComesBack) {
+  TempDir dir;
+  const std::vector<std::string> lines = {"d a!^    >START", "d a!^    .noop", "d a!^     5",
+                                          "d a!^    .DUP", "d a!^    >END"};
+  std::vector<std::string> fresh;
+  {
+    Session s(FilesIn(dir.path()));
+    fresh = s.app.script.ScriptLines;
+    s.app.script.ScriptLines = lines;
+    s.app.script.ScriptFileName = "/home/user/coil.VSAV";
+    s.app.FormClose();
+  }
+  Session t(FilesIn(dir.path()));
+  EXPECT_EQ(t.app.script.ScriptLines, lines);
+  EXPECT_EQ(t.app.script.ScriptFileName, "/home/user/coil.VSAV");
+  TempDir empty;
+  Session u(FilesIn(empty.path()));
+  EXPECT_EQ(u.app.script.ScriptLines, fresh);
+}
+
 TEST(StartClose, StateSurvivesARestart) {
   TempDir dir;
   {

@@ -8,9 +8,12 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSettings>
 #include <QTest>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 #include "support/modal_answers.h"
 #include "ui/mainwindow.h"
@@ -66,6 +69,61 @@ TEST(MainWindowFiles, ASessionThatDiesComesBackOnTheNextStart) {
   again.close();
   EXPECT_TRUE(std::filesystem::exists(dir + "/Varnex.USAV"));
   EXPECT_FALSE(std::filesystem::exists(dir + "/Varnex.USAV.recover"));
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace varnex
+
+namespace varnex {
+namespace {
+
+// A window on the folder and the settings file, as the program starts one.
+std::unique_ptr<MainWindow> Start(const std::string& dir) {
+  auto w = std::make_unique<MainWindow>(NumLocale{}, FilesIn(dir));
+  w->RememberWindow(std::make_unique<QSettings>(QString::fromStdString(dir + "/varnex.conf"),
+                                                QSettings::IniFormat));
+  w->show();
+  return w;
+}
+
+// The next start comes back as the last one was left: the angle unit (the
+// next sin must mean the same), the script it wrote at close, and the tables
+// whose files are still there; a table file gone is skipped without a word.
+TEST(MainWindowFiles, TheNextStartKeepsTheAngleUnitTheScriptAndTheTables) {
+  std::string dir = (std::filesystem::temp_directory_path() / "varnex_ui_XXXXXX").string();
+  ASSERT_NE(mkdtemp(dir.data()), nullptr);
+  const std::string table = dir + "/coil.RLIS";
+  std::ofstream(table) << "1 mH = 0.001\n2 mH = 0.002\n";
+  const std::vector<std::string> script = {"d a!^    >START", "d a!^    .noop", "d a!^    .DUP",
+                                           "d a!^    .+", "d a!^    >END"};
+  {
+    auto w = Start(dir);
+    w->findChild<QRadioButton*>("PIradiobutton")->click();
+    w->app().tables.LoadFile(w->app().tables.A, table);
+    w->app().script.ScriptLines = script;
+    w->close();
+  }
+  {
+    auto w = Start(dir);
+    EXPECT_EQ(w->calc().AngleFactor, 1);
+    EXPECT_TRUE(w->findChild<QRadioButton*>("PIradiobutton")->isChecked());
+    EXPECT_EQ(w->app().tables.A.lines.size(), 2u);
+    EXPECT_EQ(w->app().script.ScriptLines, script);
+    // "h" keeps the unit under it.
+    w->findChild<QRadioButton*>("HyperRadiobutton")->click();
+    w->close();
+  }
+  std::filesystem::remove(table);
+  {
+    ModalAnswers none;
+    auto w = Start(dir);
+    EXPECT_TRUE(w->calc().Hyper());
+    EXPECT_EQ(w->calc().AngleFactor, 1);
+    EXPECT_TRUE(w->app().tables.A.lines.empty());
+    EXPECT_TRUE(none.seen.empty());
+    w->close();
+  }
   std::filesystem::remove_all(dir);
 }
 
