@@ -3,6 +3,7 @@
 
 #include <optional>
 
+#include "bits/bit_keys.h"
 #include "engine/calculator.h"
 #include "persist/data_files.h"
 #include "persist/history_file.h"
@@ -31,6 +32,7 @@ struct App {
   }
   Calculator calc;
   TableLists tables{calc};
+  BitKeys bits{calc};
   Printer printer{calc};
   // Form4. Its histories are what the history file keeps: read into
   // regEntry.Histories when the windows are built, written from them at close.

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "core/si_prefix.h"
+
 namespace varnex {
 
 namespace {
@@ -10,6 +12,7 @@ namespace {
 // Texts may hold UTF-8 separators and currency symbols; lengths and cuts count
 // characters, not bytes, so that lines stay aligned.
 bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
 
 std::size_t CharCount(const std::string& t) {
   return static_cast<std::size_t>(
@@ -45,6 +48,22 @@ std::size_t CharPos(const std::string& t, char c) {
 // separator, is never touched. Without the locale's separator either "." or
 // "," counts as one; with it, a "#" text's thousands separators never do.
 void ShortenOneDigit(std::string& t, std::string_view decimalSep) {
+  // An integer in a base has no digit to give up.
+  const std::string_view body = std::string_view(t).substr(t.starts_with('-') ? 1 : 0);
+  if (body.starts_with("0x") || body.starts_with("0o") || body.starts_with("0b")) return;
+  // An SI prefix behind the digits stands for the exponent: the last decimal
+  // before it goes, and a mark left bare with it.
+  for (const SiPrefix& prefix : kSiPrefixes) {
+    const std::size_t at = t.size() - prefix.text.size();
+    if (!t.ends_with(prefix.text) || at == 0 || !IsAsciiDigit(t[at - 1])) continue;
+    std::string_view sep = decimalSep;
+    if (sep.empty()) sep = t.find('.') != std::string::npos ? "." : ",";
+    const std::size_t mark = t.find(sep);
+    if (mark == std::string::npos || mark >= at) return;
+    t.erase(at - 1, 1);
+    if (at - 1 == mark + sep.size()) t.erase(mark, sep.size());
+    return;
+  }
   const std::size_t e = CharPos(t, 'E');
   if (e > 5) {
     const std::size_t at = t.find('E');

@@ -1,5 +1,7 @@
 #include "engine/calculator.h"
 
+#include <algorithm>
+
 namespace varnex {
 
 namespace {
@@ -15,6 +17,7 @@ Calculator::Calculator(Host& h, NumLocale loc) : host(h), locale(std::move(loc))
   regs.RegReset();
   AddFrameControls();
   AddStatusControls();
+  AddViewControls();
   AddEntryCommands(*this);
   AddStackCommands(*this);
   AddArithCommands(*this);
@@ -158,10 +161,7 @@ const std::string& Calculator::StackViewLine(int k) const {
   const uint32_t bit = 1u << k;
   if (viewStale_ & bit) {
     const Cell& c = (stackViewAlt_ ? stack.IStack : stack.DataStack)[k];
-    viewLines_[k] = StackLine(CellPartText(c, false, numFormat, locale),
-                              c.ImValid ? CellPartText(c, true, numFormat, locale) : std::string(),
-                              c.ImValid, 28, -1, locale.decimalSep) +
-                    KindTag[c.Kind & 3];
+    viewLines_[k] = ViewLine(c, view_, numFormat, locale, 28, -1);
     viewStale_ &= ~bit;
   }
   return viewLines_[k];
@@ -178,6 +178,28 @@ void Calculator::SetAngleMode(AngleMode mode) {
   if (mode == AngleMode::Deg) angleFactor_ = DegToRad;
   if (mode == AngleMode::Pi) angleFactor_ = 1;
   MarkDirty(rModes | rCaptions);
+}
+
+void Calculator::SetView(ViewSettings v) {
+  v.significant = std::clamp(v.significant, 1, kViewDigitsMax);
+  v.decimals = std::clamp(v.decimals, 0, kViewDigitsMax);
+  view_ = v;
+  // Every line is composed again when it is next read.
+  viewStale_ = ~0u;
+  regLinesStale_.set();
+  MarkDirty(rStack | rRegs | rModes);
+}
+
+void Calculator::SetViewFormat(ViewFormat f) {
+  ViewSettings v = view_;
+  v.format = f;
+  SetView(v);
+}
+
+void Calculator::SetViewDigits(int n) {
+  ViewSettings v = view_;
+  (v.format == ViewFormat::FIX ? v.decimals : v.significant) = n;
+  SetView(v);
 }
 
 void Calculator::SetScriptStatus(ScriptStatus s) {

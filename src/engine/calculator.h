@@ -12,6 +12,7 @@
 #include "core/numlocale.h"
 #include "core/numtext.h"
 #include "core/units.h"
+#include "core/viewtext.h"
 #include "engine/commands.h"
 #include "engine/controls.h"
 #include "engine/host.h"
@@ -69,6 +70,8 @@ class Calculator {
   const bool& IstkdispCheckbutton = istkdisp_;
   const bool& DOTcheckbox = dot_;
   const bool& VERSALIAcheckbox = versalia_;
+  // "one Enter": Enter in the entry line confirms it at once (else it moves to ENTER).
+  const bool& ONEENTERcheckbox = oneEnter_;
   const ScriptStatus& scriptStatus = scriptStatus_;  // SRGstatus
   void SetJCheckbox(bool on) { SetBox(jCheckbox_, on); }
   void SetSTOREDROPCheckBox(bool on) { SetBox(storeDrop_, on); }
@@ -98,6 +101,15 @@ class Calculator {
   const std::string& EchoText = echoText_;
   // The pending echo is consumed without its print.
   void ClearEcho();
+
+  // The display format of the stack and register views (VIEWFORMATcombobox,
+  // VIEWDIGITSedit); nothing else shows numbers in it.
+  const ViewSettings& view = view_;
+  // Each count kept in its range.
+  void SetView(ViewSettings v);
+  void SetViewFormat(ViewFormat f);
+  // The digits of the chosen format (significant or decimals).
+  void SetViewDigits(int n);
 
   // Stack view: 32 lines composed from the data stack or the I-stack.
   const int& StackViewSelected = stackViewSelected_;
@@ -211,6 +223,8 @@ class Calculator {
 
   // Commands by component and by caption.
   const Command* FindCommand(const std::string& name) const;
+  // The command a typed text names: its caption, or the ASCII name of one.
+  const Command* FindTypedCommand(const std::string& text) const;
   void Run(const Command& c) { Execute(c, &c); }
   void AddCommand(const Command& c);
 
@@ -273,6 +287,7 @@ class Calculator {
   bool istkdisp_ = false;
   bool dot_ = false;
   bool versalia_ = false;
+  bool oneEnter_ = false;
   ScriptStatus scriptStatus_ = ScriptStatus::Stop;
   std::string erLabel_;
   int32_t stkdepShown_ = 0;
@@ -287,10 +302,12 @@ class Calculator {
   int stackViewSelected_ = -1;
   std::vector<std::string> entryHistory_{kEntryPlaceholder};
   int regsViewSelected_ = -1;
+  ViewSettings view_;
   std::string regEdit_ = "300 register names";
 
   void AddFrameControls();
   void AddStatusControls();
+  void AddViewControls();
   // The row's refusals at one stage: true when the command ends here.
   bool Refused(const Command& c, const Operands& o);
   void Apply(const Command& c, const Outcome& out, const Operands& o, Sender sender);

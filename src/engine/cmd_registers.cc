@@ -201,10 +201,7 @@ void AddRegisterCommands(Calculator& c) {
 const std::string& Calculator::RegsViewLine(int n) const {
   if (regLinesStale_.test(static_cast<std::size_t>(n))) {
     const Cell& r = regs.RegCells[n];
-    regLines_[n] = StackLine(CellPartText(r, false, numFormat, locale),
-                             r.ImValid ? CellPartText(r, true, numFormat, locale) : std::string(),
-                             r.ImValid, 28, n, locale.decimalSep) +
-                   KindTag[r.Kind & 3];
+    regLines_[n] = ViewLine(r, view_, numFormat, locale, 28, n);
     regLinesStale_.reset(static_cast<std::size_t>(n));
   }
   return regLines_[n];

@@ -2,6 +2,19 @@
 
 namespace varnex {
 
+const AsciiName kAsciiNames[8] = {
+    {"sqrt", "\xE2\x88\x9A"},
+    {"wL", "\xCF\x89L"},
+    {"1/wC",
+     "1/\xCF\x89"
+     "C"},
+    {"mu0", "\xC2\xB5\xE2\x82\x92"},
+    {"2pi", "2\xCF\x80"},
+    {"deg>rad", "\xC2\xB0>\xCF\x80"},
+    {"rad>deg", "\xCF\x80>\xC2\xB0"},
+    {"null", "\xC3\x98"},
+};
+
 namespace {
 uint64_t LengthBit(std::size_t length) { return uint64_t{1} << (length < 63 ? length : 63); }
 }  // namespace

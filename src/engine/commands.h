@@ -120,6 +120,14 @@ struct Command {
   std::function<bool()> backupWhen{};
 };
 
+// Names a keyboard can type for the captions it lacks: a confirmed entry text
+// that does not evaluate and is one of these runs the command of that caption.
+struct AsciiName {
+  const char* name;
+  const char* caption;
+};
+extern const AsciiName kAsciiNames[8];
+
 class CommandTable {
  public:
   void Add(const Command& c);

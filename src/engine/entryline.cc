@@ -19,6 +19,13 @@ void ENTRYpolbuttonClick(Calculator& c, Sender s) {
 }
 void CLRENTYbuttonClick(Calculator& c, Sender) { c.SetEntryText(""); }
 
+// A text that is a cell reference alone ("E12", "K5"): its value is always 0,
+// so for a caption it counts as a text that does not evaluate.
+bool CellReferenceAlone(std::string_view t) {
+  if (t.size() < 2 || !((t[0] >= 'A' && t[0] <= 'Z') || (t[0] >= 'a' && t[0] <= 'z'))) return false;
+  return std::all_of(t.begin() + 1, t.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
+}
+
 // UpperAZ(a) == UpperAZ(b), without making either.
 bool SameIgnoringCase(const std::string& a, const std::string& b) {
   const auto up = [](char c) {
@@ -49,10 +56,15 @@ void AddEntryCommands(Calculator& c) {
   box.text = [&c] { return c.EntryText; };
   box.lines = [&c] { return c.EntryHistory; };
   box.type = [&c](const std::string& t) { c.SetEntryText(t); };
-  // Enter in the box hands the focus to ENTER; the next Enter confirms.
+  // Enter in the box hands the focus to ENTER, where the next Enter confirms;
+  // with "one Enter" it confirms at once.
   box.edit = [&c](const std::string& t) {
     c.SetEntryText(t);
-    c.host.Focus("ENTRYbutton");
+    if (c.ONEENTERcheckbox) {
+      c.EntryConfirm(false);
+    } else {
+      c.host.Focus("ENTRYbutton");
+    }
   };
   // Keys typed in the box itself: Enter as above, Backspace, characters.
   box.key = [&c](char k) {
@@ -89,6 +101,13 @@ void Calculator::SetEntryText(const std::string& text) {
   MarkDirty(rEntry);
 }
 
+const Command* Calculator::FindTypedCommand(const std::string& text) const {
+  if (const Command* row = FindCommand(text)) return row;
+  for (const AsciiName& a : kAsciiNames)
+    if (text == a.name) return FindCommand(a.caption);
+  return nullptr;
+}
+
 bool Calculator::EntryConfirm(bool polar) {
   if (hooks.entryConfirmBegin) hooks.entryConfirmBegin();
   if (EntryText == kEntryPlaceholder) {
@@ -102,11 +121,11 @@ bool Calculator::EntryConfirm(bool polar) {
 
   Cell c = CellInit();
   const bool whole = ParseEntry(text, c, Eval());
-  if (!whole) {
-    // A command's caption typed out runs that command as its button would,
-    // recording included. The line is emptied first: ENTER typed as a word
-    // must not confirm itself again.
-    if (const Command* row = FindCommand(text)) {
+  if (!whole || CellReferenceAlone(text)) {
+    // A command's caption typed out (or its ASCII name) runs that command as
+    // its button would, recording included. The line is emptied first: ENTER
+    // typed as a word must not confirm itself again.
+    if (const Command* row = FindTypedCommand(text)) {
       SetEntryText("");
       Run(*row);
       return true;

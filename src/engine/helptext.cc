@@ -5,6 +5,14 @@ namespace varnex {
 
 namespace {
 
+// The ASCII names of the captions a keyboard lacks, as "sqrt (√), wL (ωL), ...".
+std::string AsciiNameList() {
+  std::string list;
+  for (const AsciiName& a : kAsciiNames)
+    list += (list.empty() ? "" : ", ") + std::string(a.name) + " (" + a.caption + ")";
+  return list;
+}
+
 const std::vector<std::string>& HelpLines() {
   static const std::vector<std::string> lines = {
       "VARNEX: REVERSE POLISH NOTATION FOR ENGINEERS",
@@ -22,7 +30,18 @@ const std::vector<std::string>& HelpLines() {
       "on the stack view or on most boxes land in the entry line, so the keyboard works "
       "wherever the focus is. A double click on a stack line copies that cell into the entry "
       "line; Ctrl+C on the stack view copies the selected line (TOS when none), Ctrl+V "
-      "pastes into the entry line. The entry line keeps its last 36 entries.",
+      "pastes into the entry line. The entry line keeps its last 36 entries. With \"one "
+      "Enter\" checked, one Enter in the entry line pushes the value.",
+      "",
+      "ENGINEERING NOTATION. A number may end in an SI prefix: f p n u (or \xC2\xB5) m k M "
+      "G T, case as written (m milli, M mega): 4.7k, 22u, 1m, 10k PAR 15k. Resistor codes "
+      "put the prefix in place of the decimal mark: 4k7, 2M2, 1n5, 4R7. 0x1F, 0o17 and "
+      "0b1011 are integers in hexadecimal, octal and binary, also inside expressions. The "
+      "box beside the angle keys chooses how the stack and register views show numbers: G "
+      "(14 digits), ENG (with SI prefixes, 103.4\xC2\xB5), SCI, FIX, HEX, OCT or BIN; the "
+      "edit beside it sets the digits. Files, print lines and the entry line are not "
+      "changed by it. Captions a keyboard lacks have names to type: " +
+          AsciiNameList() + ".",
       "",
       "KEYS. The numeric keypad works the stack: keypad Enter is ENTER, keypad + - * / "
       "enter the number in the entry line first and then add, subtract, multiply or divide "
@@ -75,6 +94,9 @@ const std::vector<std::string>& HelpLines() {
       "window, whose text you save as a text file. PRINT prints TOS with the entry line as "
       "its legend; in ^P mode every result is printed as it is made; \"regs\" prints a range "
       "of registers with their names and formats.",
+      "",
+      "BITS (Ctrl+Shift+1). and, or, xor, not, << and >> work on integers of 64 bits in two's "
+      "complement: NOS with TOS, << and >> shift NOS by TOS bits (zeros shifted in).",
       "",
       "TABLES. tblA and tblB load two value lists from .RLIS files; @A replaces a line number "
       "on TOS by that line's value, @B interpolates between lines.",

@@ -10,14 +10,6 @@ namespace {
 
 constexpr std::size_t kMaxEntryText = 255;
 
-std::string Upper(std::string_view text) {
-  std::string s(text);
-  for (char& c : s) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return s;
-}
-
 bool IsMarkerRun(char c) {
   return c == ' ' || c == '+' || c == ',' || c == '-' || c == ';' || c == 'j';
 }
@@ -49,10 +41,12 @@ bool ParseEntry(std::string_view text, Cell& cell, const EvalContext& ctx) {
       if (text[p - 1] == '+' || text[p - 1] == '-') sign = text[p - 1];
       --p;
     }
-    real = Upper(text.substr(0, p));
+    // The pieces keep their case: the evaluator upper-cases them itself, and
+    // an SI prefix reads by its case (m milli, M mega).
+    real = text.substr(0, p);
     if (real.empty()) real.push_back('0');
     realText = real;
-    imaginary = Upper(text.substr(j + 1));
+    imaginary = text.substr(j + 1);
   }
 
   if (!realText.empty()) {

@@ -5,6 +5,7 @@
 
 #include "core/decdigits.h"
 #include "core/numtext.h"
+#include "core/si_prefix.h"
 #include "core/units.h"
 #include "eval/tiny_decimal.h"
 
@@ -104,8 +105,95 @@ int FinishNumber(EvalState& st, Ext value, bool markOrExponent) {
   return tokNumber;
 }
 
+// The value of a decimal number text (digits, at most one ".", an optional
+// exponent); a text that does not convert is a soft error quoting shown.
+Ext DecimalValue(EvalState& st, std::string_view num, std::string_view shown) {
+  Ext value = 0;
+  if (ShortDecimal(num, value)) return value;
+  const long magnitude = DecimalMagnitude(num);
+  // A subnormal, or 0 below the smallest one: one conversion that handles them.
+  if (magnitude <= kSubnormalMagnitude) return TinyDecimalValue(num);
+  const auto [end, ec] = std::from_chars(num.data(), num.data() + num.size(), value);
+  const bool whole = end == num.data() + num.size();
+  if (ec == std::errc::result_out_of_range && whole && magnitude <= 0)
+    return TinyDecimalValue(num);  // just below the normal range
+  if (ec != std::errc() || !whole || !IsFinite(value)) {
+    std::string quoted;
+    quoted.reserve(shown.size() + 2);
+    quoted.append(1, '"').append(shown).append(1, '"');
+    EvalSoftError(st, quoted);
+    return 0;
+  }
+  return value;
+}
+
+bool IsAsciiLetterOrDigit(char c) { return IsDigit(c) || IsLetter(c); }
+
+// A decimal number text times 10^power, as a decimal text: the exponent is
+// added to, the digits stay as they were written.
+std::string Scaled(std::string_view num, int power) {
+  const std::size_t e = num.find('E');
+  long exponent = power;
+  if (e != std::string_view::npos) {
+    std::size_t k = e + 1;
+    const bool negative = k < num.size() && num[k] == '-';
+    if (k < num.size() && (num[k] == '+' || num[k] == '-')) ++k;
+    long written = 0;
+    for (; k < num.size(); ++k) written = written * 10 + (num[k] - '0');
+    exponent += negative ? -written : written;
+  }
+  std::string text(num.substr(0, e));
+  if (exponent != 0) text.append(1, 'E').append(std::to_string(exponent));
+  return text;
+}
+
+// The radix of a base literal's prefix letter (upper-cased): 16, 8, 2, or 0.
+int Radix(char c) { return c == 'X' ? 16 : c == 'O' ? 8 : c == 'B' ? 2 : 0; }
+int DigitValue(char c) {
+  if (IsDigit(c)) return c - '0';
+  return c >= 'A' && c <= 'F' ? c - 'A' + 10 : 99;
+}
+
+// 0x1F, 0o17, 0b1011 (any case after the prefix): an integer of at most 64
+// bits, which an extended value holds exactly.
+int ScanBaseLiteral(EvalState& st, int radix) {
+  const WorkText& w = st.work;
+  std::size_t i = st.pos + 2;
+  uint64_t value = 0;
+  bool overflow = false;
+  for (; i < w.size() && DigitValue(w[i]) < radix; ++i) {
+    const auto digit = static_cast<uint64_t>(DigitValue(w[i]));
+    if (value > (UINT64_MAX - digit) / static_cast<uint64_t>(radix)) overflow = true;
+    value = value * static_cast<uint64_t>(radix) + digit;
+  }
+  const std::string_view shown = std::string_view(st.original).substr(st.pos, i - st.pos);
+  st.pos = i;
+  if (overflow) {
+    std::string quoted = "\"";
+    quoted.append(shown).append("\" is more than 64 bits");
+    EvalSoftError(st, quoted);
+    return FinishNumber(st, 0, true);
+  }
+  return FinishNumber(st, static_cast<Ext>(value), true);
+}
+
+// The power of ten of an SI prefix right behind a number, as the user wrote
+// it (4.7k, 22u, 1m): the prefix, with no letter or digit after it. Its
+// length goes into len; nullptr when there is none.
+const SiPrefix* PrefixBehind(const EvalState& st, std::size_t at, std::size_t& len) {
+  const std::string_view rest = std::string_view(st.original).substr(at);
+  const SiPrefix* p = SiPrefixAt(rest);
+  if (!p) return nullptr;
+  len = p->text.size();
+  return p;
+}
+
 int ScanNumber(EvalState& st) {
   WorkText& w = st.work;
+  if (w[st.pos] == '0' && st.pos + 2 < w.size()) {
+    const int radix = Radix(w[st.pos + 1]);
+    if (radix && DigitValue(w[st.pos + 2]) < radix) return ScanBaseLiteral(st, radix);
+  }
   std::size_t i = st.pos;
   bool mark = false;
   bool exponent = false;
@@ -118,35 +206,49 @@ int ScanNumber(EvalState& st) {
     }
     break;
   }
+  bool exponentDigits = false;
   if (i < w.size() && w[i] == 'E') {
     exponent = true;
     ++i;
     if (i < w.size() && (w[i] == '+' || w[i] == '-')) ++i;
-    for (int k = 0; k < 5 && i < w.size() && IsDigit(w[i]); ++k) ++i;
+    for (int k = 0; k < 5 && i < w.size() && IsDigit(w[i]); ++k, exponentDigits = true) ++i;
   }
   const std::string_view num = std::string_view(w).substr(st.pos, i - st.pos);
-  Ext value = 0;
-  if (ShortDecimal(num, value)) {
-    st.pos = i;
-    return FinishNumber(st, value, mark || exponent);
+  const std::string_view orig = st.original;
+  std::size_t len = 0;
+  // A number that does not convert ("2E") takes no prefix.
+  const SiPrefix* prefix = exponent && !exponentDigits ? nullptr : PrefixBehind(st, i, len);
+  if (const SiPrefix* p = prefix) {
+    const std::size_t after = i + len;
+    if (after >= w.size() || !IsAsciiLetterOrDigit(orig[after])) {
+      // 4.7k: the number times the prefix's power, as one decimal text, so
+      // that the value is the nearest to the decimal the user wrote.
+      const std::string scaled = Scaled(num, p->exponent);
+      const Ext value = DecimalValue(st, scaled, orig.substr(st.pos, after - st.pos));
+      st.pos = after;
+      return FinishNumber(st, value, true);
+    }
   }
-  const long magnitude = DecimalMagnitude(num);
-  if (magnitude <= kSubnormalMagnitude) {
-    // A subnormal, or 0 below the smallest one: one conversion that handles them.
-    st.pos = i;
-    return FinishNumber(st, TinyDecimalValue(num), mark || exponent);
+  // Resistor codes: the prefix (or R) in place of the decimal mark: 4k7, 1n5, 4R7.
+  if (!mark && !exponent && i < w.size()) {
+    std::size_t markLen = 0;
+    const SiPrefix* p = PrefixBehind(st, i, markLen);
+    if (!p && (orig[i] == 'R' || orig[i] == 'r')) markLen = 1;
+    std::size_t end = i + markLen;
+    while (markLen && end < w.size() && IsDigit(w[end])) ++end;
+    const bool digitsAfter = markLen && end > i + markLen;
+    const bool endsThere = end >= w.size() || !(IsAsciiLetterOrDigit(orig[end]) ||
+                                                orig[end] == '.' || orig[end] == ',');
+    if (digitsAfter && endsThere) {
+      std::string decimal(num);
+      decimal.append(1, '.').append(std::string_view(w).substr(i + markLen, end - i - markLen));
+      const Ext value =
+          DecimalValue(st, Scaled(decimal, p ? p->exponent : 0), orig.substr(st.pos, end - st.pos));
+      st.pos = end;
+      return FinishNumber(st, value, true);
+    }
   }
-  const auto [end, ec] = std::from_chars(num.data(), num.data() + num.size(), value);
-  const bool whole = end == num.data() + num.size();
-  if (ec == std::errc::result_out_of_range && whole && magnitude <= 0) {
-    value = TinyDecimalValue(num);  // just below the normal range
-  } else if (ec != std::errc() || !whole || !IsFinite(value)) {
-    value = 0;
-    std::string quoted;
-    quoted.reserve(num.size() + 2);
-    quoted.append(1, '"').append(num).append(1, '"');
-    EvalSoftError(st, quoted);
-  }
+  const Ext value = DecimalValue(st, num, num);
   st.pos = i;
   return FinishNumber(st, value, mark || exponent);
 }
@@ -272,8 +374,9 @@ EvalState::EvalState(std::string_view text, const EvalContext& context)
     : ctx(context),
       work(text.size() <= kMaxWorkText
                ? text
-               : text.substr(
-                     0, Utf8LeftBytes(text.substr(0, kMaxWorkText + 1), kMaxWorkText).size())) {
+               : text.substr(0,
+                             Utf8LeftBytes(text.substr(0, kMaxWorkText + 1), kMaxWorkText).size())),
+      original(work) {
   for (char& c : work) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   }

@@ -114,6 +114,7 @@ struct EvalState {
 
   const EvalContext& ctx;
   WorkText work;        // upper-cased input, cut to 255 bytes
+  WorkText original;    // the same bytes before upper-casing: an SI prefix's case matters
   std::size_t pos = 0;  // bytes before pos have been read
   Token token;
   std::string EvalMessage;

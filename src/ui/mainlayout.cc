@@ -21,6 +21,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "bits/bit_keys.h"
 #include "ui/captionbutton.h"
 #include "ui/keyboardpanel.h"
 #include "ui/mainwindow.h"
@@ -85,6 +86,8 @@ const std::vector<MainWindow::RegionSlot>& MainWindow::RegionTable() {
       {"tables", "tables", &MainWindow::BuildTables, 1, 2, 1, {}},
       {"statefile", "state file", &MainWindow::BuildStateFile, 2, 2, 1, {}},
       {"tape", "paper tape", &MainWindow::BuildTape, 0, 3, 1, {}},
+      {"bits", "bits", &MainWindow::BuildBits, 3, 0, 1, Qt::AlignTop,
+       Qt::CTRL | Qt::SHIFT | Qt::Key_1},
   };
   return table;
 }
@@ -117,10 +120,14 @@ void MainWindow::BuildPad() {
     auto* a = new QAction(QString::fromLatin1(r.title), this);
     a->setObjectName(QStringLiteral("show_") + r.key);
     a->setCheckable(true);
-    // Ctrl+8 is "all regions": the eighth region takes Ctrl+9.
-    const int digit = n < 7 ? n + 1 : n + 2;
-    ++n;
-    a->setShortcut(QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_0 + digit)));
+    if (r.shortcut != QKeyCombination()) {
+      a->setShortcut(QKeySequence(r.shortcut));
+    } else {
+      // Ctrl+8 is "all regions": the eighth region takes Ctrl+9.
+      const int digit = n < 7 ? n + 1 : n + 2;
+      ++n;
+      a->setShortcut(QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_0 + digit)));
+    }
     const QString key = QString::fromLatin1(r.key);
     connect(a, &QAction::toggled, this, [this, key](bool on) { ShowRegion(key, on); });
     addAction(a);  // the shortcut works while the menu is closed
@@ -297,6 +304,12 @@ QWidget* MainWindow::BuildCalculator() {
     radios->addWidget(Make(r));
   angle->addWidget(group);
   angle->addStretch(1);
+  // How the views show numbers: the format and its digits.
+  angle->addWidget(Make("VIEWFORMATcombobox"));
+  QWidget* digits = Make("VIEWDIGITSedit");
+  digits->setFixedWidth(Chars(3) + 12);
+  angle->addWidget(digits);
+  angle->addWidget(Make("VIEWDIGITSupdown"));
   angle->addWidget(Make("ERRlabel"));
   left->addLayout(angle);
   left->addWidget(ButtonPanel("Panel2", 6, PanelMembers("Panel2")));
@@ -339,7 +352,7 @@ QWidget* MainWindow::BuildCalculator() {
   QWidget* box = Make("ENTRYComboBox");
   box->setMinimumWidth(Chars(10));
   entry->addWidget(box, 1);
-  for (const char* b : {"ENTRYbutton", "ENTRYpolbutton", "CLRENTYbutton"})
+  for (const char* b : {"ENTRYbutton", "ENTRYpolbutton", "CLRENTYbutton", "ONEENTERcheckbox"})
     entry->addWidget(Make(b));
   right->addLayout(entry);
   right->addWidget(ButtonPanel("StackRow", 4,
@@ -450,6 +463,13 @@ QWidget* MainWindow::BuildPrintRegion() {
   g->setColumnStretch(5, 1);
   print->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
   return print;
+}
+
+QWidget* MainWindow::BuildBits() {
+  QWidget* keys = ButtonPanel(kBitsPanel, 6, PanelMembers(kBitsPanel));
+  keys->setToolTip("bit operations on integers of 64 bits (two's complement)");
+  keys->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+  return keys;
 }
 
 QWidget* MainWindow::BuildScriptRegion() {

@@ -230,6 +230,15 @@ QWidget* MainWindow::Make(const std::string& name) {
     }
     case ControlKind::ComboBox: {
       auto* box = new QComboBox(this);
+      if (!c->type) {
+        // Nothing to type: a list to choose from.
+        connect(box, &QComboBox::activated, this, [this, c](int i) {
+          c->select(i);
+          AfterEvent();
+        });
+        w = box;
+        break;
+      }
       box->setEditable(true);
       box->setInsertPolicy(QComboBox::NoInsert);
       // What the user typed is what goes in: no inline completion from the
@@ -364,6 +373,12 @@ void MainWindow::Update(const Control& c, QWidget* w) {
     case ControlKind::ComboBox: {
       auto* box = static_cast<QComboBox*>(w);
       QSignalBlocker block(box);
+      if (!box->isEditable()) {
+        if (box->count() == 0)
+          for (const std::string& s : c.lines()) box->addItem(Q(s));
+        box->setCurrentIndex(c.selected ? c.selected() : box->findText(Q(c.text())));
+        break;
+      }
       const std::vector<std::string> items = c.lines();
       bool same = box->count() == static_cast<int>(items.size());
       for (int i = 0; same && i < box->count(); ++i) same = box->itemText(i) == Q(items[i]);

@@ -66,6 +66,8 @@ class MainWindow : public QMainWindow {
     QWidget* (MainWindow::*build)();
     int row, column, rowSpan;
     Qt::Alignment align;
+    // Its switch; none: the next of Ctrl+1 .. Ctrl+9 in table order.
+    QKeyCombination shortcut = {};
   };
   static const std::vector<RegionSlot>& RegionTable();
   // The plot of the print panel's register range, in its own small window.
@@ -83,6 +85,7 @@ class MainWindow : public QMainWindow {
   QWidget* BuildTables();
   QWidget* BuildStateFile();
   QWidget* BuildTape();
+  QWidget* BuildBits();
   // The command buttons the table places in a panel, in table order.
   std::vector<std::string> PanelMembers(const char* panel) const;
   // A framed grid of buttons of one width, wide enough for every caption.

@@ -17,6 +17,10 @@ constexpr const char* kRegions = "window/regions";
 // "deg" or "rad": the unit of "°" and "π"; "h" keeps the unit chosen last.
 constexpr const char* kAngleUnit = "calculator/angleUnit";
 constexpr const char* kHyperbolic = "calculator/hyperbolic";
+constexpr const char* kViewFormat = "view/format";  // "G", "ENG", ... as the box lists them
+constexpr const char* kViewSignificant = "view/significant";
+constexpr const char* kViewDecimals = "view/decimals";
+constexpr const char* kOneEnter = "entry/oneEnter";
 constexpr const char* kTableA = "tables/A";
 constexpr const char* kTableB = "tables/B";
 }  // namespace
@@ -31,6 +35,14 @@ void MainWindow::RememberWindow(std::unique_ptr<QSettings> settings) {
   // The next sin must be in the units the user left.
   if (settings_->value(kAngleUnit).toString() == "rad") calc().SetAngleMode(AngleMode::Pi);
   if (settings_->value(kHyperbolic).toBool()) calc().SetAngleMode(AngleMode::Hyper);
+  ViewSettings view = calc().view;
+  view.format =
+      ViewFormatNamed(settings_->value(kViewFormat).toString().toStdString()).value_or(view.format);
+  view.significant = settings_->value(kViewSignificant, view.significant).toInt();
+  view.decimals = settings_->value(kViewDecimals, view.decimals).toInt();
+  calc().SetView(view);
+  if (settings_->value(kOneEnter).toBool())
+    calc().controls.Find("ONEENTERcheckbox")->setChecked(true);
   // Tables come back when their files still exist; a file gone is skipped.
   TableLists& tables = app_->tables;
   for (auto [key, table] : {std::pair{kTableA, &tables.A}, std::pair{kTableB, &tables.B}}) {
@@ -51,6 +63,10 @@ void MainWindow::SaveWindow() {
   settings_->setValue(kRegions, ShownRegions());
   settings_->setValue(kAngleUnit, calc().AngleFactor == 1 ? "rad" : "deg");
   settings_->setValue(kHyperbolic, calc().Hyper());
+  settings_->setValue(kViewFormat, kViewFormatNames[static_cast<int>(calc().view.format)]);
+  settings_->setValue(kViewSignificant, calc().view.significant);
+  settings_->setValue(kViewDecimals, calc().view.decimals);
+  settings_->setValue(kOneEnter, calc().ONEENTERcheckbox);
   settings_->setValue(kTableA, QString::fromStdString(app_->tables.A.path));
   settings_->setValue(kTableB, QString::fromStdString(app_->tables.B.path));
   settings_->sync();

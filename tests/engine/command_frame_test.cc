@@ -69,6 +69,17 @@ const std::vector<FrameCase>& Cases() {
       {"y^x", Deg, {R(2), R(10)}, None, 1024},
       {"y^x", Deg, {R(-8), R(0.5)}, AfterRecord},
       {"y^x", J, {R(2), R(10)}, AfterRecord},
+      // bits: refused before the backup, which only a result takes
+      {"and", Deg, {R(12), R(10)}, None, 8},
+      {"and", Deg, {R(1.5L), R(1)}, AfterRecord},
+      {"and", J, {R(12), R(10)}, AfterRecord},
+      {"or", Deg, {R(12), R(3)}, None, 15},
+      {"xor", Deg, {R(12), R(10)}, None, 6},
+      {"not", Deg, {R(0)}, None, -1},
+      {"not", Deg, {C(3, 4)}, AfterRecord},
+      {"<<", Deg, {R(1), R(3)}, None, 8},
+      {">>", Deg, {R(8), R(3)}, None, 1},
+      {">>", Deg, {R(8), R(-1)}, AfterRecord},
       // stack commands
       {"DUP", Deg, {R(5)}, None, 5},
       {"DROP", Deg, {R(1), R(2)}, None, 1},

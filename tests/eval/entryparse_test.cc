@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
+#include "core/viewtext.h"
 #include "eval/evaltest.h"
 
 namespace varnex {
@@ -98,6 +100,116 @@ TEST(EvalPlainTest, ValueOrZeroAndAlwaysOk) {
   EXPECT_TRUE(ok);
   EXPECT_EQ(BitText(EvalPlain("2*PI", ok, test::DegreeMode())), BitText(2 * kPi));
   EXPECT_EQ(EvalPlain("12", ok, test::DegreeMode()), 12);
+}
+
+}  // namespace
+}  // namespace varnex
+
+namespace varnex {
+namespace {
+
+using test::BitText;
+
+// The value the decimal text stands for, read as such (the nearest 80-bit value).
+Ext Decimal(const char* text) {
+  Cell c = CellInit();
+  EXPECT_TRUE(ParseEntry(text, c, test::DegreeMode())) << text;
+  return c.Re;
+}
+
+// An engineer's values: SI prefixes and resistor codes are the decimal the
+// user means, bit for bit; base literals are integers. Case matters.
+TEST(ParseEntryTest, PrefixesResistorCodesAndBases) {
+  const struct {
+    const char* text;
+    const char* same;  // the decimal text of the value
+  } cases[] = {
+      {"4.7k", "4700"},
+      {"47k", "47000"},
+      {"22u", "22E-6"},
+      {"22\xC2\xB5", "22E-6"},
+      {"1m", "0.001"},
+      {"1M", "1E6"},
+      {"3f", "3E-15"},
+      {"3p", "3E-12"},
+      {"3n", "3E-9"},
+      {"3G", "3E9"},
+      {"3T", "3E12"},
+      {"1E3k", "1E6"},
+      {"2.5E-3M", "2500"},
+      {"4k7", "4700"},
+      {"2M2", "2.2E6"},
+      {"1n5", "1.5E-9"},
+      {"4R7", "4.7"},
+      {"0R47", "0.47"},
+      {"10k PAR 15k", "6000"},
+      {"0x1f", "31"},
+      {"0X1F", "31"},
+      {"0o17", "15"},
+      {"0b1011", "11"},
+      {"2*0x10", "32"},
+      {"0xFFFFFFFFFFFFFFFF", "18446744073709551615"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(BitText(Decimal(c.text)), BitText(Decimal(c.same))) << c.text;
+  // Both parts of a complex value take them.
+  Cell z = CellInit();
+  ASSERT_TRUE(ParseEntry("3m+j4k", z, test::DegreeMode()));
+  EXPECT_EQ(BitText(z.Re), BitText(Decimal("0.003")));
+  EXPECT_EQ(z.Im, 4000);
+  EXPECT_EQ(BitText(Decimal("4.7k*22u")), BitText(Decimal("4700*22E-6")));
+}
+
+TEST(ParseEntryTest, WhatIsNoPrefixStaysAsItWas) {
+  const char* refused[] = {
+      "4.7 k",                // not directly behind the number
+      "4kx",                  // a letter after it
+      "4k7.5",                // a resistor code has no second mark
+      "2Ek",                  // a number that does not convert takes no prefix
+      "1k5k",                 //
+      "0x",                   // no digit of the base
+      "0x10000000000000000",  // more than 64 bits
+      "0b102",
+  };
+  for (const char* t : refused) {
+    Cell c = CellInit();
+    EXPECT_FALSE(ParseEntry(t, c, test::DegreeMode())) << t;
+  }
+  // Texts that evaluated before keep their values.
+  const struct {
+    const char* text;
+    Ext value;
+  } kept[] = {
+      {"1E5", 1E5L}, {"2*PI", 2 * kPi}, {"E5", 0},     {"5MOD3", 2}, {"10 PAR 15", 6},
+      {"2E5", 2E5L}, {"1,5", 1.5L},     {"CAL", kCal}, {"A5+1", 1},  {"3#6", 2},
+      {"3*4", 12},   {"0.5", 0.5L},     {"012", 12},   {"0E3", 0},   {"LN10", kLn10},
+  };
+  for (const auto& k : kept) EXPECT_EQ(BitText(Decimal(k.text)), BitText(k.value)) << k.text;
+}
+
+}  // namespace
+}  // namespace varnex
+
+namespace varnex {
+namespace {
+
+// Every ENG text the views write types back: the entry line reads it as a
+// value that the view writes the same way again.
+TEST(ParseEntryTest, EveryEngineeringTextTypesBack) {
+  std::mt19937_64 random(32);
+  std::uniform_real_distribution<double> exponent(-20, 20);
+  for (int digits : {1, 4, 6, 17}) {
+    ViewSettings eng;
+    eng.format = ViewFormat::ENG;
+    eng.significant = digits;
+    for (int k = 0; k < 2000; ++k) {
+      const Ext v = (k % 2 ? -1 : 1) * std::pow(10.0L, static_cast<Ext>(exponent(random)));
+      const std::string text = ViewNumberText(v, eng, NumFormatSettings{}, NumLocale{});
+      Cell c = CellInit();
+      ASSERT_TRUE(ParseEntry(text, c, test::DegreeMode())) << text;
+      EXPECT_EQ(ViewNumberText(c.Re, eng, NumFormatSettings{}, NumLocale{}), text);
+    }
+  }
 }
 
 }  // namespace

@@ -1,0 +1,25 @@
+// The "bits" region: bit operations on 64-bit two's-complement integers. Its
+// commands are rows of the one command table; the window builds the region
+// from their panel name.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "engine/calculator.h"
+
+namespace varnex {
+
+constexpr const char* kBitsPanel = "Bits";
+
+// The integer a real cell holds, when it is one of 64 bits (-2^63 <= v < 2^63).
+std::optional<int64_t> BitOperand(const Cell& c);
+
+class BitKeys {
+ public:
+  explicit BitKeys(Calculator& c);
+  BitKeys(const BitKeys&) = delete;
+  BitKeys& operator=(const BitKeys&) = delete;
+};
+
+}  // namespace varnex
