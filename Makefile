@@ -6,7 +6,7 @@ CMAKE_FLAGS ?=
 PREFIX ?= /usr/local
 DESTDIR ?=
 
-.PHONY: install deps configure build run test test-sanitize bench fuzz fuzz-long format clean accuracy
+.PHONY: install deps configure build run test test-sanitize bench fuzz fuzz-long format clean accuracy deb
 
 deps:
 	@scripts/install-deps
@@ -31,6 +31,18 @@ accuracy: configure
 # Both programs, the desktop entry, icon and metadata under $(DESTDIR)$(PREFIX).
 install: build
 	DESTDIR=$(DESTDIR) cmake --install $(BUILD) --prefix $(PREFIX)
+
+# The Debian package, built from a copy of this tree in $(DEB_DIR) (so nothing
+# is written beside the checkout) and checked by lintian: $(DEB_DIR)/varnex_*.deb.
+DEB_DIR ?= build-deb
+deb:
+	@scripts/install-deb-deps
+	rm -rf $(DEB_DIR) && mkdir -p $(DEB_DIR)/varnex
+	tar -c --exclude-vcs --anchored --exclude='./build*' --exclude='./fuzz-out' . \
+	  | tar -x -C $(DEB_DIR)/varnex
+	cd $(DEB_DIR)/varnex && dpkg-buildpackage -us -uc -b
+	lintian --fail-on error,warning $(DEB_DIR)/varnex_*.deb
+	@ls $(DEB_DIR)/*.deb
 
 # The same tests built with AddressSanitizer and UndefinedBehaviorSanitizer.
 test-sanitize:
@@ -63,4 +75,4 @@ format:
 	clang-format -i $$(git ls-files '*.cc' '*.h')
 
 clean:
-	rm -rf build build-asan build-bench build-fuzz
+	rm -rf build build-asan build-bench build-fuzz build-deb
