@@ -21,7 +21,11 @@ using EntryHistories = std::array<std::vector<std::string>, 3>;
 // loses none.
 constexpr int kHistoryFileItems = 36;
 
-// The histories in the file; a missing or unreadable file gives three empty ones.
+// A history file is read only up to this size.
+constexpr std::size_t kHistoryBytesMax = std::size_t{1} << 20;
+
+// The histories in the file; a missing, unreadable or refused file gives
+// three empty ones.
 EntryHistories ReadHistoryFile(const std::string& path);
 
 // The histories in a file's bytes, by the same rules.

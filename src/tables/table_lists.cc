@@ -1,9 +1,8 @@
 #include "tables/table_lists.h"
 
-#include <unistd.h>
-
-#include <cerrno>
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <utility>
 
@@ -16,19 +15,25 @@ namespace varnex {
 
 namespace {
 
-std::string TrimEnds(const std::string& s) {
+std::string_view TrimEnds(std::string_view s) {
   const std::size_t a = s.find_first_not_of(" \t");
-  if (a == std::string::npos) return {};
+  if (a == std::string_view::npos) return {};
   return s.substr(a, s.find_last_not_of(" \t") - a + 1);
 }
 
 // What follows the first "=", trimmed; the whole trimmed line when there is no
 // "=" and wholeWithout says so, else empty.
-std::string ValueText(const std::string& line, bool wholeWithout) {
-  const std::string t = TrimEnds(line);
+std::string ValueText(std::string_view line, bool wholeWithout) {
+  const std::string_view t = TrimEnds(line);
   const std::size_t eq = t.find('=');
-  if (eq == std::string::npos) return wholeWithout ? t : std::string();
-  return TrimEnds(t.substr(eq + 1));
+  if (eq == std::string_view::npos) return wholeWithout ? std::string(t) : std::string();
+  return std::string(TrimEnds(t.substr(eq + 1)));
+}
+
+// The first c at or after from, else end.
+const char* Next(const char* from, const char* end, char c) {
+  const void* at = std::memchr(from, c, static_cast<std::size_t>(end - from));
+  return at ? static_cast<const char*>(at) : end;
 }
 
 bool Finite(const Cell& c) { return IsFinite(c.Re) && IsFinite(c.Im); }
@@ -53,35 +58,77 @@ std::string TableLabel(const std::string& path) {
   return ".." + path.substr(from);
 }
 
-void TableLineReader::Feed(std::string_view bytes) {
-  for (std::size_t i = 0; i < bytes.size();) {
-    const char ch = bytes[i];
-    if (afterCr_ && ch == '\n') {
-      afterCr_ = false;
-      ++i;
-      continue;
-    }
-    afterCr_ = false;
-    const std::size_t end = bytes.find_first_of("\r\n", i);
-    pending_.append(bytes.substr(i, end == std::string_view::npos ? end : end - i));
-    if (end == std::string_view::npos) break;
-    lines.push_back(std::move(pending_));
-    pending_.clear();
-    afterCr_ = bytes[end] == '\r';
-    i = end + 1;
-  }
+TableLines::TableLines(std::initializer_list<std::string_view> lines) {
+  std::string bytes;
+  for (std::string_view l : lines) (bytes += l) += '\n';
+  std::string why;
+  Split(std::move(bytes), *this, why);
 }
 
-void TableLineReader::End() {
-  if (!pending_.empty()) lines.push_back(std::move(pending_));
-  pending_.clear();
+TableLines::TableLines(const std::vector<std::string>& lines) {
+  std::string bytes;
+  for (const std::string& l : lines) (bytes += l) += '\n';
+  std::string why;
+  Split(std::move(bytes), *this, why);
+}
+
+std::string_view TableLines::operator[](std::size_t k) const {
+  const uint32_t from = starts_[k];
+  uint32_t end = starts_[k + 1] - 1;  // the last byte of the line end
+  if (bytes_[end] == '\n' && end > from && bytes_[end - 1] == '\r') --end;
+  return std::string_view(bytes_).substr(from, end - from);
+}
+
+std::vector<std::string> TableLines::Copy() const {
+  std::vector<std::string> lines;
+  lines.reserve(size());
+  for (std::size_t k = 0; k < size(); ++k) lines.emplace_back((*this)[k]);
+  return lines;
+}
+
+void TableLines::clear() {
+  bytes_.clear();
+  bytes_.shrink_to_fit();
+  starts_.clear();
+  starts_.shrink_to_fit();
+}
+
+bool TableLines::Split(std::string bytes, TableLines& out, std::string& why) {
+  // Every line gets its line end, so a line ends where the next one starts.
+  if (!bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r') bytes.push_back('\n');
+  std::vector<uint32_t> starts;
+  const char* const first = bytes.data();
+  const char* const end = first + bytes.size();
+  // The next CR and the next LF, each found by one forward scan in all.
+  const char* cr = Next(first, end, '\r');
+  const char* lf = Next(first, end, '\n');
+  for (const char* line = first; line < end;) {
+    if (cr < line) cr = Next(line, end, '\r');
+    if (lf < line) lf = Next(line, end, '\n');
+    const char* stop = std::min(cr, lf);
+    if (starts.size() == kTableLinesMax) {
+      why = "more than " + std::to_string(kTableLinesMax) + " lines";
+      return false;
+    }
+    if (static_cast<std::size_t>(stop - line) > kTableLineBytesMax) {
+      why = "line " + std::to_string(starts.size() + 1) + " is longer than " +
+            std::to_string(kTableLineBytesMax) + " bytes";
+      return false;
+    }
+    starts.push_back(static_cast<uint32_t>(line - first));
+    line = stop + 1 + (stop == cr && stop + 1 < end && stop[1] == '\n');
+  }
+  starts.push_back(static_cast<uint32_t>(bytes.size()));
+  out.bytes_ = std::move(bytes);
+  out.starts_ = std::move(starts);
+  return true;
 }
 
 std::vector<std::string> SplitLines(const std::string& bytes) {
-  TableLineReader r;
-  r.Feed(bytes);
-  r.End();
-  return std::move(r.lines);
+  TableLines lines;
+  std::string why;
+  TableLines::Split(bytes, lines, why);
+  return lines.Copy();
 }
 
 TableLists::TableLists(Calculator& c) : c_(c) {
@@ -114,7 +161,7 @@ TableLists::TableLists(Calculator& c) : c_(c) {
 void TableLists::AddControls(TableList& t, const char* n) {
   const std::string base = std::string("TABELLE") + n;
   Control list = ListBoxControl(base + "ListBox", rTables);
-  list.lines = [&t] { return t.lines; };
+  list.lines = [&t] { return t.lines.Copy(); };
   list.selected = [&t] { return t.selected; };
   list.select = [this, &t](int line) { ListClick(t, line); };
   list.dblclick = [this, &t](int line) {
@@ -139,53 +186,26 @@ void TableLists::Load(TableList& t) {
 
 void TableLists::LoadFile(TableList& t, const std::string& chosen) {
   const std::string path = RlisPath(chosen);
-  std::string why;
-  const int fd = OpenForReading(path, kFileBytesMax, why);
-  if (fd < 0) {
+  FileBytes f = ReadWholeFile(path, kFileBytesMax);
+  std::string why = f.why;
+  TableLines lines;
+  if (f.status == FileBytes::Read && !TableLines::Split(std::move(f.bytes), lines, why))
+    f.status = FileBytes::Refused;
+  if (f.status == FileBytes::Refused) {
     // A pipe, a device, a folder or an oversized file leaves the table as it was.
-    if (why == "not a file" || why.starts_with("larger")) {
-      c_.host.Message("cannot read " + path + ": " + why);
-      return;
-    }
-    t.lines.clear();
-    t.selected = -1;
-    ++t.loads;
-    t.lookup.reset();
-    t.path.clear();
-    c_.MarkDirty(rTables);
-    c_.host.Message("cannot read " + path);
+    c_.host.Message("cannot read " + path + ": " + why);
     return;
   }
-  // Lines go straight into the list, chunk by chunk: no second copy of the file.
-  TableLineReader reader;
-  char buf[65536];
-  bool ok = true;
-  for (;;) {
-    const ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      ok = n == 0;
-      break;
-    }
-    reader.Feed(std::string_view(buf, static_cast<std::size_t>(n)));
-    if (reader.lines.size() > kTableLinesMax) {
-      why = "more than " + std::to_string(kTableLinesMax) + " lines";
-      ok = false;
-      break;
-    }
-  }
-  ::close(fd);
-  if (!ok) {
-    c_.host.Message("cannot read " + path + (why.empty() ? "" : ": " + why));
-    return;
-  }
-  reader.End();
-  t.lines = std::move(reader.lines);
+  t.lines = std::move(lines);  // empty when the file cannot be read
   t.selected = -1;
   ++t.loads;
   t.lookup.reset();
-  t.path = path;
+  t.path = f.status == FileBytes::Read ? path : std::string();
   c_.MarkDirty(rTables);
+  if (f.status != FileBytes::Read) {
+    c_.host.Message("cannot read " + path);
+    return;
+  }
   if (t.lines.size() > 1) t.label = TableLabel(path);
 }
 
@@ -203,14 +223,14 @@ void TableLists::Refuse(TableList& t, const std::string& message) {
 void TableLists::ListClick(TableList& t, int line) {
   Select(t, line);
   if (t.selected < 0) return;
-  t.edit = IntText7(t.selected).substr(4) + " " + t.lines[t.selected];
+  t.edit = IntText7(t.selected).substr(4) + " " + std::string(t.lines[t.selected]);
 }
 
 void TableLists::ListDblClick(TableList& t) {
   if (!c_.RecordCommand(nullptr)) return;
   if (t.selected < 0) return;
-  const std::string& line = t.lines[t.selected];
-  if (line.find('=') == std::string::npos) return;
+  const std::string_view line = t.lines[t.selected];
+  if (line.find('=') == std::string_view::npos) return;
   c_.SetEntryText(ValueText(line, false));
 }
 

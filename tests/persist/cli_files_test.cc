@@ -102,11 +102,12 @@ TEST(CliFiles, NoBackupAndRunsWithoutFiles) {
 
 TEST(CliFiles, AStateThatCannotBeWrittenIsReported) {
   TempDir dir;
-  WriteBytes(dir / "plain", "x");
-  const std::string out = RunCli("--files '" + (dir / "plain") + "'", "1\n", dir);
-  EXPECT_EQ(out.rfind("message: state not saved: cannot write " + (dir / "plain/Varnex.USAV"), 0),
-            0u)
-      << out;
+  const TempDir data;
+  std::filesystem::create_directory(data / "Varnex.USAV");
+  const std::string out = RunCli("--files '" + data.path() + "'", "1\n", dir);
+  EXPECT_EQ(out, "message: state file " + (data / "Varnex.USAV") +
+                     " not read: not a file\nmessage: state not saved: cannot replace " +
+                     (data / "Varnex.USAV") + ": not a regular file\n");
 }
 
 }  // namespace

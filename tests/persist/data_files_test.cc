@@ -33,13 +33,18 @@ TEST(DataFiles, UserFolderFollowsTheBaseDirectoryConvention) {
   EXPECT_EQ(UserDataFolder("relative", "/home/u"), "/home/u/.local/share/varnex");
 }
 
-TEST(DataFiles, BesideTheProgramWhenWritableElseTheUserFolder) {
+// A rebuild in the program's folder never reaches the data: they live in the
+// user's folder, unless a portable copy says otherwise.
+TEST(DataFiles, TheUserFolderUnlessAPortableCopySaysOtherwise) {
   TempDir dir;
-  EXPECT_EQ(DefaultFiles(dir / "varnex", nullptr, "/nowhere").state, dir / "varnex.USAV");
-  // A program whose folder cannot take files (here: it does not exist).
-  const DataFiles f = DefaultFiles(dir / "gone/varnex", (dir / "xdg").c_str(), "/nowhere");
+  const DataFiles f = DefaultFiles(dir / "varnex", (dir / "xdg").c_str(), "/nowhere");
   EXPECT_EQ(f.state, dir / "xdg/varnex/Varnex.USAV");
+  EXPECT_EQ(f.oldBase, dir / "varnex");
   EXPECT_TRUE(std::filesystem::is_directory(dir / "xdg/varnex"));
+  WriteBytes(dir / "varnex.portable", "");
+  const DataFiles p = DefaultFiles(dir / "varnex", (dir / "xdg").c_str(), "/nowhere");
+  EXPECT_EQ(p.state, dir / "varnex.USAV");
+  EXPECT_TRUE(p.oldBase.empty());
   EXPECT_FALSE(OwnExecutablePath().empty());
 }
 

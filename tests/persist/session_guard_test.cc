@@ -98,15 +98,24 @@ TEST(SessionGuard, ASecondInstanceSavesNothingUntilTheFirstHasEnded) {
   EXPECT_NE(ReadBytes(files.state), "ST 9\r\n");
 }
 
-TEST(SessionGuard, TheLockHolderClearsLeftoversOfKilledSaves) {
+// Only temporaries of the program's own form go; a user's copies stay.
+TEST(SessionGuard, TheLockHolderClearsLeftoversOfKilledSavesOnly) {
   TempDir dir;
   const DataFiles files = FilesIn(dir.path());
-  for (const char* name : {"Varnex.USAV.a1B2c3", "Varnex.VSAV.zzzzzz", "Varnex.TSAV.000000",
-                           "Varnex.USAV.recover.Qw3rty", "notes.txt.abcdef", "Varnex.USAV.12345"})
+  for (const char* name :
+       {".Varnex.USAV.tmp-a1B2c3", ".Varnex.VSAV.tmp-zzzzzz", ".Varnex.TSAV.tmp-000000",
+        ".Varnex.USAV.recover.tmp-Qw3rty", ".Varnex.USAV.conflict-20260101-120000.tmp-abcdef",
+        "Varnex.USAV.backup", "Varnex.VSAV.backup", "Varnex.USAV.123456", "Varnex.USAV.bak",
+        "Varnex.USAV.old", "Varnex.TSAV.2026v1", "Varnex.VSAV.before", ".notes.txt.tmp-abcdef",
+        ".Varnex.USAV.tmp-abc", ".Varnex.USAVx.tmp-abcdef"})
     WriteBytes(dir / name, "x");
   Session s(files);
-  EXPECT_EQ(FilesOf(dir.path()), (std::vector<std::string>{"Varnex.USAV.12345", "Varnex.USAV.lock",
-                                                           "notes.txt.abcdef"}));
+  EXPECT_EQ(
+      FilesOf(dir.path()),
+      (std::vector<std::string>{".Varnex.USAV.tmp-abc", ".Varnex.USAVx.tmp-abcdef",
+                                ".notes.txt.tmp-abcdef", "Varnex.TSAV.2026v1", "Varnex.USAV.123456",
+                                "Varnex.USAV.backup", "Varnex.USAV.bak", "Varnex.USAV.lock",
+                                "Varnex.USAV.old", "Varnex.VSAV.backup", "Varnex.VSAV.before"}));
 }
 
 }  // namespace
