@@ -83,7 +83,7 @@ bool App::TakeFolder(bool atStart, const SavedFiles& saved) {
   return restored;
 }
 
-std::vector<std::string> App::FormCreate(std::optional<DataFiles> where, Recovery recovery) {
+void App::FormCreate(std::optional<DataFiles> where, Recovery recovery) {
   files = std::move(where);
   recovery_ = recovery;
   if (files) {
@@ -103,7 +103,6 @@ std::vector<std::string> App::FormCreate(std::optional<DataFiles> where, Recover
   calc.StackRefresh();
   calc.RegViewRefresh();
   calc.MarkDirty(rAll);
-  return recoveryFound;
 }
 
 void App::WriteRecovery() {

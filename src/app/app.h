@@ -61,10 +61,8 @@ struct App {
   // moving (Ask), leftovers of killed saves removed, and the recovery files
   // of a session that ended without closing offered (Ask); then the saved
   // files, or the session in the recovery files when the user chooses it;
-  // the first refresh; the register entry window's histories. Returns
-  // recoveryFound.
-  std::vector<std::string> FormCreate(std::optional<DataFiles> where,
-                                      Recovery recovery = Recovery::Ask);
+  // the first refresh; the register entry window's histories.
+  void FormCreate(std::optional<DataFiles> where, Recovery recovery = Recovery::Ask);
   // While the session runs, called a little after changes: the session into
   // the recovery files (by the lock holder only). A failure says so once on
   // the error line, and again once the files are written again.

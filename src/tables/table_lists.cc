@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <optional>
 #include <utility>
 
@@ -30,10 +32,23 @@ std::string ValueText(std::string_view line, bool wholeWithout) {
   return std::string(TrimEnds(t.substr(eq + 1)));
 }
 
-// The first c at or after from, else end.
-const char* Next(const char* from, const char* end, char c) {
-  const void* at = std::memchr(from, c, static_cast<std::size_t>(end - from));
-  return at ? static_cast<const char*>(at) : end;
+// Calls at(k) for the position k of every CR and LF in bytes, in order,
+// until it returns false. Sixteen bytes are looked at in one step.
+template <typename At>
+void ForEachLineEnd(std::string_view bytes, At at) {
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+  for (; i + 16 <= bytes.size(); i += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + i));
+    auto mask = static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf))));
+    for (; mask != 0; mask &= mask - 1)
+      if (!at(i + static_cast<std::size_t>(__builtin_ctz(mask)))) return;
+  }
+#endif
+  for (; i < bytes.size(); ++i)
+    if ((bytes[i] == '\r' || bytes[i] == '\n') && !at(i)) return;
 }
 
 bool Finite(const Cell& c) { return IsFinite(c.Re) && IsFinite(c.Im); }
@@ -96,28 +111,29 @@ void TableLines::clear() {
 bool TableLines::Split(std::string bytes, TableLines& out, std::string& why) {
   // Every line gets its line end, so a line ends where the next one starts.
   if (!bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r') bytes.push_back('\n');
+  // A line takes one byte at least; pages reserved beyond the lines found
+  // are never touched.
   std::vector<uint32_t> starts;
-  const char* const first = bytes.data();
-  const char* const end = first + bytes.size();
-  // The next CR and the next LF, each found by one forward scan in all.
-  const char* cr = Next(first, end, '\r');
-  const char* lf = Next(first, end, '\n');
-  for (const char* line = first; line < end;) {
-    if (cr < line) cr = Next(line, end, '\r');
-    if (lf < line) lf = Next(line, end, '\n');
-    const char* stop = std::min(cr, lf);
+  starts.reserve(std::min(bytes.size(), kTableLinesMax) + 1);
+  std::size_t line = 0;  // where the current line starts
+  bool fine = true;
+  // One scan over the bytes for both CR and LF (a CR LF is one line end).
+  ForEachLineEnd(bytes, [&](std::size_t at) {
+    if (at < line) return true;  // the LF of a CR LF
     if (starts.size() == kTableLinesMax) {
       why = "more than " + std::to_string(kTableLinesMax) + " lines";
-      return false;
+      return fine = false;
     }
-    if (static_cast<std::size_t>(stop - line) > kTableLineBytesMax) {
+    if (at - line > kTableLineBytesMax) {
       why = "line " + std::to_string(starts.size() + 1) + " is longer than " +
             std::to_string(kTableLineBytesMax) + " bytes";
-      return false;
+      return fine = false;
     }
-    starts.push_back(static_cast<uint32_t>(line - first));
-    line = stop + 1 + (stop == cr && stop + 1 < end && stop[1] == '\n');
-  }
+    starts.push_back(static_cast<uint32_t>(line));
+    line = at + 1 + (bytes[at] == '\r' && at + 1 < bytes.size() && bytes[at + 1] == '\n');
+    return true;
+  });
+  if (!fine) return false;
   starts.push_back(static_cast<uint32_t>(bytes.size()));
   out.bytes_ = std::move(bytes);
   out.starts_ = std::move(starts);
