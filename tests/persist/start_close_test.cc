@@ -2,6 +2,7 @@
 // NoBackup keeps, and what a failed write leaves behind.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <csignal>
@@ -196,6 +197,38 @@ TEST(StartClose, AFileThatCannotBeWrittenGivesAMessage) {
             "state not saved: cannot replace " + dir / "Varnex.USAV" + ": not a regular file");
   EXPECT_EQ(s.host.messages[2], "script not saved: cannot write " + dir / "Varnex.VSAV");
   EXPECT_TRUE(std::filesystem::is_directory(dir / "Varnex.USAV"));
+}
+
+// Pipes in the places of the state, script and history files, and a file of
+// /proc that never ends: each is refused with a message, nothing blocks, and
+// none of them is replaced at close.
+TEST(StartClose, HostileFilesAreRefusedAndNeverReplaced) {
+  TempDir dir;
+  const DataFiles files = FilesIn(dir.path());
+  for (const std::string* p : {&files.state, &files.script, &files.history})
+    ASSERT_EQ(::mkfifo(p->c_str(), 0600), 0);
+  Session s(files);
+  EXPECT_EQ(s.host.messages,
+            (std::vector<std::string>{
+                "state file " + files.state + " not read: not a file",
+                "script file " + files.script + " not read: not a file",
+                "register entry history " + files.history + " not read: not a file"}));
+  s.Enter("5");
+  s.app.regEntry.Histories[0] = {"1 *0+2"};
+  s.app.script.ScriptLines.insert(s.app.script.ScriptLines.begin() + 1, "d a!^     4");
+  s.host.messages.clear();
+  s.app.FormClose();
+  ASSERT_EQ(s.host.messages.size(), 3u);
+  EXPECT_EQ(s.host.messages[0],
+            "state not saved: cannot replace " + files.state + ": not a regular file");
+  for (const std::string* p : {&files.state, &files.script, &files.history})
+    EXPECT_EQ(std::filesystem::status(*p).type(), std::filesystem::file_type::fifo) << *p;
+  if (!std::filesystem::exists("/proc/self/pagemap")) return;
+  TempDir proc;
+  std::filesystem::create_symlink("/proc/self/pagemap", proc / "Varnex.USAV");
+  Session t(FilesIn(proc.path()));
+  EXPECT_EQ(t.host.messages, std::vector<std::string>{"state file " + proc / "Varnex.USAV" +
+                                                      " not read: larger than 1 MB"});
 }
 
 // A disk that fills up in the middle of the write: the old file stays whole
