@@ -48,12 +48,14 @@ fuzz: deps
 	cmake --build build-fuzz -j $(JOBS)
 
 # Each fuzz target built and run briefly from its seeds, so that neither the
-# targets nor their build can break unseen (CI runs it).
+# targets nor their build can break unseen (CI runs it). What it finds goes to
+# build-fuzz, never into the seeds.
 fuzz-check: fuzz
 	@for t in $(FUZZ_TARGETS); do \
-	  echo "== fuzz_$$t"; \
-	  build-fuzz/fuzz_$$t -runs=5000 -artifact_prefix=build-fuzz/ fuzz/corpus/$${t%_roundtrip} \
-	    2>&1 | grep -E "^#[0-9]+.*DONE|ERROR|SUMMARY" || exit 1; \
+	  echo "== fuzz_$$t"; scratch=build-fuzz/check/$$t; rm -rf $$scratch; mkdir -p $$scratch; \
+	  build-fuzz/fuzz_$$t -runs=5000 -artifact_prefix=build-fuzz/ $$scratch fuzz/corpus/$${t%_roundtrip} \
+	    > $$scratch.log 2>&1 || { tail -40 $$scratch.log; exit 1; }; \
+	  grep -E "^#[0-9]+.*DONE" $$scratch.log; \
 	done
 
 # Each fuzz target for FUZZ_SECONDS, from the seed corpora in fuzz/corpus; the
