@@ -148,14 +148,12 @@ CloseReport Persistence::FormCloseQuery(const DataFiles& files) {
 void Persistence::SaveHistories(const DataFiles& files, EntryHistories& histories,
                                 CloseReport& report) {
   if (saveBlocked) return;
-  const std::vector<std::string> lines = HistoryFileLines(histories);
-  for (auto& list : histories) list.clear();
-  if (lines.empty()) return;
-  const std::string text = JoinCrLf(lines);
+  const std::string text = JoinCrLf(HistoryFileLines(histories));
+  if (text.empty()) return;
   std::string conflictTo, error;
   const bool ok = SaveGuarded(
       files.history, text, kHistoryBytesMax, seenHistory_,
-      [&](const std::string& to, std::string& e) { return WriteFileAtomic(to, text, e); },
+      [&](const std::string& to, std::string& e) { return WriteHistoryFile(to, histories, e); },
       conflictTo, error);
   Report(report, "register entry history", files.history, ok, conflictTo, error);
 }
