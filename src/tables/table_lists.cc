@@ -80,13 +80,6 @@ TableLines::TableLines(std::initializer_list<std::string_view> lines) {
   Split(std::move(bytes), *this, why);
 }
 
-TableLines::TableLines(const std::vector<std::string>& lines) {
-  std::string bytes;
-  for (const std::string& l : lines) (bytes += l) += '\n';
-  std::string why;
-  Split(std::move(bytes), *this, why);
-}
-
 std::string_view TableLines::operator[](std::size_t k) const {
   const uint32_t from = starts_[k];
   uint32_t end = starts_[k + 1] - 1;  // the last byte of the line end
@@ -99,13 +92,6 @@ std::vector<std::string> TableLines::Copy() const {
   lines.reserve(size());
   for (std::size_t k = 0; k < size(); ++k) lines.emplace_back((*this)[k]);
   return lines;
-}
-
-void TableLines::clear() {
-  bytes_.clear();
-  bytes_.shrink_to_fit();
-  starts_.clear();
-  starts_.shrink_to_fit();
 }
 
 bool TableLines::Split(std::string bytes, TableLines& out, std::string& why) {
@@ -138,13 +124,6 @@ bool TableLines::Split(std::string bytes, TableLines& out, std::string& why) {
   out.bytes_ = std::move(bytes);
   out.starts_ = std::move(starts);
   return true;
-}
-
-std::vector<std::string> SplitLines(const std::string& bytes) {
-  TableLines lines;
-  std::string why;
-  TableLines::Split(bytes, lines, why);
-  return lines.Copy();
 }
 
 TableLists::TableLists(Calculator& c) : c_(c) {

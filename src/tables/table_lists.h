@@ -26,13 +26,11 @@ class TableLines {
  public:
   TableLines() = default;
   TableLines(std::initializer_list<std::string_view> lines);
-  explicit TableLines(const std::vector<std::string>& lines);
 
   std::size_t size() const { return starts_.empty() ? 0 : starts_.size() - 1; }
   bool empty() const { return starts_.size() <= 1; }
   std::string_view operator[](std::size_t k) const;
   std::vector<std::string> Copy() const;
-  void clear();
 
   // The lines of a file's bytes: CR, LF and CR LF end a line, and a final
   // line end starts no further line. False (out untouched) with why set for
@@ -105,9 +103,6 @@ std::string RlisPath(const std::string& chosen);
 // The file label for a path: the whole path up to 18 characters, else ".."
 // and its last 19 characters.
 std::string TableLabel(const std::string& path);
-// Lines ended by CR LF, LF or CR; a final line end starts no further line.
-std::vector<std::string> SplitLines(const std::string& bytes);
-
 // A table holds at most this many lines (and kFileBytesMax bytes), each of
 // at most this many bytes.
 constexpr std::size_t kTableLinesMax = 1'000'000;

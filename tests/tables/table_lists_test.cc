@@ -343,7 +343,12 @@ TEST(TableFiles, LinesEndWithCrLfLfOrCr) {
       {"blank line", "\r\n", {""}},
       {"bytes kept", "\xC3\xA9 =\t7\0x\r"s, {"\xC3\xA9 =\t7\0x"s}},
   };
-  for (const Case& c : cases) EXPECT_EQ(SplitLines(c.bytes), c.lines) << c.name;
+  for (const Case& c : cases) {
+    TableLines lines;
+    std::string why;
+    ASSERT_TRUE(TableLines::Split(c.bytes, lines, why)) << c.name;
+    EXPECT_EQ(lines.Copy(), c.lines) << c.name;
+  }
 }
 
 TEST_F(TablesTest, LoadingReadsTheForcedNameAndSetsTheLabel) {
