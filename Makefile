@@ -6,7 +6,7 @@ CMAKE_FLAGS ?=
 PREFIX ?= /usr/local
 DESTDIR ?=
 
-.PHONY: install deps configure build run test test-sanitize bench fuzz fuzz-long format clean accuracy deb
+.PHONY: install deps configure build run test test-sanitize bench fuzz fuzz-check fuzz-long format clean accuracy deb
 
 deps:
 	@scripts/install-deps
@@ -58,6 +58,17 @@ fuzz: deps
 	cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DVARNEX_FUZZ=ON \
 	  -DVARNEX_TESTS=OFF -DVARNEX_UI=OFF >/dev/null
 	cmake --build build-fuzz -j $(JOBS)
+
+# Each fuzz target built and run briefly from its seeds, so that neither the
+# targets nor their build can break unseen (CI runs it). What it finds goes to
+# build-fuzz, never into the seeds.
+fuzz-check: fuzz
+	@for t in $(FUZZ_TARGETS); do \
+	  echo "== fuzz_$$t"; scratch=build-fuzz/check/$$t; rm -rf $$scratch; mkdir -p $$scratch; \
+	  build-fuzz/fuzz_$$t -runs=5000 -artifact_prefix=build-fuzz/ $$scratch fuzz/corpus/$${t%_roundtrip} \
+	    > $$scratch.log 2>&1 || { tail -40 $$scratch.log; exit 1; }; \
+	  grep -E "^#[0-9]+.*DONE" $$scratch.log; \
+	done
 
 # Each fuzz target for FUZZ_SECONDS, from the seed corpora in fuzz/corpus; the
 # corpora it grows stay in build-fuzz. Prints executions, coverage and findings.

@@ -123,10 +123,16 @@ int main(int argc, char** argv) {
   if (folder) files = varnex::UseFolder(folder);
   varnex::CliDriver driver(out, std::cerr, varnex::LocaleFromC());
   driver.echo = echo;
-  // The shell never writes recovery files and asks nothing at start: it only
-  // says where a window's unfinished session lies.
-  for (const std::string& f : driver.app().FormCreate(files, varnex::App::Recovery::Report))
-    std::cerr << "recovery file found: " << f << '\n';
+  // The shell never writes recovery files and asks nothing: it only says
+  // where a window's unfinished session lies, when the folder becomes its own.
+  std::size_t reported = 0;
+  const auto report = [&] {
+    const std::vector<std::string>& found = driver.app().recoveryFound;
+    for (; reported < found.size(); ++reported)
+      std::cerr << "recovery file found: " << found[reported] << '\n';
+  };
+  driver.app().FormCreate(files, varnex::App::Recovery::Report);
+  report();
   if (inputs.empty()) inputs.push_back("-");
   varnex::RunEnd end = varnex::RunEnd::Done;
   const char* failed = "";
@@ -152,6 +158,7 @@ int main(int argc, char** argv) {
   // does an input that fails (a terminal closed under it): what was done
   // until then is saved, and the failure still reported.
   driver.app().FormClose();
+  report();
   out.flush();
   return Finish(end, outBuf, failed);
 }

@@ -76,8 +76,8 @@ int main(int argc, char** argv) {
   QApplication::setWindowIcon(QIcon::fromTheme("org.varnex.Varnex"));
   // Qt sets the C library's locale from the environment; number text must not follow it.
   std::setlocale(LC_NUMERIC, "C");
-  // --files DIR keeps the state in DIR; otherwise beside the program, or in
-  // the per-user data folder when the program's folder is not writable.
+  // --files DIR keeps the state in DIR; otherwise the per-user data folder,
+  // or beside the program for a portable copy (varnex.portable there).
   std::optional<varnex::DataFiles> files;
   if (folder) files = varnex::UseFolder(folder);
   if (!files) {
