@@ -6,7 +6,7 @@ CMAKE_FLAGS ?=
 PREFIX ?= /usr/local
 DESTDIR ?=
 
-.PHONY: install deps configure build run test test-sanitize bench fuzz fuzz-long format clean accuracy
+.PHONY: install deps configure build run test test-sanitize bench fuzz fuzz-check fuzz-long format clean accuracy deb
 
 deps:
 	@scripts/install-deps
@@ -32,6 +32,18 @@ accuracy: configure
 install: build
 	DESTDIR=$(DESTDIR) cmake --install $(BUILD) --prefix $(PREFIX)
 
+# The Debian package, built from a copy of this tree in $(DEB_DIR) (so nothing
+# is written beside the checkout) and checked by lintian: $(DEB_DIR)/varnex_*.deb.
+DEB_DIR ?= build-deb
+deb:
+	@scripts/install-deb-deps
+	rm -rf $(DEB_DIR) && mkdir -p $(DEB_DIR)/varnex
+	tar -c --exclude-vcs --anchored --exclude='./build*' --exclude='./fuzz-out' . \
+	  | tar -x -C $(DEB_DIR)/varnex
+	cd $(DEB_DIR)/varnex && dpkg-buildpackage -us -uc -b
+	lintian --fail-on error,warning $(DEB_DIR)/varnex_*.deb
+	@ls $(DEB_DIR)/*.deb
+
 # The same tests built with AddressSanitizer and UndefinedBehaviorSanitizer.
 test-sanitize:
 	$(MAKE) test BUILD=build-asan CMAKE_FLAGS="-DVARNEX_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug"
@@ -46,6 +58,17 @@ fuzz: deps
 	cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DVARNEX_FUZZ=ON \
 	  -DVARNEX_TESTS=OFF -DVARNEX_UI=OFF >/dev/null
 	cmake --build build-fuzz -j $(JOBS)
+
+# Each fuzz target built and run briefly from its seeds, so that neither the
+# targets nor their build can break unseen (CI runs it). What it finds goes to
+# build-fuzz, never into the seeds.
+fuzz-check: fuzz
+	@for t in $(FUZZ_TARGETS); do \
+	  echo "== fuzz_$$t"; scratch=build-fuzz/check/$$t; rm -rf $$scratch; mkdir -p $$scratch; \
+	  build-fuzz/fuzz_$$t -runs=5000 -artifact_prefix=build-fuzz/ $$scratch fuzz/corpus/$${t%_roundtrip} \
+	    > $$scratch.log 2>&1 || { tail -40 $$scratch.log; exit 1; }; \
+	  grep -E "^#[0-9]+.*DONE" $$scratch.log; \
+	done
 
 # Each fuzz target for FUZZ_SECONDS, from the seed corpora in fuzz/corpus; the
 # corpora it grows stay in build-fuzz. Prints executions, coverage and findings.
@@ -63,4 +86,4 @@ format:
 	clang-format -i $$(git ls-files '*.cc' '*.h')
 
 clean:
-	rm -rf build build-asan build-bench build-fuzz
+	rm -rf build build-asan build-bench build-fuzz build-deb

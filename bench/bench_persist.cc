@@ -3,7 +3,9 @@
 // 32 stack cells, 300 registers with names and 36 history items.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -61,5 +63,35 @@ void BM_StateFileRead(benchmark::State& state) {
   std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_StateFileRead)->Unit(benchmark::kMicrosecond);
+
+// A whole start of the calculator on a folder whose state file is missing
+// (0), a pipe (1), a file of /proc that never ends (2), or an 8 GB sparse
+// file (3): a hostile file must cost a start next to nothing.
+void BM_StartWithStateFile(benchmark::State& state) {
+  const std::string dir = TempFolder();
+  const DataFiles files = FilesIn(dir);
+  const char* labels[] = {"none", "pipe", "/proc/self/pagemap", "8 GB sparse"};
+  switch (state.range(0)) {
+    case 1:
+      ::mkfifo(files.state.c_str(), 0600);
+      break;
+    case 2:
+      std::filesystem::create_symlink("/proc/self/pagemap", files.state);
+      break;
+    case 3:
+      if (FILE* f = std::fopen(files.state.c_str(), "w")) std::fclose(f);
+      std::filesystem::resize_file(files.state, std::uintmax_t{8} << 30);
+      break;
+  }
+  for (auto _ : state) {
+    NullHost host;
+    App app(host);
+    app.FormCreate(files);
+    benchmark::DoNotOptimize(app.calc.stack.StackDepth);
+  }
+  state.SetLabel(labels[state.range(0)]);
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_StartWithStateFile)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "regentry/regentry.h"
 #include "script/istack_commands.h"
 #include "script/script_engine.h"
+#include "script/script_file.h"
 #include "tables/table_lists.h"
 #include "timeline/timeline.h"
 
@@ -23,11 +24,12 @@ struct App {
     AddIStackCommands(calc);
     persist.script.fileName = &script.ScriptFileName;
     persist.script.lineCount = [this] { return script.ScriptLines.size(); };
+    persist.script.savesAtClose = [this] { return ScriptHoldsRecordedLine(script.ScriptLines); };
     persist.script.saveAtClose = [this](const std::string& path, std::string& error) {
       return script.SaveAtClose(path, error);
     };
     persist.script.text = [this] { return script.FileText(); };
-    persist.script.restore = [this](const std::string& path) { return script.RestoreFrom(path); };
+    persist.script.restore = [this](std::string_view text) { return script.RestoreFromText(text); };
     timeline.Attach();  // once every control is registered
   }
   Calculator calc;
@@ -48,26 +50,47 @@ struct App {
   // This session writes and clears the recovery files (a window, not the shell).
   bool keepsRecovery = false;
 
-  // What a start does with recovery files newer than the saved state.
-  enum class Recovery { Ask, Report };
+  // What this instance does with recovery files when it gets the folder.
+  enum class Recovery {
+    Ask,     // the window: the question, then its own recovery files
+    Report,  // the shell: they are listed (recoveryFound) and left alone
+  };
+  // Report: the recovery files found when the folder became this instance's.
+  std::vector<std::string> recoveryFound;
+
   // The rest of the main window's creation, once it is built: the folder's
-  // lock, the state file (when where names one), or the session in the
-  // recovery files when the user chooses it, the first refresh, the register
-  // entry window's histories from their file. With Report nothing is asked:
-  // the recovery files found are returned and left alone.
-  std::vector<std::string> FormCreate(std::optional<DataFiles> where,
-                                      Recovery recovery = Recovery::Ask);
-  // While the session runs, called a little after changes: the state and the
-  // script into the recovery files (by the lock holder only).
+  // lock; when it is held, older files beside the program offered for
+  // moving (Ask), leftovers of killed saves removed, and the recovery files
+  // of a session that ended without closing offered (Ask); then the saved
+  // files, or the session in the recovery files when the user chooses it;
+  // the first refresh; the register entry window's histories.
+  void FormCreate(std::optional<DataFiles> where, Recovery recovery = Recovery::Ask);
+  // While the session runs, called a little after changes: the session into
+  // the recovery files (by the lock holder only). A failure says so once on
+  // the error line, and again once the files are written again.
   void WriteRecovery();
-  // A second instance asks again whether the folder is free now; once it is,
-  // the close saves again.
-  void RetryLock();
-  // The main window's close: the state and the script unless NoBackup is
-  // checked, then the register entry histories. A file that cannot be written
-  // is reported in a message; the old file stays whole and the close goes on.
-  // When everything was saved (or NoBackup chosen), the recovery files go.
+  // Called now and then while this instance does not own its folder: tries
+  // the lock again; once it is held, the folder is handled as a start
+  // handles it (the recovery files found first), and the close saves again.
+  // True while the lock still needs retrying.
+  bool RetryLock();
+  // The main window's close (the shell's end of input): the lock is tried
+  // once more; then the state and the script unless NoBackup is checked, and
+  // the register entry histories, each beside its file when that file is no
+  // longer what this instance read or wrote. Every file not saved, or saved
+  // beside, gets a message; old files stay whole and the close goes on. When
+  // everything was saved, the recovery files of this session go.
   void FormClose();
+
+ private:
+  // The folder has become this instance's (at the start, or later): the
+  // leftovers go, and the recovery files found are handled. True when the
+  // session came from them.
+  bool TakeFolder(bool atStart, const SavedFiles& saved);
+  void OfferOldFiles();
+  std::string NotOwnedText(bool atClose) const;
+  Recovery recovery_ = Recovery::Ask;
+  bool recoveryFailing_ = false;
 };
 
 }  // namespace varnex

@@ -60,7 +60,7 @@ int BatchRun(const std::string& file, int64_t maxSteps, std::istream& in, std::o
       // Refused: the run stopped at its prompt. Going on from there asks
       // again, so the next input line is taken by the same prompt ("cont"
       // in the main program, a step inside a word, where "cont" refuses).
-      err << c.ERlabel << ' ' << line << '\n';
+      err << c.ERlabel << ' ' << Printable(line) << '\n';
       if (s.EnclosingSection().first == ">START") {
         s.SSLOWbuttonClick();
       } else {

@@ -65,6 +65,23 @@ std::string ColourWord(const Control& c) {
 
 }  // namespace
 
+std::string Printable(std::string_view text) {
+  std::string shown;
+  shown.reserve(text.size());
+  for (const char ch : text) {
+    const unsigned char u = static_cast<unsigned char>(ch);
+    if (u >= 0x20 && u != 0x7F) {
+      shown += ch;
+      continue;
+    }
+    static const char kHex[] = "0123456789ABCDEF";
+    shown += "\\x";
+    shown += kHex[u >> 4];
+    shown += kHex[u & 15];
+  }
+  return shown;
+}
+
 Answer ScriptedHost::Question(const std::string&, const std::string& text) {
   out_ << "question: " << text << '\n';
   if (answers.empty()) return Answer::Cancel;
@@ -94,7 +111,7 @@ CliDriver::CliDriver(std::ostream& out, std::ostream& err, NumLocale locale)
 
 Control* CliDriver::Need(const std::string& name) {
   Control* c = calc().controls.Find(name);
-  if (!c) err_ << "unknown control: " << name << '\n';
+  if (!c) err_ << "unknown control: " << Printable(name) << '\n';
   return c;
 }
 
@@ -138,7 +155,7 @@ void CliDriver::Directive(const std::string& verb, const std::string& rest) {
         host_.answers.push_back(a);
         return;
       }
-    err_ << "unknown answer: " << rest << '\n';
+    err_ << "unknown answer: " << Printable(rest) << '\n';
   } else if (verb == "file") {
     host_.files.push_back(Trimmed(rest));
   } else if (verb == "set") {
@@ -146,7 +163,7 @@ void CliDriver::Directive(const std::string& verb, const std::string& rest) {
     Control* ctl = Need(name);
     if (!ctl) return;
     if (!ctl->setChecked || (state != "on" && state != "off")) {
-      err_ << "cannot set " << name << " " << state << '\n';
+      err_ << "cannot set " << Printable(name) << " " << Printable(state) << '\n';
       return;
     }
     ctl->setChecked(state == "on");
@@ -168,7 +185,7 @@ void CliDriver::Directive(const std::string& verb, const std::string& rest) {
     if (!ctl) return;
     auto& action = verb == "select" ? ctl->select : ctl->dblclick;
     if (!action || !ParseInt(Trimmed(num), n)) {
-      err_ << "cannot " << verb << " " << name << " " << num << '\n';
+      err_ << "cannot " << verb << " " << Printable(name) << " " << Printable(num) << '\n';
       return;
     }
     action(n);
@@ -177,7 +194,7 @@ void CliDriver::Directive(const std::string& verb, const std::string& rest) {
     Control* ctl = Need(name);
     if (!ctl) return;
     if (!ctl->edit) {
-      err_ << "cannot edit " << name << '\n';
+      err_ << "cannot edit " << Printable(name) << '\n';
       return;
     }
     ctl->edit(text);
@@ -187,13 +204,13 @@ void CliDriver::Directive(const std::string& verb, const std::string& rest) {
     if (!num.empty() && !ParseInt(Trimmed(num), n)) n = 1;
     for (int i = 0; i < n; ++i)
       if (!c.TickTimer(name)) {
-        err_ << "unknown timer: " << name << '\n';
+        err_ << "unknown timer: " << Printable(name) << '\n';
         break;
       }
   } else if (verb == "run") {
     int limit = kRunTicks;
     if (!Trimmed(rest).empty() && (!ParseInt(Trimmed(rest), limit) || limit < 0)) {
-      err_ << "bad tick count: " << rest << '\n';
+      err_ << "bad tick count: " << Printable(rest) << '\n';
       return;
     }
     if (RunScript(limit) == limit && c.scriptStatus == ScriptStatus::Run)
@@ -201,7 +218,7 @@ void CliDriver::Directive(const std::string& verb, const std::string& rest) {
   } else if (verb == "undo" || verb == "redo") {
     int n = 1;
     if (!Trimmed(rest).empty() && (!ParseInt(Trimmed(rest), n) || n < 0)) {
-      err_ << "bad step count: " << rest << '\n';
+      err_ << "bad step count: " << Printable(rest) << '\n';
       return;
     }
     verb == "undo" ? app_.timeline.Undo(n) : app_.timeline.Redo(n);
@@ -214,7 +231,7 @@ void CliDriver::Directive(const std::string& verb, const std::string& rest) {
     char k = 0;
     bool keypad = false;
     if (!KeyCode(key, k, keypad)) {
-      err_ << "unknown key: " << key << '\n';
+      err_ << "unknown key: " << Printable(key) << '\n';
       return;
     }
     app_.timeline.KeyOn(*ctl, k, keypad);
@@ -227,7 +244,7 @@ void CliDriver::Directive(const std::string& verb, const std::string& rest) {
     auto [name, range] = Split(Trimmed(rest));
     Show(name, range);
   } else {
-    err_ << "unknown directive: :" << verb << '\n';
+    err_ << "unknown directive: :" << Printable(verb) << '\n';
   }
   c.TakeDirty();
 }
@@ -254,7 +271,7 @@ void CliDriver::Show(const std::string& name, const std::string& range) {
   if (!range.empty()) {
     auto [from, to] = Split(Trimmed(range));
     if (!ParseInt(from, a) || !ParseInt(Trimmed(to), b)) {
-      err_ << "bad line range: " << range << '\n';
+      err_ << "bad line range: " << Printable(range) << '\n';
       return;
     }
   }

@@ -6,6 +6,7 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/app.h"
 #include "cli/linereader.h"
@@ -14,6 +15,10 @@ namespace varnex {
 
 // Answers questions and dialogs from queued :answer and :file directives and
 // reports every box on the output.
+// Text from the input as standard error shows it: control characters as
+// \xNN, so an action file cannot send the terminal escape sequences.
+std::string Printable(std::string_view text);
+
 class ScriptedHost : public Host {
  public:
   explicit ScriptedHost(std::ostream& out) : out_(out) {}

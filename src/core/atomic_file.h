@@ -13,7 +13,15 @@ namespace varnex {
 // "cannot replace PATH: reason"). The new file keeps the old one's
 // permissions; a symbolic link is followed and stays a link; a file without
 // write permission is not replaced ("cannot replace PATH: the file is
-// read-only").
+// read-only"). Only a regular file is replaced: a device, pipe, socket or
+// folder in its place, or a loop of links, is refused and nothing is written.
 bool WriteFileAtomic(const std::string& path, std::string_view bytes, std::string& error);
+
+// The temporary files of a write are named ".NAME.tmp-XXXXXX" beside the
+// file NAME (six characters of [A-Za-z0-9]): hidden, and a name no one
+// chooses for a file of their own. True when entry is such a name.
+bool IsTemporaryName(std::string_view entry);
+// The NAME part of a temporary's name (entry must be one).
+std::string_view TemporaryOf(std::string_view entry);
 
 }  // namespace varnex

@@ -99,7 +99,24 @@ Outcome Real(Ext value) {
   return Outcome::Of(c);
 }
 
-template <Ext V>
+// The values of the constant keys. Named objects, as a floating-point value
+// cannot itself be a template argument for every compiler we build with.
+constexpr Ext kGravity = 9.80665L;
+constexpr Ext kMetricHorsepower = 735.49875L;
+constexpr Ext kAvogadro = 6.02214085774E23L;
+constexpr Ext kInch = 0.0254L;
+constexpr Ext kElectronVolt = 1.602176620898E-19L;
+constexpr Ext kZeroCelsius = 273.15L;
+constexpr Ext kOersted = 79.5775L;
+constexpr Ext kPoundForce = 4.44822L;
+constexpr Ext kOne = 1.0L;
+constexpr Ext kZero = 0.0L;
+constexpr Ext kTwo = 2.0L;
+constexpr Ext kThousand = 1000.0L;
+constexpr Ext kMinusOne = -1.0L;
+constexpr Ext kMillion = 1000000.0L;
+
+template <const Ext& V>
 Outcome Constant(const Operands&) {
   return Real(V);
 }
@@ -236,37 +253,36 @@ void AddStackCommands(Calculator& c) {
   cal.jRefused = true;
   cal.refuseAt = Stage::BeforeRecord;
   c.AddCommand(cal);
-  c.AddCommand(Pusher("CGbutton", 2, "g", Constant<9.80665L>, yes, p1,
+  c.AddCommand(Pusher("CGbutton", 2, "g", Constant<kGravity>, yes, p1,
                       "push standard gravity 9.80665 m/s2"));
-  c.AddCommand(Pusher("CPSbutton", 2, "PS", Constant<735.49875L>, yes, p1,
+  c.AddCommand(Pusher("CPSbutton", 2, "PS", Constant<kMetricHorsepower>, yes, p1,
                       "push 735.49875 W per metric horsepower"));
-  c.AddCommand(Pusher("CMOLbutton", 2, "n", Constant<6.02214085774E23L>, yes, p1,
+  c.AddCommand(Pusher("CMOLbutton", 2, "n", Constant<kAvogadro>, yes, p1,
                       "push the Avogadro constant per mol"));
-  c.AddCommand(
-      Pusher("CINCHbutton", 2, "in", Constant<0.0254L>, yes, p1, "push 0.0254 m per inch"));
+  c.AddCommand(Pusher("CINCHbutton", 2, "in", Constant<kInch>, yes, p1, "push 0.0254 m per inch"));
   c.AddCommand(Pusher("PMue0button", 2, "\xC2\xB5\xE2\x82\x92", Mu0, yes, p1,
                       "push the magnetic constant 4 pi 1E-7 H/m"));
-  c.AddCommand(Pusher("CELEKTRONENVOLTbutton", 2, "eV", Constant<1.602176620898E-19L>, yes, p1,
-                      "push 1 eV in J"));
+  c.AddCommand(
+      Pusher("CELEKTRONENVOLTbutton", 2, "eV", Constant<kElectronVolt>, yes, p1, "push 1 eV in J"));
   c.AddCommand(Pusher("CGRADCELSIUSbutton", 2,
                       "\xC2\xB0"
                       "C",
-                      Constant<273.15L>, yes, p1,
+                      Constant<kZeroCelsius>, yes, p1,
                       "push 273.15 K at 0 \xC2\xB0"
                       "C"));
-  c.AddCommand(Pusher("COERSTEDbutton", 2, "H", Constant<79.5775L>, yes, p1,
+  c.AddCommand(Pusher("COERSTEDbutton", 2, "H", Constant<kOersted>, yes, p1,
                       "push 79.5775 A/m per oersted"));
-  c.AddCommand(Pusher("CLBFbutton", 2, "lbf", Constant<4.44822L>, yes, p1,
+  c.AddCommand(Pusher("CLBFbutton", 2, "lbf", Constant<kPoundForce>, yes, p1,
                       "push 4.44822 N per pound-force"));
 
   const char* p7 = "Panel7";
   const Echo first = Echo::First;
-  c.AddCommand(Pusher("KEINSstkbutton", 6, "1", Constant<1.0L>, first, p7, "push 1"));
-  c.AddCommand(Pusher("KNULLstkbutton", 6, "0", Constant<0.0L>, first, p7, "push 0"));
-  c.AddCommand(Pusher("KZWEIstkbutton", 6, "2", Constant<2.0L>, first, p7, "push 2"));
-  c.AddCommand(Pusher("KTHOUSANDbutton", 6, "1k", Constant<1000.0L>, first, p7, "push 1000"));
-  c.AddCommand(Pusher("KMINUS1stkbutton", 6, "-1", Constant<-1.0L>, first, p7, "push -1"));
-  c.AddCommand(Pusher("KMILLIbutton", 6, "1M", Constant<1000000.0L>, first, p7, "push 1000000"));
+  c.AddCommand(Pusher("KEINSstkbutton", 6, "1", Constant<kOne>, first, p7, "push 1"));
+  c.AddCommand(Pusher("KNULLstkbutton", 6, "0", Constant<kZero>, first, p7, "push 0"));
+  c.AddCommand(Pusher("KZWEIstkbutton", 6, "2", Constant<kTwo>, first, p7, "push 2"));
+  c.AddCommand(Pusher("KTHOUSANDbutton", 6, "1k", Constant<kThousand>, first, p7, "push 1000"));
+  c.AddCommand(Pusher("KMINUS1stkbutton", 6, "-1", Constant<kMinusOne>, first, p7, "push -1"));
+  c.AddCommand(Pusher("KMILLIbutton", 6, "1M", Constant<kMillion>, first, p7, "push 1000000"));
 
   // MODIFY relabels a cell of the view: not recorded, no backup.
   const char* p9 = "Panel9";

@@ -1,6 +1,7 @@
 // The controls of the stack, the modes and the script status, bound by name.
 #include <algorithm>
 
+#include "core/version.h"
 #include "engine/calculator.h"
 
 namespace varnex {
@@ -40,7 +41,7 @@ void Calculator::AddFrameControls() {
   controls.Add(Label(
       "ISTACKlabel", [this] { return ISTACKlabel(); }, [this] { return ISTACKlabelRed; }));
   controls.Add(Label("Label2", [this] { return Label2; }));
-  Control version = Label("Version", [] { return std::string("Ver 2.15"); });
+  Control version = Label("Version", [] { return std::string("Ver ") + kVersion; });
   version.click = [this] { VersionOnClick(); };
   controls.Add(std::move(version));
   controls.Add(Label("ERRlabel", [] { return std::string("ok"); }));

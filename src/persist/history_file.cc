@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/file_read.h"
 #include "core/numtext.h"
 #include "persist/text_file.h"
 
@@ -31,16 +32,13 @@ struct HistoryReader {
 }  // namespace
 
 EntryHistories ReadHistoryFile(const std::string& path) {
-  HistoryReader r;
-  ForEachLine(path, kLineMax, [&](std::string_view line) { r.Line(line); });
-  return r.h;
+  const FileBytes f = ReadWholeFile(path, kHistoryBytesMax);
+  return f.status == FileBytes::Read ? HistoriesFromText(f.bytes) : EntryHistories{};
 }
 
 EntryHistories HistoriesFromText(std::string_view bytes) {
   HistoryReader r;
-  LineSplitter lines(kLineMax, [&](std::string_view line) { r.Line(line); });
-  lines.Feed(bytes);
-  lines.End();
+  ForEachLine(bytes, kLineMax, [&](std::string_view line) { r.Line(line); });
   return r.h;
 }
 

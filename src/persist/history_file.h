@@ -1,17 +1,20 @@
 // The register entry window's history file: the three entry lines' histories,
 // each newest first, as lines keyed "T0 ", "T1 ", "T2 ".
 //
-// Contract for the register entry window: when it is created it empties its
-// three histories and fills them with ReadHistoryFile(path); when it closes it
-// calls WriteHistoryFile(path, its histories), which writes only when some
-// history holds an item and empties them all, so a second close call leaves
-// the file alone. The path is App::files->history.
+// Contract for the register entry window: when it is created its three
+// histories are filled from the file (Persistence::TakeSaved, from the bytes
+// the start read); when it closes they are written (Persistence::SaveHistories,
+// through WriteHistoryFile), only when some history holds an item, and all are
+// emptied, so a second close call leaves the file alone. The path is
+// App::files->history.
 #pragma once
 
 #include <array>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "core/file_read.h"
 
 namespace varnex {
 
@@ -21,7 +24,11 @@ using EntryHistories = std::array<std::vector<std::string>, 3>;
 // loses none.
 constexpr int kHistoryFileItems = 36;
 
-// The histories in the file; a missing or unreadable file gives three empty ones.
+// A history file is read only up to this size.
+constexpr std::size_t kHistoryBytesMax = kDataFileBytesMax;
+
+// The histories in the file; a missing, unreadable or refused file gives
+// three empty ones.
 EntryHistories ReadHistoryFile(const std::string& path);
 
 // The histories in a file's bytes, by the same rules.

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 
+#include "core/file_read.h"
 #include "core/units.h"
 #include "eval/entryparse.h"
 #include "persist/text_file.h"
@@ -166,20 +166,25 @@ void StateReader::Finish() {
   c_.MarkDirty(rStack | rRegs | rEntry | rLabels);
 }
 
+void ReadStateText(Calculator& c, std::string_view bytes, std::string* scriptFileName,
+                   std::vector<std::string>* probe) {
+  if (probe) probe->clear();
+  StateReader reader(c, scriptFileName);
+  ForEachLine(bytes, kStateLineMax, [&](std::string_view line) {
+    if (probe && probe->size() < kProbeMax) probe->emplace_back(line);
+    reader.Line(line);
+  });
+  reader.Finish();
+}
+
 bool ReadAllFromFile(Calculator& c, const std::string& path, std::string* scriptFileName,
                      std::vector<std::string>* probe) {
-  if (probe) probe->clear();
-  // The reader (which empties the history) starts with the first line read,
-  // so a file that cannot be opened changes nothing.
-  std::optional<StateReader> reader;
-  const bool found = ForEachLine(path, kStateLineMax, [&](std::string_view line) {
-    if (!reader) reader.emplace(c, scriptFileName);
-    if (probe && probe->size() < kProbeMax) probe->emplace_back(line);
-    reader->Line(line);
-  });
-  if (!found) return false;
-  if (!reader) reader.emplace(c, scriptFileName);
-  reader->Finish();
+  const FileBytes f = ReadWholeFile(path, kStateBytesMax);
+  if (f.status != FileBytes::Read) {
+    if (probe) probe->clear();
+    return false;
+  }
+  ReadStateText(c, f.bytes, scriptFileName, probe);
   return true;
 }
 

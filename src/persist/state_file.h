@@ -8,12 +8,15 @@
 #include <string_view>
 #include <vector>
 
+#include "core/file_read.h"
 #include "engine/calculator.h"
 
 namespace varnex {
 
 // Every line is cut to this many characters when read.
 constexpr std::size_t kStateLineMax = 255;
+// A state file is read only up to this size (a full one is under 150 kB).
+constexpr std::size_t kStateBytesMax = kDataFileBytesMax;
 // Lines that the file view keeps of the file read at start (a sound file has
 // about 700; the reader itself walks every line).
 constexpr std::size_t kProbeMax = 1000;
@@ -46,9 +49,13 @@ class StateReader {
   int st_ = 0, is_ = 0, rv_ = 0, rc_ = 0, eh_ = 0;
 };
 
-// Reads the file at path into the calculator. A missing or unreadable file
-// changes nothing and returns false. probe (when given) receives the first
-// kProbeMax lines as read.
+// Reads a state file's bytes into the calculator. probe (when given)
+// receives the first kProbeMax lines as read.
+void ReadStateText(Calculator& c, std::string_view bytes, std::string* scriptFileName,
+                   std::vector<std::string>* probe);
+
+// Reads the file at path (at most kStateBytesMax bytes) into the calculator.
+// A missing, unreadable or refused file changes nothing and returns false.
 bool ReadAllFromFile(Calculator& c, const std::string& path, std::string* scriptFileName,
                      std::vector<std::string>* probe);
 

@@ -1,16 +1,7 @@
 #include "persist/text_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdint>
-#include <cstdio>
-#include <cstring>
 #include <utility>
 
-#include "core/file_read.h"
 #include "core/numtext.h"
 
 namespace varnex {
@@ -53,24 +44,11 @@ void LineSplitter::End() {
   afterCr_ = false;
 }
 
-bool ForEachLine(const std::string& path, std::size_t maxChars,
+void ForEachLine(std::string_view bytes, std::size_t maxChars,
                  const std::function<void(std::string_view)>& take) {
-  // Only a regular file, and a pipe in its place cannot hold up the start;
-  // memory stays bounded by the splitter, so no size limit is needed.
-  std::string why;
-  const int fd = OpenForReading(path, SIZE_MAX, why);
-  if (fd < 0) return false;
   LineSplitter lines(maxChars, take);
-  char buf[65536];
-  for (;;) {
-    const ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;  // a read error ends the file where it stands
-    lines.Feed(std::string_view(buf, static_cast<std::size_t>(n)));
-  }
-  ::close(fd);
+  lines.Feed(bytes);
   lines.End();
-  return true;
 }
 
 std::string JoinCrLf(const std::vector<std::string>& lines) {

@@ -1,5 +1,5 @@
-// Whole-file text I/O for the data files: lines read with any line end and a
-// bounded length, and atomic replacement when writing.
+// Text of the data files: lines read with any line end and a bounded length,
+// and atomic replacement when writing.
 #pragma once
 
 #include <functional>
@@ -29,11 +29,10 @@ class LineSplitter {
   bool inLine_ = false, afterCr_ = false;
 };
 
-// Calls take(line) for every line of the file, each cut to maxChars UTF-8
+// Calls take(line) for every line of bytes, each cut to maxChars UTF-8
 // characters; CR, LF and CR LF end a line, and a final line end starts no
-// further line. Memory stays bounded whatever the file's size. False when the
-// file cannot be opened (nothing is called then).
-bool ForEachLine(const std::string& path, std::size_t maxChars,
+// further line.
+void ForEachLine(std::string_view bytes, std::size_t maxChars,
                  const std::function<void(std::string_view)>& take);
 
 // The lines joined, each followed by CR LF.

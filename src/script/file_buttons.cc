@@ -47,7 +47,7 @@ bool ScriptEngine::ReadFile(const std::string& chosen) {
   return Take(ReadScriptFile(ScriptFileName));
 }
 
-bool ScriptEngine::RestoreFrom(const std::string& path) { return Take(ReadScriptFile(path)); }
+bool ScriptEngine::RestoreFromText(std::string_view text) { return Take(ScriptFromText(text)); }
 
 std::string ScriptEngine::FileText() const {
   return ScriptFileText(ScriptLines, SerialCounter, WordHistory);

@@ -175,8 +175,9 @@ class ScriptEngine : public Recorder {
   bool SaveAtClose(const std::string& path, std::string& error);
   // The script as its file holds it, for a recovery file while the session runs.
   std::string FileText() const;
-  // The script of a recovery file, exactly as it was: ScriptFileName stays.
-  bool RestoreFrom(const std::string& path);
+  // The script in a file's bytes (the one the last close wrote, or a recovery
+  // file), read as "read" reads it: ScriptFileName stays.
+  bool RestoreFromText(std::string_view text);
 
   // ---- the interpreter ----
   struct Executed {

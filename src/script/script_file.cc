@@ -1,12 +1,7 @@
 #include "script/script_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <new>
 #include <string_view>
@@ -32,9 +27,6 @@ constexpr std::size_t kLineBudget = 3 + kScriptLineBytes + 4;
 
 std::string Reason(const char* what, const std::string& path, const std::string& why) {
   return Utf8LeftBytes(std::string(what) + " " + path + ": " + why, kScriptLineBytes);
-}
-std::string Reason(const char* what, const std::string& path, int err) {
-  return Reason(what, path, std::string(std::strerror(err)));
 }
 
 void AppendLine(std::string& text, std::string_view key, std::string_view body) {
@@ -77,7 +69,9 @@ class Lines {
 
  private:
   void Take() {
-    if (out_.fileLines < INT32_MAX) ++out_.fileLines;
+    // Beyond the limit the file is refused: the lines are only counted.
+    if (static_cast<std::size_t>(out_.fileLines) > kScriptFileLinesMax) return;
+    ++out_.fileLines;
     const std::string_view l = line_;
     const std::string_view key = l.substr(0, 3);
     if (key == "WB ") {
@@ -157,35 +151,31 @@ ScriptWrite WriteScriptFileAtClose(const std::string& path, const std::vector<st
   return ReplaceFile(path, ScriptFileText(lines, serialCounter, wordHistory));
 }
 
-ScriptRead ReadScriptFile(const std::string& path) {
+ScriptRead ScriptFromText(std::string_view bytes) {
   ScriptRead r;
-  // A folder, a pipe or a device is no script file, and a script is held
-  // whole: its size is bounded.
-  std::string why;
-  const int fd = OpenForReading(path, kFileBytesMax, why);
-  if (fd < 0) return Outcome(ScriptRead::Failed, Reason("cannot read", path, why));
   try {
     Lines lines(r);
-    char buf[65536];
-    for (;;) {
-      const ssize_t n = ::read(fd, buf, sizeof buf);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) {
-        const int err = errno;
-        ::close(fd);
-        return Outcome(ScriptRead::Failed, Reason("cannot read", path, err));
-      }
-      if (n == 0) break;
-      lines.Feed(std::string_view(buf, static_cast<std::size_t>(n)));
-    }
+    lines.Feed(bytes);
     lines.End();
   } catch (const std::bad_alloc&) {
-    ::close(fd);
-    return Outcome(ScriptRead::Failed, Reason("cannot read", path, ENOMEM));
+    return Outcome(ScriptRead::Failed, std::strerror(ENOMEM));
   }
-  ::close(fd);
+  if (static_cast<std::size_t>(r.fileLines) > kScriptFileLinesMax)
+    return Outcome(ScriptRead::Failed,
+                   "more than " + std::to_string(kScriptFileLinesMax) + " lines");
   if (r.fileLines <= 1) return Outcome(ScriptRead::Ignored);
   r.status = ScriptRead::Loaded;
+  return r;
+}
+
+ScriptRead ReadScriptFile(const std::string& path) {
+  // A folder, a pipe or a device is no script file, and a script is held
+  // whole: its size is bounded.
+  const FileBytes f = ReadWholeFile(path, kFileBytesMax);
+  if (f.status != FileBytes::Read)
+    return Outcome(ScriptRead::Failed, Reason("cannot read", path, f.why));
+  ScriptRead r = ScriptFromText(f.bytes);
+  if (r.status == ScriptRead::Failed) r.error = Reason("cannot read", path, r.error);
   return r;
 }
 

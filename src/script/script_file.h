@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace varnex {
@@ -65,9 +66,15 @@ struct ScriptRead {
   std::optional<int32_t> serialAfterLastLine;
 };
 
+// A script file holds at most this many lines (and kFileBytesMax bytes).
+constexpr std::size_t kScriptFileLinesMax = 1'000'000;
+
 // Reads a script file: CR, LF and CR LF end a line; lines with another key
 // are skipped. Changes nothing itself; on Loaded the caller sets ScriptCursor = 1
-// when the script is not empty.
+// when the script is not empty. A file that is no regular file, or holds more
+// than kFileBytesMax bytes or kScriptFileLinesMax lines, fails.
 ScriptRead ReadScriptFile(const std::string& path);
+// The same for a file's bytes (the reason of a failure names no file).
+ScriptRead ScriptFromText(std::string_view bytes);
 
 }  // namespace varnex

@@ -1,9 +1,10 @@
 #include "tables/table_lists.h"
 
-#include <unistd.h>
-
-#include <cerrno>
+#include <algorithm>
 #include <cmath>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <optional>
 #include <utility>
 
@@ -16,19 +17,38 @@ namespace varnex {
 
 namespace {
 
-std::string TrimEnds(const std::string& s) {
+std::string_view TrimEnds(std::string_view s) {
   const std::size_t a = s.find_first_not_of(" \t");
-  if (a == std::string::npos) return {};
+  if (a == std::string_view::npos) return {};
   return s.substr(a, s.find_last_not_of(" \t") - a + 1);
 }
 
 // What follows the first "=", trimmed; the whole trimmed line when there is no
 // "=" and wholeWithout says so, else empty.
-std::string ValueText(const std::string& line, bool wholeWithout) {
-  const std::string t = TrimEnds(line);
+std::string ValueText(std::string_view line, bool wholeWithout) {
+  const std::string_view t = TrimEnds(line);
   const std::size_t eq = t.find('=');
-  if (eq == std::string::npos) return wholeWithout ? t : std::string();
-  return TrimEnds(t.substr(eq + 1));
+  if (eq == std::string_view::npos) return wholeWithout ? std::string(t) : std::string();
+  return std::string(TrimEnds(t.substr(eq + 1)));
+}
+
+// Calls at(k) for the position k of every CR and LF in bytes, in order,
+// until it returns false. Sixteen bytes are looked at in one step.
+template <typename At>
+void ForEachLineEnd(std::string_view bytes, At at) {
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+  for (; i + 16 <= bytes.size(); i += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + i));
+    auto mask = static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf))));
+    for (; mask != 0; mask &= mask - 1)
+      if (!at(i + static_cast<std::size_t>(__builtin_ctz(mask)))) return;
+  }
+#endif
+  for (; i < bytes.size(); ++i)
+    if ((bytes[i] == '\r' || bytes[i] == '\n') && !at(i)) return;
 }
 
 bool Finite(const Cell& c) { return IsFinite(c.Re) && IsFinite(c.Im); }
@@ -53,35 +73,57 @@ std::string TableLabel(const std::string& path) {
   return ".." + path.substr(from);
 }
 
-void TableLineReader::Feed(std::string_view bytes) {
-  for (std::size_t i = 0; i < bytes.size();) {
-    const char ch = bytes[i];
-    if (afterCr_ && ch == '\n') {
-      afterCr_ = false;
-      ++i;
-      continue;
+TableLines::TableLines(std::initializer_list<std::string_view> lines) {
+  std::string bytes;
+  for (std::string_view l : lines) (bytes += l) += '\n';
+  std::string why;
+  Split(std::move(bytes), *this, why);
+}
+
+std::string_view TableLines::operator[](std::size_t k) const {
+  const uint32_t from = starts_[k];
+  uint32_t end = starts_[k + 1] - 1;  // the last byte of the line end
+  if (bytes_[end] == '\n' && end > from && bytes_[end - 1] == '\r') --end;
+  return std::string_view(bytes_).substr(from, end - from);
+}
+
+std::vector<std::string> TableLines::Copy() const {
+  std::vector<std::string> lines;
+  lines.reserve(size());
+  for (std::size_t k = 0; k < size(); ++k) lines.emplace_back((*this)[k]);
+  return lines;
+}
+
+bool TableLines::Split(std::string bytes, TableLines& out, std::string& why) {
+  // Every line gets its line end, so a line ends where the next one starts.
+  if (!bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r') bytes.push_back('\n');
+  // A line takes one byte at least; pages reserved beyond the lines found
+  // are never touched.
+  std::vector<uint32_t> starts;
+  starts.reserve(std::min(bytes.size(), kTableLinesMax) + 1);
+  std::size_t line = 0;  // where the current line starts
+  bool fine = true;
+  // One scan over the bytes for both CR and LF (a CR LF is one line end).
+  ForEachLineEnd(bytes, [&](std::size_t at) {
+    if (at < line) return true;  // the LF of a CR LF
+    if (starts.size() == kTableLinesMax) {
+      why = "more than " + std::to_string(kTableLinesMax) + " lines";
+      return fine = false;
     }
-    afterCr_ = false;
-    const std::size_t end = bytes.find_first_of("\r\n", i);
-    pending_.append(bytes.substr(i, end == std::string_view::npos ? end : end - i));
-    if (end == std::string_view::npos) break;
-    lines.push_back(std::move(pending_));
-    pending_.clear();
-    afterCr_ = bytes[end] == '\r';
-    i = end + 1;
-  }
-}
-
-void TableLineReader::End() {
-  if (!pending_.empty()) lines.push_back(std::move(pending_));
-  pending_.clear();
-}
-
-std::vector<std::string> SplitLines(const std::string& bytes) {
-  TableLineReader r;
-  r.Feed(bytes);
-  r.End();
-  return std::move(r.lines);
+    if (at - line > kTableLineBytesMax) {
+      why = "line " + std::to_string(starts.size() + 1) + " is longer than " +
+            std::to_string(kTableLineBytesMax) + " bytes";
+      return fine = false;
+    }
+    starts.push_back(static_cast<uint32_t>(line));
+    line = at + 1 + (bytes[at] == '\r' && at + 1 < bytes.size() && bytes[at + 1] == '\n');
+    return true;
+  });
+  if (!fine) return false;
+  starts.push_back(static_cast<uint32_t>(bytes.size()));
+  out.bytes_ = std::move(bytes);
+  out.starts_ = std::move(starts);
+  return true;
 }
 
 TableLists::TableLists(Calculator& c) : c_(c) {
@@ -114,7 +156,7 @@ TableLists::TableLists(Calculator& c) : c_(c) {
 void TableLists::AddControls(TableList& t, const char* n) {
   const std::string base = std::string("TABELLE") + n;
   Control list = ListBoxControl(base + "ListBox", rTables);
-  list.lines = [&t] { return t.lines; };
+  list.lines = [&t] { return t.lines.Copy(); };
   list.selected = [&t] { return t.selected; };
   list.select = [this, &t](int line) { ListClick(t, line); };
   list.dblclick = [this, &t](int line) {
@@ -139,53 +181,26 @@ void TableLists::Load(TableList& t) {
 
 void TableLists::LoadFile(TableList& t, const std::string& chosen) {
   const std::string path = RlisPath(chosen);
-  std::string why;
-  const int fd = OpenForReading(path, kFileBytesMax, why);
-  if (fd < 0) {
+  FileBytes f = ReadWholeFile(path, kFileBytesMax);
+  std::string why = f.why;
+  TableLines lines;
+  if (f.status == FileBytes::Read && !TableLines::Split(std::move(f.bytes), lines, why))
+    f.status = FileBytes::Refused;
+  if (f.status == FileBytes::Refused) {
     // A pipe, a device, a folder or an oversized file leaves the table as it was.
-    if (why == "not a file" || why.starts_with("larger")) {
-      c_.host.Message("cannot read " + path + ": " + why);
-      return;
-    }
-    t.lines.clear();
-    t.selected = -1;
-    ++t.loads;
-    t.lookup.reset();
-    t.path.clear();
-    c_.MarkDirty(rTables);
-    c_.host.Message("cannot read " + path);
+    c_.host.Message("cannot read " + path + ": " + why);
     return;
   }
-  // Lines go straight into the list, chunk by chunk: no second copy of the file.
-  TableLineReader reader;
-  char buf[65536];
-  bool ok = true;
-  for (;;) {
-    const ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      ok = n == 0;
-      break;
-    }
-    reader.Feed(std::string_view(buf, static_cast<std::size_t>(n)));
-    if (reader.lines.size() > kTableLinesMax) {
-      why = "more than " + std::to_string(kTableLinesMax) + " lines";
-      ok = false;
-      break;
-    }
-  }
-  ::close(fd);
-  if (!ok) {
-    c_.host.Message("cannot read " + path + (why.empty() ? "" : ": " + why));
-    return;
-  }
-  reader.End();
-  t.lines = std::move(reader.lines);
+  t.lines = std::move(lines);  // empty when the file cannot be read
   t.selected = -1;
   ++t.loads;
   t.lookup.reset();
-  t.path = path;
+  t.path = f.status == FileBytes::Read ? path : std::string();
   c_.MarkDirty(rTables);
+  if (f.status != FileBytes::Read) {
+    c_.host.Message("cannot read " + path);
+    return;
+  }
   if (t.lines.size() > 1) t.label = TableLabel(path);
 }
 
@@ -203,14 +218,14 @@ void TableLists::Refuse(TableList& t, const std::string& message) {
 void TableLists::ListClick(TableList& t, int line) {
   Select(t, line);
   if (t.selected < 0) return;
-  t.edit = IntText7(t.selected).substr(4) + " " + t.lines[t.selected];
+  t.edit = IntText7(t.selected).substr(4) + " " + std::string(t.lines[t.selected]);
 }
 
 void TableLists::ListDblClick(TableList& t) {
   if (!c_.RecordCommand(nullptr)) return;
   if (t.selected < 0) return;
-  const std::string& line = t.lines[t.selected];
-  if (line.find('=') == std::string::npos) return;
+  const std::string_view line = t.lines[t.selected];
+  if (line.find('=') == std::string_view::npos) return;
   c_.SetEntryText(ValueText(line, false));
 }
 

@@ -2,6 +2,8 @@
 // the stack by line number (@A) or with linear interpolation (@B).
 #pragma once
 
+#include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,9 +19,32 @@ struct TableLookup {
   Cell value;
 };
 
+// The lines of a table file, held as the file's bytes and where each line
+// starts: one buffer and four bytes a line, however many lines there are.
+// Line k reads as the text between its start and its line end.
+class TableLines {
+ public:
+  TableLines() = default;
+  TableLines(std::initializer_list<std::string_view> lines);
+
+  std::size_t size() const { return starts_.empty() ? 0 : starts_.size() - 1; }
+  bool empty() const { return starts_.size() <= 1; }
+  std::string_view operator[](std::size_t k) const;
+  std::vector<std::string> Copy() const;
+
+  // The lines of a file's bytes: CR, LF and CR LF end a line, and a final
+  // line end starts no further line. False (out untouched) with why set for
+  // more than kTableLinesMax lines or a line longer than kTableLineBytesMax.
+  static bool Split(std::string bytes, TableLines& out, std::string& why);
+
+ private:
+  std::string bytes_;             // every line followed by its line end
+  std::vector<uint32_t> starts_;  // each line's first byte, then the end of bytes_
+};
+
 // One table as its panel shows it.
 struct TableList {
-  std::vector<std::string> lines;     // the list box items, in file order, bytes as read
+  TableLines lines;                   // the list box items, in file order, bytes as read
   int selected = -1;                  // the list box selection; -1 = none
   std::string label;                  // the file label
   std::string edit;                   // the line display: the clicked line with its number
@@ -78,24 +103,9 @@ std::string RlisPath(const std::string& chosen);
 // The file label for a path: the whole path up to 18 characters, else ".."
 // and its last 19 characters.
 std::string TableLabel(const std::string& path);
-// Lines ended by CR LF, LF or CR; a final line end starts no further line.
-std::vector<std::string> SplitLines(const std::string& bytes);
-
-// A table holds at most this many lines (and kFileBytesMax bytes).
+// A table holds at most this many lines (and kFileBytesMax bytes), each of
+// at most this many bytes.
 constexpr std::size_t kTableLinesMax = 1'000'000;
-
-// Cuts bytes fed in pieces into whole lines: CR, LF and CR LF end a line,
-// also when split between two pieces.
-class TableLineReader {
- public:
-  void Feed(std::string_view bytes);
-  // The input ended: a last line without its line end is taken too.
-  void End();
-  std::vector<std::string> lines;
-
- private:
-  std::string pending_;
-  bool afterCr_ = false;
-};
+constexpr std::size_t kTableLineBytesMax = 4096;
 
 }  // namespace varnex

@@ -122,7 +122,10 @@ MainWindow::MainWindow(NumLocale locale, std::optional<DataFiles> files, QWidget
   // on the path of a keystroke and at most every two seconds.
   recoveryTimer_.setSingleShot(true);
   recoveryTimer_.setInterval(kRecoveryDelayMs);
-  connect(&recoveryTimer_, &QTimer::timeout, this, [this] { app_->WriteRecovery(); });
+  connect(&recoveryTimer_, &QTimer::timeout, this, [this] {
+    app_->WriteRecovery();
+    Redraw();  // a failed write says so on the error line
+  });
   Redraw();
   // Once the labels hold their texts and the style has set every font.
   ensurePolished();

@@ -44,6 +44,16 @@ TEST(Cli, UnknownNamesAndDirectivesGoToStandardError) {
             "maybe\n");
 }
 
+// An action file cannot drive the terminal: control characters are shown
+// as \xNN, other bytes (UTF-8 text) as they are.
+TEST(Cli, ControlCharactersInEchoedNamesAreShownAsCodes) {
+  Output r = Drive(":show \x1B[2J\xC3\xA9\x7F\n:\x1B]0;title\x07\n:tick \x1B[31m\n");
+  EXPECT_EQ(r.err,
+            "unknown control: \\x1B[2J\xC3\xA9\\x7F\nunknown directive: :\\x1B]0;title\\x07\n"
+            "unknown timer: \\x1B[31m\n");
+  EXPECT_EQ(Printable("a\tb\x01"), "a\\x09b\\x01");
+}
+
 TEST(Cli, TicksNamedTimer) {
   Output r = Drive(":tick IdleTimer2 3\n:tick Nope\n");
   EXPECT_EQ(r.err, "unknown timer: Nope\n");

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -102,6 +105,59 @@ TEST(AtomicFile, ANewFileFollowsTheUmaskAndAFailedWriteLeavesNothing) {
   ::umask(mask);
   EXPECT_FALSE(WriteFileAtomic(f / "none/a.txt", "x", error));
   EXPECT_EQ(error.rfind("cannot write " + (f / "none/a.txt"), 0), 0u) << error;
+}
+
+// Only a regular file is replaced: a link to a pipe, a socket or a folder, and
+// a loop of links, are refused, and nothing is written anywhere.
+TEST(AtomicFile, OnlyARegularFileIsReplaced) {
+  Folder f;
+  ASSERT_EQ(::mkfifo((f / "fifo").c_str(), 0600), 0);
+  const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  const std::string sockPath = f / "socket";
+  sockPath.copy(addr.sun_path, sockPath.size());
+  ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+  fs::create_directory(f.path / "folder");
+  fs::create_symlink(f / "fifo", f / "to-fifo");
+  fs::create_symlink(f / "socket", f / "to-socket");
+  fs::create_symlink("folder", f / "to-folder");
+  fs::create_symlink("loop", f / "loop");
+  fs::create_symlink("b", f / "a");
+  fs::create_symlink("a", f / "b");
+  const struct {
+    const char* name;
+    const char* why;
+  } cases[] = {{"fifo", "not a regular file"},
+               {"to-fifo", "not a regular file"},
+               {"to-socket", "not a regular file"},
+               {"to-folder", "not a regular file"},
+               {"loop", "Too many levels of symbolic links"},
+               {"a", "Too many levels of symbolic links"}};
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_FALSE(WriteFileAtomic(f / c.name, "new", error)) << c.name;
+    EXPECT_EQ(error, "cannot replace " + (f / c.name) + ": " + c.why) << c.name;
+  }
+  EXPECT_EQ(fs::symlink_status(f / "fifo").type(), fs::file_type::fifo);
+  EXPECT_EQ(fs::symlink_status(f / "loop").type(), fs::file_type::symlink);
+  EXPECT_TRUE(fs::is_empty(f.path / "folder"));
+  EXPECT_TRUE(OnlyFiles(
+      f, {"fifo", "socket", "folder", "to-fifo", "to-socket", "to-folder", "loop", "a", "b"}));
+  ::close(sock);
+}
+
+TEST(AtomicFile, TemporariesHaveANameNoOneChooses) {
+  const struct {
+    const char* entry;
+    bool temporary;
+  } cases[] = {{".Varnex.USAV.tmp-a1B2c3", true},   {".x.tmp-000000", true},
+               {"Varnex.USAV.tmp-a1B2c3", false},   {".Varnex.USAV.tmp-a1B2c", false},
+               {".Varnex.USAV.tmp-a1B2c3d", false}, {".Varnex.USAV.tmp_a1B2c3", false},
+               {".Varnex.USAV.tmp-a1B2c.", false},  {".tmp-a1B2c3", false},
+               {"Varnex.USAV.a1B2c3", false},       {"Varnex.USAV.backup", false}};
+  for (const auto& c : cases) EXPECT_EQ(IsTemporaryName(c.entry), c.temporary) << c.entry;
+  EXPECT_EQ(TemporaryOf(".Varnex.USAV.tmp-a1B2c3"), "Varnex.USAV");
 }
 
 }  // namespace

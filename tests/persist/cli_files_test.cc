@@ -1,10 +1,14 @@
 // varnex-cli --files DIR: two runs in a row share their state as two sessions
 // of the window do; a run without it touches no file.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <optional>
 
 #include "persist_fixture.h"
+#include "session_fixture.h"
 
 namespace varnex {
 namespace {
@@ -102,11 +106,96 @@ TEST(CliFiles, NoBackupAndRunsWithoutFiles) {
 
 TEST(CliFiles, AStateThatCannotBeWrittenIsReported) {
   TempDir dir;
-  WriteBytes(dir / "plain", "x");
-  const std::string out = RunCli("--files '" + (dir / "plain") + "'", "1\n", dir);
-  EXPECT_EQ(out.rfind("message: state not saved: cannot write " + (dir / "plain/Varnex.USAV"), 0),
-            0u)
-      << out;
+  const TempDir data;
+  std::filesystem::create_directory(data / "Varnex.USAV");
+  const std::string out = RunCli("--files '" + data.path() + "'", "1\n", dir);
+  EXPECT_EQ(out, "message: state file " + (data / "Varnex.USAV") +
+                     " not read: not a file\nmessage: state not saved: cannot replace " +
+                     (data / "Varnex.USAV") + ": not a regular file\n");
+}
+
+// A varnex-cli --files run that the test talks to while it runs.
+class CliProcess {
+ public:
+  explicit CliProcess(const std::string& dir) {
+    int in[2], out[2];
+    if (::pipe(in) != 0 || ::pipe(out) != 0) return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::dup2(in[0], STDIN_FILENO);
+      ::dup2(out[1], STDOUT_FILENO);
+      ::dup2(out[1], STDERR_FILENO);
+      for (int fd : {in[0], in[1], out[0], out[1]}) ::close(fd);
+      ::execl(VARNEX_CLI_PATH, "varnex-cli", "--files", dir.c_str(), static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    ::close(in[0]);
+    ::close(out[1]);
+    in_ = in[1];
+    out_ = out[0];
+  }
+  void Send(const std::string& actions) {
+    [[maybe_unused]] const ssize_t n = ::write(in_, actions.data(), actions.size());
+  }
+  // The next line of its output (waits for it; empty at its end).
+  std::string Line() {
+    std::string line;
+    char ch;
+    while (::read(out_, &ch, 1) == 1 && ch != '\n') line += ch;
+    return line;
+  }
+  // Ends its input and returns the rest of its output.
+  std::string End() {
+    ::close(in_);
+    std::string rest;
+    char buf[4096];
+    ssize_t n;
+    while ((n = ::read(out_, buf, sizeof buf)) > 0) rest.append(buf, static_cast<std::size_t>(n));
+    ::close(out_);
+    ::waitpid(pid_, nullptr, 0);
+    return rest;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int in_ = -1, out_ = -1;
+};
+
+// A shell started while a window holds the folder saves at its end once the
+// window has ended, and only then; over newer work it saves beside.
+TEST(CliFiles, TheShellSavesOnceTheHolderHasEnded) {
+  const TempDir data;
+  const DataFiles files = FilesIn(data.path());
+  for (const bool holderSaves : {false, true}) {
+    std::optional<Session> window(std::in_place, files);
+    CliProcess cli(data.path());
+    EXPECT_EQ(cli.Line(), "message: Another Varnex uses the folder " + data.path() +
+                              ": this one saves nothing when it closes, until that one has ended.");
+    cli.Send("5\n:show StackView 0 0\n");
+    EXPECT_EQ(cli.Line(), std::string(27, ' ') + "5");
+    if (holderSaves) {
+      window->Enter("8");
+      window->app.FormClose();
+    }
+    window.reset();
+    const std::string rest = cli.End();
+    if (!holderSaves) {
+      EXPECT_EQ(rest, "");
+      EXPECT_NE(ReadBytes(files.state).find("ST 5.0"), std::string::npos);
+    } else {
+      EXPECT_EQ(rest.rfind("message: state saved as " + (data / "Varnex.USAV.conflict-"), 0), 0u)
+          << rest;
+      EXPECT_NE(ReadBytes(files.state).find("ST 8.0"), std::string::npos);
+    }
+  }
+  // While the holder still runs, nothing is saved, and the end says so.
+  Session window(files);
+  CliProcess cli(data.path());
+  cli.Line();
+  cli.Send("6\n");
+  EXPECT_EQ(cli.End(), "message: Nothing was saved: another Varnex still uses the folder " +
+                           data.path() + ".\n");
+  EXPECT_EQ(ReadBytes(files.state).find("ST 6.0"), std::string::npos);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // NoBackup keeps, and what a failed write leaves behind.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <csignal>
@@ -99,6 +100,7 @@ TEST(StartClose, NoBackupLeavesTheFilesAsTheyWere) {
   EXPECT_EQ(s.app.calc.stack.DataStack[0].Re, 9);
   bool scriptSaved = false;
   s.app.persist.script.lineCount = [] { return std::size_t{5}; };
+  s.app.persist.script.savesAtClose = [] { return true; };
   s.app.persist.script.saveAtClose = [&](const std::string&, std::string&) {
     return scriptSaved = true;
   };
@@ -121,12 +123,15 @@ TEST(StartClose, ScriptNameAndScriptFileAtClose) {
   std::string savedTo;
   {
     Session s(files);
-    s.app.persist.script = {&name, [&] { return lines; },
+    s.app.persist.script = {&name,
+                            [&] { return lines; },
+                            [&] { return lines > 0; },
                             [&](const std::string& path, std::string&) {
                               savedTo = path;
                               return true;
                             },
-                            nullptr, nullptr};
+                            nullptr,
+                            nullptr};
     name = "/w/loop.VSAV";
     lines = 3;
     s.app.FormClose();
@@ -172,22 +177,58 @@ TEST(StartClose, RegisterEntryHistoriesAreReadAtStartAndWrittenAtClose) {
   EXPECT_EQ(ReadBytes(files.history), one);
 }
 
-TEST(StartClose, AFolderThatCannotTakeTheFileGivesAMessage) {
+// A folder in the state file's place is never read nor replaced; every file
+// that cannot be written gets its message.
+TEST(StartClose, AFileThatCannotBeWrittenGivesAMessage) {
   TempDir dir;
-  WriteBytes(dir / "plain", "x");
-  Session s(FilesIn(dir / "plain"));  // a folder path whose parent is a regular file
+  std::filesystem::create_directory(dir / "Varnex.USAV");
+  Session s(FilesIn(dir.path()));
+  ASSERT_EQ(s.host.messages.size(), 1u);
+  EXPECT_EQ(s.host.messages[0], "state file " + dir / "Varnex.USAV" + " not read: not a file");
   s.app.persist.script.lineCount = [] { return std::size_t{5}; };
+  s.app.persist.script.savesAtClose = [] { return true; };
   s.app.persist.script.saveAtClose = [](const std::string& path, std::string& error) {
     error = "cannot write " + path;
     return false;
   };
   s.app.FormClose();
-  ASSERT_EQ(s.host.messages.size(), 2u);
-  EXPECT_EQ(s.host.messages[0].rfind("state not saved: cannot write " + dir / "plain/Varnex.USAV"),
-            0u)
-      << s.host.messages[0];
-  EXPECT_EQ(s.host.messages[1], "script not saved: cannot write " + dir / "plain/Varnex.VSAV");
-  EXPECT_EQ(ReadBytes(dir / "plain"), "x");
+  ASSERT_EQ(s.host.messages.size(), 3u);
+  EXPECT_EQ(s.host.messages[1],
+            "state not saved: cannot replace " + dir / "Varnex.USAV" + ": not a regular file");
+  EXPECT_EQ(s.host.messages[2], "script not saved: cannot write " + dir / "Varnex.VSAV");
+  EXPECT_TRUE(std::filesystem::is_directory(dir / "Varnex.USAV"));
+}
+
+// Pipes in the places of the state, script and history files, and a file of
+// /proc that never ends: each is refused with a message, nothing blocks, and
+// none of them is replaced at close.
+TEST(StartClose, HostileFilesAreRefusedAndNeverReplaced) {
+  TempDir dir;
+  const DataFiles files = FilesIn(dir.path());
+  for (const std::string* p : {&files.state, &files.script, &files.history})
+    ASSERT_EQ(::mkfifo(p->c_str(), 0600), 0);
+  Session s(files);
+  EXPECT_EQ(s.host.messages,
+            (std::vector<std::string>{
+                "state file " + files.state + " not read: not a file",
+                "script file " + files.script + " not read: not a file",
+                "register entry history " + files.history + " not read: not a file"}));
+  s.Enter("5");
+  s.app.regEntry.Histories[0] = {"1 *0+2"};
+  s.app.script.ScriptLines.insert(s.app.script.ScriptLines.begin() + 1, "d a!^     4");
+  s.host.messages.clear();
+  s.app.FormClose();
+  ASSERT_EQ(s.host.messages.size(), 3u);
+  EXPECT_EQ(s.host.messages[0],
+            "state not saved: cannot replace " + files.state + ": not a regular file");
+  for (const std::string* p : {&files.state, &files.script, &files.history})
+    EXPECT_EQ(std::filesystem::status(*p).type(), std::filesystem::file_type::fifo) << *p;
+  if (!std::filesystem::exists("/proc/self/pagemap")) return;
+  TempDir proc;
+  std::filesystem::create_symlink("/proc/self/pagemap", proc / "Varnex.USAV");
+  Session t(FilesIn(proc.path()));
+  EXPECT_EQ(t.host.messages, std::vector<std::string>{"state file " + proc / "Varnex.USAV" +
+                                                      " not read: larger than 1 MB"});
 }
 
 // A disk that fills up in the middle of the write: the old file stays whole

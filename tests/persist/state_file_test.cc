@@ -408,16 +408,29 @@ TEST_F(StateFileTest, DamagedFilesNeverStoreANonNumber) {
   }
 }
 
-TEST_F(StateFileTest, AHugeFileIsWalkedWholeWithTheViewBounded) {
+TEST_F(StateFileTest, AFileUpToTheLimitIsWalkedWholeWithTheViewBounded) {
   std::string text;
-  text.reserve(10'500'000);
-  while (text.size() < 10'000'000) text += std::string(200, 'x') + "\n";
+  while (text.size() < kStateBytesMax - 1000) text += std::string(200, 'x') + "\n";
   text += "ST 99\r\nEH last\r\n";
   std::vector<std::string> probe;
   ReadText(text, &probe);
   EXPECT_EQ(Re(0), 99);
   EXPECT_EQ(calc.EntryHistory, std::vector<std::string>{"last"});
   EXPECT_EQ(probe.size(), kProbeMax);
+}
+
+// Beyond the limit, whatever the file claims (a file of /proc says it is
+// empty), nothing is read and nothing changes.
+TEST_F(StateFileTest, BeyondTheLimitNothingChanges) {
+  PushReal(4);
+  std::vector<std::string> probe = {"old"};
+  WriteBytes(dir / "big.USAV", "ST 5\r\n" + std::string(kStateBytesMax, 'x'));
+  EXPECT_FALSE(ReadAllFromFile(calc, dir / "big.USAV", &scriptName, &probe));
+  if (std::filesystem::exists("/proc/self/pagemap")) {
+    EXPECT_FALSE(ReadAllFromFile(calc, "/proc/self/pagemap", &scriptName, &probe));
+  }
+  EXPECT_EQ(Re(0), 4);
+  EXPECT_TRUE(probe.empty());
 }
 
 TEST_F(StateFileTest, LineEndsOfEveryKind) {

@@ -3,6 +3,7 @@
 #include "script/script_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -220,6 +221,24 @@ TEST_F(ScriptFileTest, UnreadableFileSaysWhy) {
   r = ReadScriptFile(Path("huge.VSAV"));
   EXPECT_EQ(r.status, ScriptRead::Failed);
   EXPECT_EQ(r.error, "cannot read " + Path("huge.VSAV") + ": larger than 64 MB");
+
+  // So is the count of its lines; a pipe is refused without blocking, and a
+  // file of /proc that never ends stops at the size limit.
+  Put("many.VSAV", std::string(kScriptFileLinesMax + 1, '\n'));
+  ASSERT_EQ(::mkfifo(Path("pipe.VSAV").c_str(), 0600), 0);
+  fs::create_symlink("/proc/self/pagemap", Path("proc.VSAV"));
+  const struct {
+    const char* file;
+    const char* why;
+  } cases[] = {{"many.VSAV", "more than 1000000 lines"},
+               {"pipe.VSAV", "not a file"},
+               {"proc.VSAV", "larger than 64 MB"}};
+  for (const auto& c : cases) {
+    if (c.file == std::string("proc.VSAV") && !fs::exists("/proc/self/pagemap")) continue;
+    r = ReadScriptFile(Path(c.file));
+    EXPECT_EQ(r.status, ScriptRead::Failed) << c.file;
+    EXPECT_EQ(r.error, "cannot read " + Path(c.file) + ": " + c.why) << c.file;
+  }
 }
 
 TEST_F(ScriptFileTest, FailedWriteKeepsTheOldFileAndLeavesNoTemporary) {

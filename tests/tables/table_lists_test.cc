@@ -284,8 +284,9 @@ TEST_F(TablesTest, ClickShowsTheNumberedLineAndDoubleClickTakesTheValue) {
   EXPECT_EQ(calc.EntryText, "");
 }
 
-TEST_F(TablesTest, AHugeMalformedLineReachesTheEntryLineCut) {
-  LoadA("x = " + std::string(10'000'000, '\x80') + "\n1\n");
+TEST_F(TablesTest, ALongMalformedLineReachesTheEntryLineCut) {
+  LoadA("x = " + std::string(kTableLineBytesMax - 4, '\x80') + "\n1\n");
+  ASSERT_EQ(tables().A.lines.size(), 2u);
   calc.controls.Find("TABELLE1ListBox")->dblclick(0);
   EXPECT_EQ(calc.EntryText, std::string(kEntryMaxChars, '\x80'));
   calc.EntryConfirm(false);
@@ -342,7 +343,12 @@ TEST(TableFiles, LinesEndWithCrLfLfOrCr) {
       {"blank line", "\r\n", {""}},
       {"bytes kept", "\xC3\xA9 =\t7\0x\r"s, {"\xC3\xA9 =\t7\0x"s}},
   };
-  for (const Case& c : cases) EXPECT_EQ(SplitLines(c.bytes), c.lines) << c.name;
+  for (const Case& c : cases) {
+    TableLines lines;
+    std::string why;
+    ASSERT_TRUE(TableLines::Split(c.bytes, lines, why)) << c.name;
+    EXPECT_EQ(lines.Copy(), c.lines) << c.name;
+  }
 }
 
 TEST_F(TablesTest, LoadingReadsTheForcedNameAndSetsTheLabel) {
@@ -350,7 +356,7 @@ TEST_F(TablesTest, LoadingReadsTheForcedNameAndSetsTheLabel) {
   const std::string rlis = Write("data.RLIS", "a = 1\rb = 2\rc = 3");
   host.files.push_back(txt);
   Click("TABELLE2button");
-  EXPECT_EQ(tables().B.lines, (std::vector<std::string>{"a = 1", "b = 2", "c = 3"}));
+  EXPECT_EQ(tables().B.lines.Copy(), (std::vector<std::string>{"a = 1", "b = 2", "c = 3"}));
   EXPECT_EQ(tables().B.label, ".." + rlis.substr(rlis.size() - 19));
   EXPECT_TRUE(host.messages.empty());
 
@@ -383,27 +389,36 @@ TEST_F(TablesTest, UnreadableFileLeavesAnEmptyList) {
 
 TEST_F(TablesTest, WhatIsNoTableFileLeavesTheTableAsItWas) {
   LoadA(kMaterials);
-  const std::vector<std::string> lines = tables().A.lines;
+  const std::vector<std::string> lines = tables().A.lines.Copy();
   fs::create_directories(dir / "folder.RLIS");
   ASSERT_EQ(::mkfifo((dir / "pipe.RLIS").c_str(), 0600), 0);
   // Beyond the size limit, without writing it: a sparse file.
   { std::ofstream((dir / "huge.RLIS").string()); }
   ASSERT_EQ(::truncate((dir / "huge.RLIS").c_str(), kFileBytesMax + 1), 0);
   { std::ofstream((dir / "many.RLIS").string()) << std::string(kTableLinesMax + 1, '\n'); }
+  {
+    std::ofstream((dir / "long.RLIS").string())
+        << "a = 1\r\nb = " << std::string(kTableLineBytesMax - 3, '2') << "\r\n";
+  }
+  // A file of /proc says it is empty and never ends.
+  fs::create_symlink("/proc/self/pagemap", dir / "proc.RLIS");
   const struct {
     const char* file;
     std::string why;
   } cases[] = {{"folder.RLIS", "not a file"},
                {"pipe.RLIS", "not a file"},
                {"huge.RLIS", "larger than 64 MB"},
-               {"many.RLIS", "more than 1000000 lines"}};
+               {"many.RLIS", "more than 1000000 lines"},
+               {"long.RLIS", "line 2 is longer than 4096 bytes"},
+               {"proc.RLIS", "larger than 64 MB"}};
   for (const auto& k : cases) {
+    if (k.file == std::string("proc.RLIS") && !fs::exists("/proc/self/pagemap")) continue;
     host.messages.clear();
     host.files.push_back((dir / k.file).string());
     Click("TABELLE1button");
     ASSERT_EQ(host.messages.size(), 1u) << k.file;
     EXPECT_EQ(host.messages[0], "cannot read " + (dir / k.file).string() + ": " + k.why);
-    EXPECT_EQ(tables().A.lines, lines) << k.file;
+    EXPECT_EQ(tables().A.lines.Copy(), lines) << k.file;
   }
   // Exactly at the line limit a table loads.
   { std::ofstream((dir / "many.RLIS").string()) << std::string(kTableLinesMax, '\n'); }

@@ -72,6 +72,43 @@ TEST(MainWindowFiles, ASessionThatDiesComesBackOnTheNextStart) {
   std::filesystem::remove_all(dir);
 }
 
+// Two windows on one folder: the second waits, takes the folder over once the
+// first has closed, and at its own close keeps what the first saved, writing
+// its state beside it with a message that names both files.
+TEST(MainWindowFiles, ASecondWindowNeverSavesOverTheFirstOnesWork) {
+  std::string dir = (std::filesystem::temp_directory_path() / "varnex_ui_XXXXXX").string();
+  ASSERT_NE(mkdtemp(dir.data()), nullptr);
+  QString started, closed;
+  ModalAnswers answers({[&](QWidget* w) {
+                          started = qobject_cast<QMessageBox*>(w)->text();
+                          qobject_cast<QMessageBox*>(w)->accept();
+                        },
+                        [&](QWidget* w) {
+                          closed = qobject_cast<QMessageBox*>(w)->text();
+                          qobject_cast<QMessageBox*>(w)->accept();
+                        }});
+  auto first = std::make_unique<MainWindow>(NumLocale{}, FilesIn(dir));
+  MainWindow second{NumLocale{}, FilesIn(dir)};
+  EXPECT_TRUE(started.startsWith("Another Varnex uses the folder")) << started.toStdString();
+  // The state-file region is built when shown: its box is read from the engine.
+  const Control* noBackup = second.calc().controls.Find("DONTbackupCheckBox");
+  EXPECT_FALSE(noBackup->enabled());
+  first->calc().regs.RegCells[20].Re = 111;
+  first->show();
+  first->close();
+  first.reset();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return noBackup->enabled(); }, 60000));
+  second.show();
+  second.close();
+  const std::string state = dir + "/Varnex.USAV";
+  EXPECT_TRUE(closed.startsWith(QString::fromStdString("state saved as " + state + ".conflict-")))
+      << closed.toStdString();
+  EXPECT_TRUE(closed.contains(QString::fromStdString(": " + state + " is not what")));
+  MainWindow again{NumLocale{}, FilesIn(dir)};
+  EXPECT_EQ(again.calc().regs.RegCells[20].Re, 111);
+  std::filesystem::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace varnex
 
