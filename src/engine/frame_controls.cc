@@ -35,6 +35,9 @@ void Calculator::AddFrameControls() {
   controls.Add(Label(
       "ERlabel", [this] { return ERlabel; },
       [this] { return ERlabel.find_first_not_of(' ') != std::string::npos; }));
+  Control hint = Label("ERhintlabel", [this] { return ERhintlabel; });
+  hint.hint = "why the entry line refused its text; the next successful action empties it";
+  controls.Add(std::move(hint));
   controls.Add(Label(
       "STKDEPlabel", [this] { return STKDEPlabel(); }, [this] { return STKDEPlabelRed; }));
   controls.Add(Label(

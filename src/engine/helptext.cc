@@ -22,7 +22,10 @@ const std::vector<std::string>& HelpLines() {
       "on the stack view or on most boxes land in the entry line, so the keyboard works "
       "wherever the focus is. A double click on a stack line copies that cell into the entry "
       "line; Ctrl+C on the stack view copies the selected line (TOS when none), Ctrl+V "
-      "pastes into the entry line. The entry line keeps its last 36 entries.",
+      "pastes into the entry line. The entry line keeps its last 36 entries. A text that does "
+      "not evaluate stays in the entry line with \"Entry?\" on the error line, and beside it "
+      "the reason: \"/0\", \"syntax error at ...\", \"unknown name ...\", \"\xE2\x88\x9A of a "
+      "negative number: use j mode\"; the next successful action empties both.",
       "",
       "KEYS. The numeric keypad works the stack: keypad Enter is ENTER, keypad + - * / "
       "enter the number in the entry line first and then add, subtract, multiply or divide "

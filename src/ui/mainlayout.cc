@@ -272,6 +272,9 @@ QWidget* MainWindow::BuildCalculator() {
   // A long message may be cut rather than widen the window.
   error->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   title->addWidget(error, 1);
+  QWidget* why = Make("ERhintlabel");
+  why->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  title->addWidget(why, 2);
   for (const char* l : {"LABELACTIONlabel", "ForthTypLabel", "Label3"}) title->addWidget(Make(l));
   title->addWidget(Make("UNDObutton"));
   regionsButton_ = new CaptionButton(this);
