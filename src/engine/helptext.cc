@@ -38,8 +38,9 @@ const std::vector<std::string>& HelpLines() {
       "",
       "UNDO. Ctrl+Z (or \"undo\" in the title row) undoes the last step: an entry, a command, "
       "a store, a name, a table lookup, a whole script run. Ctrl+Shift+Z or Ctrl+Y redoes it. "
-      "The paper tape lists the steps with the TOS each left; a click on a line goes back (or "
-      "forward) to just after it, and Ctrl+C there copies the tape. The last 1000 steps are "
+      "The paper tape lists the steps with the TOS each left; a click selects a line, a double "
+      "click or Enter goes back (or forward) to just after it, and Ctrl+C there copies the tape. "
+      "The last 1000 steps are "
       "kept; a new step after an undo drops the ones undone.",
       "",
       "RESTORE STACK undoes the last command: it exchanges the stack with the copy taken "

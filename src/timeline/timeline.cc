@@ -60,6 +60,8 @@ void Timeline::EndAction() {
 }
 
 bool Timeline::KeyOn(Control& c, char key, bool keypad) {
+  // Moving along the tape is no step of its own.
+  if (c.name == "TAPElist") return c_.KeyOn(c, key, keypad);
   ActionScope action(*this, keypad || key == '\r' ? KeyLabel(c, key) : std::string(1, key));
   return c_.KeyOn(c, key, keypad);
 }
@@ -128,6 +130,12 @@ int Timeline::Move(int n, bool back) {
     ++revision_;
   }
   return moved;
+}
+
+void Timeline::Select(int k) {
+  Settle();
+  picked_ = std::clamp(k, -1, Steps() - 1);
+  pickedAt_ = revision_;
 }
 
 void Timeline::GoTo(int k) {

@@ -58,6 +58,10 @@ class Timeline {
   // to before all of them.
   void GoTo(int k);
   int Steps() const { return static_cast<int>(steps_.size()); }
+  // The tape's selected line: the one picked with Select until the tape
+  // changes, else the last step in effect (-1: none). Picking moves nothing.
+  int Selected() const { return pickedAt_ == revision_ ? picked_ : Applied() - 1; }
+  void Select(int k);
   int Applied() const { return static_cast<int>(applied_); }
 
   // ---- the paper tape ----
@@ -104,6 +108,8 @@ class Timeline {
   bool running_ = false;  // a script run holds the step open
   std::string label_;     // of the step being made
   uint64_t revision_ = 0;
+  int picked_ = -1;
+  uint64_t pickedAt_ = UINT64_MAX;  // the revision at which picked_ was picked
 };
 
 // Brackets one user action for as long as it lives.

@@ -5,6 +5,8 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QListWidget>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -18,7 +20,15 @@ TapePanel::TapePanel(Timeline& timeline, Control& list, std::function<void()> af
   setFrameShape(QFrame::StyledPanel);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(2, 2, 2, 2);
+  layout->setSpacing(2);
+  auto* heading = new QLabel("paper tape", this);
+  heading->setObjectName("TAPEheading");
+  QFont bold = heading->font();
+  bold.setBold(true);
+  heading->setFont(bold);
+  layout->addWidget(heading);
   view_ = new QListWidget(this);
+  heading->setBuddy(view_);
   view_->setObjectName(QString::fromStdString(list.name));
   view_->setProperty("control", QString::fromStdString(list.name));
   view_->setToolTip(QString::fromStdString(list.hint));
@@ -31,10 +41,16 @@ TapePanel::TapePanel(Timeline& timeline, Control& list, std::function<void()> af
                             style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 10,
                         6 * fm.lineSpacing());
   layout->addWidget(view_);
-  connect(view_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-    list_.select(view_->row(item));
+  // A click (or the arrow keys) picks a line; a double click or Enter goes there.
+  connect(view_, &QListWidget::currentRowChanged, this, [this](int row) {
+    list_.select(row);
     afterEvent_();
   });
+  connect(view_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
+    list_.dblclick(view_->row(item));
+    afterEvent_();
+  });
+  view_->installEventFilter(this);
 
   // Its menu: the window's undo and redo, and the tape as text (also Ctrl+C here).
   view_->setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -52,9 +68,28 @@ TapePanel::TapePanel(Timeline& timeline, Control& list, std::function<void()> af
   Redraw();
 }
 
+bool TapePanel::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == view_ && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      list_.key('\r');
+      afterEvent_();
+      return true;
+    }
+  }
+  return QFrame::eventFilter(watched, event);
+}
+
 void TapePanel::Redraw() {
   timeline_.Settle();
-  if (shown_ == timeline_.Revision()) return;
+  if (shown_ == timeline_.Revision()) {
+    // Only the pick may have moved.
+    if (const int picked = list_.selected(); picked != view_->currentRow() && picked >= 0) {
+      QSignalBlocker block(view_);
+      view_->setCurrentRow(picked);
+    }
+    return;
+  }
   shown_ = timeline_.Revision();
   const std::vector<std::string> lines = list_.lines();
   const int n = static_cast<int>(lines.size());

@@ -1,5 +1,6 @@
 // The paper tape region: the timeline's steps, newest last, the undone ones
-// greyed; a click goes back (or forward) to just after a step. And the
+// greyed, under the heading "paper tape"; a click picks a line, a double
+// click or Enter goes back (or forward) to just after its step. And the
 // window's undo and redo keys.
 #pragma once
 
@@ -20,6 +21,9 @@ class TapePanel : public QFrame {
   TapePanel(Timeline& timeline, Control& list, std::function<void()> afterEvent, QWidget* parent);
   // Refills the list when the tape changed since it was last drawn.
   void Redraw();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   Timeline& timeline_;
