@@ -259,6 +259,9 @@ class Calculator {
     std::function<void()> entryConfirmEnd;
     // "!" stored into register n, before its refresh.
     std::function<void(int)> registerStored;
+    // Escape typed on any control: true when it stopped something (a fast
+    // script run); the key then goes no further.
+    std::function<bool()> escapeKey;
     // Timers owned by satellites, fired by name through TickTimer.
     std::function<bool(const std::string&)> tickTimer;
   } hooks;

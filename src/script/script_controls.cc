@@ -180,6 +180,7 @@ void ScriptEngine::FillHooks() {
       ShowLineInfo();
     }
   };
+  h.escapeKey = [this] { return EscapeStopsRun(); };
   h.tickTimer = [this, other = h.tickTimer](const std::string& name) {
     if (name != "IdleTimer1") return other && other(name);
     IdleTimer1Timer();

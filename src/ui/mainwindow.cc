@@ -1,5 +1,6 @@
 #include "ui/mainwindow.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QClipboard>
@@ -71,6 +72,23 @@ char KeypadChar(const QKeyEvent& key) {
 }
 
 }  // namespace
+
+// While a fast run goes on: Escape typed on any widget of the program stops
+// it, whatever that widget does with Escape otherwise.
+class EscapeWatch : public QObject {
+ public:
+  explicit EscapeWatch(std::function<bool()> stop, QObject* parent)
+      : QObject(parent), stop_(std::move(stop)) {}
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    return event->type() == QEvent::KeyPress &&
+           static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && stop_();
+  }
+
+ private:
+  std::function<bool()> stop_;
+};
 
 QStringList MainWindow::Captions(const Control& c) const {
   QStringList all;
@@ -417,11 +435,6 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
   }
-  if (event->type() == QEvent::KeyPress &&
-      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && app_->script.EscapeStopsRun()) {
-    AfterEvent();
-    return true;
-  }
   if ((watched == entryLine_ || watched == entryBox_) && event->type() == QEvent::KeyPress) {
     // Typing stays the line's own; only the keypad's operators and Enter, and
     // Escape, go to the engine from here.
@@ -494,6 +507,23 @@ void MainWindow::BuildShownSatellites() {
 
 void MainWindow::Redraw() {
   if (scriptTimer_) scriptTimer_->Follow();
+  // Watched application-wide only while there is a fast run to stop.
+  const bool fast = calc().scriptStatus == ScriptStatus::Run && app_->script.FastRun();
+  if (fast != (escapeWatch_ != nullptr)) {
+    if (fast) {
+      escapeWatch_ = new EscapeWatch(
+          [this] {
+            if (!app_->script.EscapeStopsRun()) return false;
+            AfterEvent();
+            return true;
+          },
+          this);
+      qApp->installEventFilter(escapeWatch_);
+    } else {
+      delete escapeWatch_;  // which removes the filter
+      escapeWatch_ = nullptr;
+    }
+  }
   const uint32_t dirty = calc().TakeDirty();
   if (!dirty) return;
   if ((dirty & kSessionRegions) && !recoveryTimer_.isActive()) recoveryTimer_.start();

@@ -24,6 +24,7 @@ class QPushButton;
 namespace varnex {
 
 class CollectorWindow;
+class EscapeWatch;
 class RegisterPlotWindow;
 class ScriptTimer;
 class TapePanel;
@@ -119,6 +120,7 @@ class MainWindow : public QMainWindow {
   TapePanel* tape_ = nullptr;             // the paper tape, once first shown
   std::unique_ptr<TablePlots> tablePlots_;
   RegisterPlotWindow* registerPlot_ = nullptr;  // made at its first use
+  EscapeWatch* escapeWatch_ = nullptr;          // while a fast run goes on
 };
 
 }  // namespace varnex

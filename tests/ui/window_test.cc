@@ -328,13 +328,22 @@ TEST_F(WindowTest, FastRunAnswersStopAndShowsItsSteps) {
   EXPECT_GE(cursor, 5);
   EXPECT_LE(cursor, 7);
 
-  // Escape, pressed on any control, stops it as well.
-  Child<QPushButton>("SSLOWbutton")->click();  // "cont"
-  ASSERT_TRUE(runs());
-  ASSERT_TRUE(QTest::qWaitFor([&] { return s.StepCount > steps + 1000; }, 60000));
-  QTest::keyClick(stop, Qt::Key_Escape);
-  EXPECT_FALSE(runs());
-  EXPECT_GT(s.StepCount, steps);
+  // Escape, pressed on any control of the window, stops it as well: a
+  // button, the entry line (whose text stays), the script list, the word line.
+  w.calc().SetEntryText("12");
+  w.Redraw();
+  QWidget* keyed[] = {stop, Child<QComboBox>("ENTRYComboBox")->lineEdit(),
+                      Child<QListWidget>("SCRIPTlistbox"),
+                      Child<QComboBox>("WORDcombobox")->lineEdit()};
+  for (QWidget* on : keyed) {
+    const int32_t before = s.StepCount;
+    Child<QPushButton>("SSLOWbutton")->click();  // "cont"
+    ASSERT_TRUE(runs());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return s.StepCount > before + 1000; }, 60000));
+    QTest::keyClick(on, Qt::Key_Escape);
+    EXPECT_FALSE(runs()) << on->objectName().toStdString();
+  }
+  EXPECT_EQ(w.calc().EntryText, "12");
 }
 
 TEST_F(WindowTest, VersionClickOffersTheDownloadAddress) {
