@@ -52,11 +52,17 @@ void App::WriteRecovery() {
   persist.WriteRecovery(*files, error);
 }
 
-void App::RetryLock() {
-  if (!lock || lock->Held() || !lock->TryAgain()) return;
+bool App::RetryLock() {
+  if (!lock || lock->Held()) return false;
+  if (!lock->TryAgain()) return true;
   persist.saveBlocked = false;
   keepsRecovery = true;
   calc.MarkDirty(rModes);
+  return false;
+}
+
+bool App::IdleTimer2Wanted() const {
+  return (lock && !lock->Held()) || regEntry.CheckBox1 || calc.regs.RegViewPending >= 0;
 }
 
 void App::FormClose() {

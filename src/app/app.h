@@ -59,8 +59,12 @@ struct App {
   // script into the recovery files (by the lock holder only).
   void WriteRecovery();
   // A second instance asks again whether the folder is free now; once it is,
-  // the close saves again.
-  void RetryLock();
+  // the close saves again. True while it still needs asking.
+  bool RetryLock();
+  // Whether IdleTimer2 has anything to do: a register view that follows the
+  // register entry window (shown, or a store waiting for the view), or the
+  // lock to retry. Otherwise the timer rests and the program sleeps.
+  bool IdleTimer2Wanted() const;
   // The main window's close: the state and the script unless NoBackup is
   // checked, then the register entry histories. A file that cannot be written
   // is reported in a message; the old file stays whole and the close goes on.

@@ -124,11 +124,13 @@ MainWindow::MainWindow(NumLocale locale, std::optional<DataFiles> files, QWidget
   box->lineEdit()->setFocus(Qt::OtherFocusReason);
   setMinimumSize(625, 345);
 
+  idleTimer2_.setObjectName("IdleTimer2");
+  idleTimer2_.setParent(this);
   connect(&idleTimer2_, &QTimer::timeout, this, [this] {
     app_->RetryLock();
     calc().IdleTimer2Timer();
     idleTimer2_.setInterval(calc().IdleTimer2Interval);
-    Redraw();
+    Redraw();  // which rests the timer when it has nothing more to do
   });
   idleTimer2_.start(calc().IdleTimer2Interval);
   scriptTimer_ = new ScriptTimer(
@@ -507,6 +509,10 @@ void MainWindow::BuildShownSatellites() {
 
 void MainWindow::Redraw() {
   if (scriptTimer_) scriptTimer_->Follow();
+  if (!app_->IdleTimer2Wanted())
+    idleTimer2_.stop();
+  else if (!idleTimer2_.isActive())
+    idleTimer2_.start(calc().IdleTimer2Interval);
   // Watched application-wide only while there is a fast run to stop.
   const bool fast = calc().scriptStatus == ScriptStatus::Run && app_->script.FastRun();
   if (fast != (escapeWatch_ != nullptr)) {

@@ -18,6 +18,7 @@
 #include <QSettings>
 #include <QSlider>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 #include <set>
 
@@ -344,6 +345,22 @@ TEST_F(WindowTest, FastRunAnswersStopAndShowsItsSteps) {
     EXPECT_FALSE(runs()) << on->objectName().toStdString();
   }
   EXPECT_EQ(w.calc().EntryText, "12");
+}
+
+// IdleTimer2 ticks only while it has something to do: the first tick after
+// the start, then while the register entry window is shown.
+TEST_F(WindowTest, IdleTimer2RestsWhenItHasNothingToDo) {
+  auto* timer = w.findChild<QTimer*>("IdleTimer2");
+  ASSERT_NE(timer, nullptr);
+  EXPECT_TRUE(timer->isActive());
+  w.calc().IdleTimer2Timer();  // as its tick does
+  w.Redraw();
+  EXPECT_FALSE(timer->isActive());
+  Child<QCheckBox>("CheckBox1")->click();
+  EXPECT_TRUE(timer->isActive());
+  EXPECT_EQ(timer->interval(), 200);
+  Child<QCheckBox>("CheckBox1")->click();
+  EXPECT_FALSE(timer->isActive());
 }
 
 TEST_F(WindowTest, VersionClickOffersTheDownloadAddress) {
