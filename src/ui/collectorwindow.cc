@@ -1,7 +1,6 @@
 #include "ui/collectorwindow.h"
 
 #include <QCloseEvent>
-#include <QFontDatabase>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -14,6 +13,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "ui/fixedfont.h"
 #include "ui/plots_api.h"
 
 namespace varnex {
@@ -66,9 +66,7 @@ CollectorWindow::CollectorWindow(PrintCollector& model, ControlRegistry& control
 
   memo_ = new QPlainTextEdit(panel);
   memo_->setObjectName("Memo1");
-  QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-  if (font().pointSizeF() > 0) fixed.setPointSizeF(font().pointSizeF());
-  memo_->setFont(fixed);
+  memo_->setFont(ColumnFont(font()));
   memo_->setLineWrapMode(QPlainTextEdit::NoWrap);
   memo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   memo_->installEventFilter(this);

@@ -7,7 +7,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFileInfo>
-#include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -27,6 +26,7 @@
 #include "ui/captionbutton.h"
 #include "ui/collectorwindow.h"
 #include "ui/colours.h"
+#include "ui/fixedfont.h"
 #include "ui/keyboardpanel.h"
 #include "ui/regentrywindow.h"
 #include "ui/registerplot.h"
@@ -43,14 +43,6 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 // What a change of these shows: the data a crash would lose.
 constexpr uint32_t kSessionRegions = rStack | rRegs | rEntry | rScript | rRegEntry;
-
-// Columns of figures in the desktop's fixed-pitch face, at the size of its
-// ordinary text.
-QFont FixedFont(const QFont& ordinary) {
-  QFont f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-  if (ordinary.pointSizeF() > 0) f.setPointSizeF(ordinary.pointSizeF());
-  return f;
-}
 
 // The keypad's Enter and operator keys as the engine names them; 0 for any
 // other key (the keypad's digits and point type as usual).
@@ -221,7 +213,7 @@ QWidget* MainWindow::Make(const std::string& name) {
     }
     case ControlKind::ListBox: {
       auto* l = new QListWidget(this);
-      l->setFont(FixedFont(font()));
+      l->setFont(ColumnFont(font()));
       l->setUniformItemSizes(true);
       connect(l, &QListWidget::itemClicked, this, [this, c, l](QListWidgetItem* it) {
         if (c->select) c->select(l->row(it));
@@ -278,7 +270,7 @@ QWidget* MainWindow::Make(const std::string& name) {
     case ControlKind::Memo: {
       auto* m = new QPlainTextEdit(this);
       m->setReadOnly(true);
-      m->setFont(FixedFont(font()));
+      m->setFont(ColumnFont(font()));
       w = m;
       break;
     }

@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QClipboard>
-#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -10,6 +9,8 @@
 #include <QListWidget>
 #include <QStyle>
 #include <QVBoxLayout>
+
+#include "ui/fixedfont.h"
 
 namespace varnex {
 
@@ -32,8 +33,7 @@ TapePanel::TapePanel(Timeline& timeline, Control& list, std::function<void()> af
   view_->setObjectName(QString::fromStdString(list.name));
   view_->setProperty("control", QString::fromStdString(list.name));
   view_->setToolTip(QString::fromStdString(list.hint));
-  QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-  if (font().pointSizeF() > 0) fixed.setPointSizeF(font().pointSizeF());
+  const QFont fixed = ColumnFont(font());
   view_->setFont(fixed);
   view_->setUniformItemSizes(true);
   const QFontMetrics fm(fixed);
