@@ -28,6 +28,7 @@
 #include "ui/colours.h"
 #include "ui/fixedfont.h"
 #include "ui/keyboardpanel.h"
+#include "ui/linedelegate.h"
 #include "ui/regentrywindow.h"
 #include "ui/registerplot.h"
 #include "ui/scriptpanel.h"
@@ -215,6 +216,7 @@ QWidget* MainWindow::Make(const std::string& name) {
       auto* l = new QListWidget(this);
       l->setFont(ColumnFont(font()));
       l->setUniformItemSizes(true);
+      l->setItemDelegate(new LineDelegate(l));
       connect(l, &QListWidget::itemClicked, this, [this, c, l](QListWidgetItem* it) {
         if (c->select) c->select(l->row(it));
         AfterEvent();
@@ -354,18 +356,34 @@ void MainWindow::Update(const Control& c, QWidget* w) {
       if (l->count() != static_cast<int>(lines.size())) {
         l->clear();
         for (const std::string& s : lines) l->addItem(Q(s));
-      } else {
-        for (int i = 0; i < l->count(); ++i) l->item(i)->setText(Q(lines[i]));
       }
-      QPalette p = l->palette();
-      p.setColor(QPalette::Base,
-                 c.alt && c.alt() ? GradientBase(palette()) : palette().color(QPalette::Base));
-      l->setPalette(p);
+      // Only the lines whose text changed are set, so only they repaint.
+      for (int i = 0; i < l->count(); ++i) {
+        QListWidgetItem* item = l->item(i);
+        const QString text = Q(lines[i]);
+        const bool changed = item->text() != text;
+        if (changed) item->setText(text);
+        if (!c.note) continue;
+        const QString note = Q(c.note(i));
+        if (!changed && item->data(kNoteRole).toString() == note) continue;
+        item->setData(kNoteRole, note);
+        // A screen reader reads the name with the value.
+        item->setData(Qt::AccessibleTextRole,
+                      note.isEmpty() ? QVariant() : QVariant(text.simplified() + ", " + note));
+      }
+      const QColor base =
+          c.alt && c.alt() ? GradientBase(palette()) : palette().color(QPalette::Base);
+      if (l->palette().color(QPalette::Base) != base) {
+        QPalette p = l->palette();
+        p.setColor(QPalette::Base, base);
+        l->setPalette(p);
+      }
       const int sel = c.selected ? c.selected() : -1;
-      if (sel >= 0 && sel < l->count())
-        l->setCurrentRow(sel);
-      else
+      if (sel >= 0 && sel < l->count()) {
+        if (l->currentRow() != sel || !l->item(sel)->isSelected()) l->setCurrentRow(sel);
+      } else if (!l->selectedItems().isEmpty()) {
         l->clearSelection();
+      }
       break;
     }
     case ControlKind::Edit: {

@@ -23,6 +23,7 @@
 #include <set>
 
 #include "ui/colours.h"
+#include "ui/linedelegate.h"
 #include "ui/mainwindow.h"
 #include "ui/updown.h"
 
@@ -345,6 +346,27 @@ TEST_F(WindowTest, FastRunAnswersStopAndShowsItsSteps) {
     EXPECT_FALSE(runs()) << on->objectName().toStdString();
   }
   EXPECT_EQ(w.calc().EntryText, "12");
+}
+
+// Each register line shows its name beside the value, drawn as a second
+// column; the line's own text stays the engine's.
+TEST_F(WindowTest, TheRegisterViewShowsNames) {
+  w.calc().IdleTimer2Timer();  // the first tick, which selects register 0
+  w.Redraw();
+  auto* view = Child<QListWidget>("RegsView");
+  ASSERT_EQ(view->count(), 300);
+  EXPECT_EQ(view->item(3)->data(kNoteRole).toString().toStdString(), "edit here");
+  EXPECT_EQ(view->item(3)->text().toStdString(), w.calc().RegsViewLine(3));
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                    view->visualItemRect(view->item(5)).center());
+  auto* name = Child<QLineEdit>("REGEDedit");
+  name->setFocus();
+  name->selectAll();
+  QTest::keyClicks(name, "volts");
+  QTest::keyClick(name, Qt::Key_Return);
+  EXPECT_EQ(view->item(5)->data(kNoteRole).toString().toStdString(), "volts");
+  EXPECT_EQ(view->item(5)->text().toStdString(), w.calc().RegsViewLine(5));
+  EXPECT_EQ(view->item(5)->data(Qt::AccessibleTextRole).toString().toStdString(), "5 0, volts");
 }
 
 // IdleTimer2 ticks only while it has something to do: the first tick after
