@@ -95,6 +95,7 @@ void Timeline::Append(Step s) {
     bytes_ -= steps_.front().Bytes();
     steps_.pop_front();
     --applied_;
+    ++dropped_;
   }
   ++revision_;
 }
@@ -156,10 +157,14 @@ std::string Timeline::TapeLine(int i) const {
   return line;
 }
 
-std::vector<std::string> Timeline::TapeLines() const {
+std::vector<std::string> Timeline::TapeLines() const { return TapeLines(0, Steps() - 1); }
+
+std::vector<std::string> Timeline::TapeLines(int first, int last) const {
   std::vector<std::string> lines;
-  lines.reserve(steps_.size());
-  for (int i = 0; i < Steps(); ++i) lines.push_back(TapeLine(i) + (Undone(i) ? kUndoneMark : ""));
+  first = std::max(first, 0);
+  last = std::min(last, Steps() - 1);
+  if (last >= first) lines.reserve(last - first + 1);
+  for (int i = first; i <= last; ++i) lines.push_back(TapeLine(i) + (Undone(i) ? kUndoneMark : ""));
   return lines;
 }
 

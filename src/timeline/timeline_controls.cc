@@ -133,6 +133,10 @@ void Timeline::AddControls() {
     Settle();
     return TapeLines();
   };
+  tape.lineRange = [this](int first, int last) {
+    Settle();
+    return TapeLines(first, last);
+  };
   tape.selected = [this] {
     Settle();
     return Selected();

@@ -71,6 +71,14 @@ void ListRoom(QWidget* list, int chars, int lines) {
   list->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
 
+// A depth changes with nearly every command: a label of a fixed size, wide
+// enough for any depth, changes no layout when its number does.
+QWidget* DepthLabel(QWidget* label) {
+  label->setFixedSize(label->fontMetrics().horizontalAdvance(QStringLiteral("-8888")) + 4,
+                      label->sizeHint().height());
+  return label;
+}
+
 }  // namespace
 
 // The regions the user shows and hides, in the pad's grid.
@@ -324,7 +332,7 @@ QWidget* MainWindow::BuildCalculator() {
   auto* right = Tight(new QVBoxLayout, 0);
   QFrame* head = Frame("Panel7", this);
   auto* hl = Tight(new QHBoxLayout(head));
-  hl->addWidget(Make("STKDEPlabel"));
+  hl->addWidget(DepthLabel(Make("STKDEPlabel")));
   QWidget* note = Make("Label2");
   note->setMinimumWidth(fontMetrics().horizontalAdvance("this is TOS"));
   hl->addWidget(note, 1);
@@ -360,7 +368,7 @@ QWidget* MainWindow::BuildCalculator() {
   auto* il = Tight(new QHBoxLayout(istack));
   for (const std::string& k : PanelMembers("Panel6")) il->addWidget(Make(k));
   il->addStretch(1);
-  il->addWidget(Make("ISTACKlabel"));
+  il->addWidget(DepthLabel(Make("ISTACKlabel")));
   il->addWidget(Make("IstkdispCheckbutton"));
   right->addWidget(istack);
   body->addLayout(right, 1);

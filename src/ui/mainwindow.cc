@@ -317,6 +317,7 @@ QWidget* MainWindow::Make(const std::string& name) {
   if (!c->hint.empty()) w->setToolTip(Q(c->hint));
   if (c->kind != ControlKind::ComboBox && (c->key || ForwardsKeys(*c))) w->installEventFilter(this);
   widgets_[name] = w;
+  drawn_.emplace_back(c, w);
   if (fresh_) fresh_->emplace_back(name, w);
   return w;
 }
@@ -325,9 +326,12 @@ void MainWindow::Update(const Control& c, QWidget* w) {
   if (c.visible) w->setVisible(c.visible());
   if (c.enabled) w->setEnabled(c.enabled());
   switch (c.kind) {
-    case ControlKind::Button:
-      static_cast<QPushButton*>(w)->setText(Q(c.text()));
+    case ControlKind::Button: {
+      auto* b = static_cast<QPushButton*>(w);
+      const QString text = Q(c.text());
+      if (b->text() != text) b->setText(text);
       break;
+    }
     case ControlKind::CheckBox:
     case ControlKind::RadioButton: {
       auto* b = static_cast<QAbstractButton*>(w);
@@ -338,15 +342,20 @@ void MainWindow::Update(const Control& c, QWidget* w) {
     }
     case ControlKind::Label: {
       auto* l = static_cast<QLabel*>(w);
-      l->setText(Q(c.text()));
-      QPalette p = l->palette();
-      QColor text = palette().color(QPalette::WindowText);
+      const QString text = Q(c.text());
+      if (l->text() != text) l->setText(text);
+      QColor ink = palette().color(QPalette::WindowText);
       if (c.red && c.red())
-        text = WarningText(palette());
+        ink = WarningText(palette());
       else if (c.colour && c.colour() == "hot light")
-        text = HotLightText(palette());
-      p.setColor(QPalette::WindowText, text);
-      l->setPalette(p);
+        ink = HotLightText(palette());
+      // A palette set is dear (it travels to the children and repaints):
+      // only a colour that changes is set.
+      if (l->palette().color(QPalette::WindowText) != ink) {
+        QPalette p = l->palette();
+        p.setColor(QPalette::WindowText, ink);
+        l->setPalette(p);
+      }
       break;
     }
     case ControlKind::ListBox: {
@@ -415,13 +424,18 @@ void MainWindow::Update(const Control& c, QWidget* w) {
       auto* m = static_cast<QPlainTextEdit*>(w);
       std::string all;
       for (const std::string& s : c.lines()) all += s + "\n";
-      m->setPlainText(Q(all));
+      // Set again, the whole text would be laid out again.
+      const QString text = Q(all);
+      if (m->toPlainText() != text) m->setPlainText(text);
       break;
     }
     case ControlKind::Panel: {
-      QPalette p = w->palette();
-      p.setColor(QPalette::Window, EntryPanel(palette(), c.alt && c.alt()));
-      w->setPalette(p);
+      const QColor fill = EntryPanel(palette(), c.alt && c.alt());
+      if (w->palette().color(QPalette::Window) != fill) {
+        QPalette p = w->palette();
+        p.setColor(QPalette::Window, fill);
+        w->setPalette(p);
+      }
       break;
     }
     case ControlKind::TrackBar: {
@@ -508,6 +522,7 @@ void MainWindow::BuildShownSatellites() {
     QWidget* w = new RegEntryForm([this](const std::string& n) { return Make(n); }, this);
     fresh_ = nullptr;
     widgets_["Form4"] = w;
+    drawn_.emplace_back(form4, w);
     fresh.emplace_back("Form4", w);
     for (auto& [name, widget] : fresh)
       if (const Control* c = calc().controls.Find(name)) Update(*c, widget);
@@ -544,10 +559,8 @@ void MainWindow::Redraw() {
   if (!dirty) return;
   if ((dirty & kSessionRegions) && !recoveryTimer_.isActive()) recoveryTimer_.start();
   BuildShownSatellites();
-  for (auto& [name, w] : widgets_) {
-    const Control* c = calc().controls.Find(name);
-    if (c && (c->region & dirty)) Update(*c, w);
-  }
+  for (auto [c, w] : drawn_)
+    if (c->region & dirty) Update(*c, w);
   if (collector_) collector_->Redraw(dirty);
   if (tape_) tape_->Redraw();
   if (dirty & rTables) tablePlots_->Refresh();

@@ -102,6 +102,7 @@ class MainWindow : public QMainWindow {
   QtHost host_;
   std::unique_ptr<App> app_;
   std::map<std::string, QWidget*> widgets_;
+  std::vector<std::pair<const Control*, QWidget*>> drawn_;  // what Redraw visits
   QScrollArea* scroll_ = nullptr;
   QGridLayout* pad_ = nullptr;
   QPushButton* regionsButton_ = nullptr;

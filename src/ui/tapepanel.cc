@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "ui/fixedfont.h"
 
@@ -91,18 +92,27 @@ void TapePanel::Redraw() {
     return;
   }
   shown_ = timeline_.Revision();
-  const std::vector<std::string> lines = list_.lines();
-  const int n = static_cast<int>(lines.size());
   QSignalBlocker block(view_);
+  // Steps that fell off the front leave the top; a step in effect before and
+  // now keeps its line, so a new step composes and draws one line, not the tape.
+  const uint64_t dropped = timeline_.Dropped() - shownDropped_;
+  shownDropped_ = timeline_.Dropped();
+  for (uint64_t k = 0; k < dropped && view_->count() > 0; ++k) delete view_->takeItem(0);
+  const int n = timeline_.Steps();
   while (view_->count() > n) delete view_->takeItem(view_->count() - 1);
+  const int64_t kept =
+      std::min<int64_t>(shownApplied_ - static_cast<int64_t>(dropped), timeline_.Applied());
+  const int first = static_cast<int>(std::clamp<int64_t>(kept, 0, view_->count()));
+  shownApplied_ = timeline_.Applied();
+  const std::vector<std::string> lines = list_.lineRange(first, n - 1);
   const QBrush grey = palette().brush(QPalette::Disabled, QPalette::Text);
   const QBrush normal = palette().brush(QPalette::Active, QPalette::Text);
-  // Most changes add a line or grey a few: the items that stay are kept.
-  for (int i = 0; i < n; ++i) {
-    const QString text = QString::fromStdString(lines[i]);
+  for (int i = first; i < n; ++i) {
+    const QString text = QString::fromStdString(lines[i - first]);
     QListWidgetItem* item = i < view_->count() ? view_->item(i) : new QListWidgetItem(view_);
     if (item->text() != text) item->setText(text);
-    item->setForeground(timeline_.Undone(i) ? grey : normal);
+    const QBrush& ink = timeline_.Undone(i) ? grey : normal;
+    if (item->foreground() != ink) item->setForeground(ink);
   }
   const int current = list_.selected();
   if (current >= 0) {

@@ -30,7 +30,9 @@ class TapePanel : public QFrame {
   Control& list_;
   std::function<void()> afterEvent_;
   QListWidget* view_;
-  uint64_t shown_ = UINT64_MAX;
+  uint64_t shown_ = UINT64_MAX;  // the tape's revision drawn
+  uint64_t shownDropped_ = 0;
+  int shownApplied_ = 0;
 };
 
 // Undo (Ctrl+Z) and redo (Ctrl+Shift+Z, Ctrl+Y) for the whole window, as
