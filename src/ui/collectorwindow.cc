@@ -13,6 +13,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "ui/accessnames.h"
 #include "ui/fixedfont.h"
 #include "ui/plots_api.h"
 
@@ -101,6 +102,8 @@ CollectorWindow::CollectorWindow(PrintCollector& model, ControlRegistry& control
   foot->addWidget(pdf);
   foot->addWidget(name_, 1);
   col->addLayout(foot);
+  for (QWidget* w : findChildren<QWidget*>())
+    if (!w->objectName().isEmpty()) NameForReaders(w, w->objectName().toStdString());
 
   Redraw(rPrint);
 }

@@ -23,6 +23,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "ui/accessnames.h"
 #include "ui/captionbutton.h"
 #include "ui/collectorwindow.h"
 #include "ui/colours.h"
@@ -315,6 +316,7 @@ QWidget* MainWindow::Make(const std::string& name) {
   w->setObjectName(Q(dot == std::string::npos ? name : name.substr(dot + 1)));
   w->setProperty("control", Q(name));
   if (!c->hint.empty()) w->setToolTip(Q(c->hint));
+  NameForReaders(w, name);
   if (c->kind != ControlKind::ComboBox && (c->key || ForwardsKeys(*c))) w->installEventFilter(this);
   widgets_[name] = w;
   drawn_.emplace_back(c, w);
@@ -343,7 +345,10 @@ void MainWindow::Update(const Control& c, QWidget* w) {
     case ControlKind::Label: {
       auto* l = static_cast<QLabel*>(w);
       const QString text = Q(c.text());
-      if (l->text() != text) l->setText(text);
+      if (l->text() != text) {
+        l->setText(text);
+        NameLabel(l, HeldName(c.name), text);
+      }
       QColor ink = palette().color(QPalette::WindowText);
       if (c.red && c.red())
         ink = WarningText(palette());

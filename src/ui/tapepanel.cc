@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "ui/accessnames.h"
 #include "ui/fixedfont.h"
 
 namespace varnex {
@@ -34,6 +35,7 @@ TapePanel::TapePanel(Timeline& timeline, Control& list, std::function<void()> af
   view_->setObjectName(QString::fromStdString(list.name));
   view_->setProperty("control", QString::fromStdString(list.name));
   view_->setToolTip(QString::fromStdString(list.hint));
+  NameForReaders(view_, list.name);
   const QFont fixed = ColumnFont(font());
   view_->setFont(fixed);
   view_->setUniformItemSizes(true);
