@@ -51,8 +51,10 @@ CollectorWindow::CollectorWindow(PrintCollector& model, ControlRegistry& control
   auto* head = new QHBoxLayout;
   total_ = new QLabel(panel);
   total_->setObjectName("TOTALlINESlabel");
+  total_->setToolTip("lines in the text");
   pos_ = new QLabel(panel);
   pos_->setObjectName("THISPAGELINESliabe");
+  pos_->setToolTip("the line the cursor is on");
   auto* erase = new QToolButton(panel);
   erase->setObjectName("SpeedButton1");
   erase->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));

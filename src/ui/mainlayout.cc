@@ -283,7 +283,11 @@ QWidget* MainWindow::BuildCalculator() {
   QWidget* why = Make("ERhintlabel");
   why->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   title->addWidget(why, 2);
-  for (const char* l : {"LABELACTIONlabel", "ForthTypLabel", "Label3"}) title->addWidget(Make(l));
+  for (const char* l : {"LABELACTIONlabel", "ForthTypLabel"}) title->addWidget(Make(l));
+  // The step counter holds ten digits and a sign without moving its neighbours.
+  QWidget* steps = Make("Label3");
+  steps->setMinimumWidth(steps->fontMetrics().horizontalAdvance("Execute -2147483648") + 4);
+  title->addWidget(steps);
   title->addWidget(Make("UNDObutton"));
   regionsButton_ = new CaptionButton(this);
   regionsButton_->setObjectName("RegionsButton");
@@ -431,34 +435,40 @@ QWidget* MainWindow::BuildPrintRegion() {
        {"PRINToffRadiobutton", "PRINTradio1", "PRNloopradiobutton", "PRINTregisterRange"})
     ml->addWidget(Make(r));
   ml->addStretch(1);
-  g->addWidget(modes, 0, 0, 1, 6);
+  g->addWidget(modes, 0, 0, 1, 8);
   auto* formats = new QWidget(this);
   formats->setObjectName("RBPpformat");
   auto* fl = Tight(new QHBoxLayout(formats), 0);
   for (const char* r : {"RBGeneral", "RBExponent", "RBFixed", "RBNumber", "RBCurrency"})
     fl->addWidget(Make(r));
   fl->addStretch(1);
-  g->addWidget(formats, 1, 0, 1, 6);
-  const char* edits[4][2] = {{"PRINTfromregEdit", "UpDown1"},
-                             {"PRINTuntilregEdit", "UpDown2"},
-                             {"EditDezimals", "UpDown3"},
-                             {"FditDecimals", "UpDown4"}};
+  g->addWidget(formats, 1, 0, 1, 8);
+  // Each number with its caption: the register range, then the format's
+  // precision and digits.
+  const char* edits[4][3] = {{"from", "PRINTfromregEdit", "UpDown1"},
+                             {"until", "PRINTuntilregEdit", "UpDown2"},
+                             {"precision", "EditDezimals", "UpDown3"},
+                             {"digits", "FditDecimals", "UpDown4"}};
   for (int i = 0; i < 4; ++i) {
-    QWidget* e = Make(edits[i][0]);
+    auto* caption = new QLabel(QString::fromLatin1(edits[i][0]), print);
+    QWidget* e = Make(edits[i][1]);
+    caption->setBuddy(e);
     e->setFixedWidth(Chars(4) + 12);
-    g->addWidget(e, 2 + i / 2, (i % 2) * 3);
-    g->addWidget(Make(edits[i][1]), 2 + i / 2, (i % 2) * 3 + 1);
+    const int row = 2 + i / 2, col = (i % 2) * 4;
+    g->addWidget(caption, row, col);
+    g->addWidget(e, row, col + 1);
+    g->addWidget(Make(edits[i][2]), row, col + 2);
   }
   g->addWidget(Make("PRINT1button"), 4, 0, 1, 2);
-  g->addWidget(Make("PWIN3checkbox"), 4, 2, 1, 2);
-  g->addWidget(Make("DROPAFTERcheckbox"), 4, 4, 1, 2);
+  g->addWidget(Make("PWIN3checkbox"), 4, 2, 1, 3);
+  g->addWidget(Make("DROPAFTERcheckbox"), 4, 5, 1, 3);
   auto* plot = new CaptionButton(this);
   plot->setObjectName("PLOTREGSbutton");
   plot->setText("plot");
   plot->setToolTip("plot the registers from..until: register number against value");
   connect(plot, &QPushButton::clicked, this, [this] { ShowRegisterPlot(); });
   g->addWidget(plot, 5, 0, 1, 2);
-  g->setColumnStretch(5, 1);
+  g->setColumnStretch(7, 1);
   print->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
   return print;
 }

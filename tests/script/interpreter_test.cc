@@ -459,7 +459,9 @@ TEST_F(Interpreter, FastSlicesAndPacing) {
   script.IdleTimer1Slice();
   EXPECT_GT(script.StepCount, 100);
   EXPECT_EQ(script.IdleTimer1Interval, 0);
-  EXPECT_EQ(script.Label3(), "Execute" + IntText7(script.StepCount));
+  // However many steps a slice took, the count stands apart from the word.
+  EXPECT_EQ(TrimBlanks(script.Label3().substr(7)), std::to_string(script.StepCount));
+  EXPECT_EQ(script.Label3().substr(0, 8), "Execute ");
   const int32_t steps = script.StepCount;
   calc.controls.Find("SLOWcheckbox")->setChecked(true);
   script.IdleTimer1Slice();
