@@ -81,18 +81,20 @@ QWidget* DepthLabel(QWidget* label) {
 
 }  // namespace
 
-// The regions the user shows and hides, in the pad's grid.
+// The regions the user shows and hides, in the pad's columns: the calculator
+// with the keyboard and the print panel; the registers over the script; help,
+// tables and the state file; the paper tape. Spare height goes to the views
+// (stack, registers, script, help, tables), never to a panel of keys.
 const std::vector<MainWindow::RegionSlot>& MainWindow::RegionTable() {
   static const std::vector<RegionSlot> table = {
-      {"registers", "registers", &MainWindow::BuildRegisters, 0, 1, 1, {}},
-      {"help", "help", &MainWindow::BuildHelp, 0, 2, 1, {}},
-      // Keys do not grow: they keep to the top of their cell.
-      {"keyboard", "keyboard", &MainWindow::BuildKeyboard, 1, 0, 1, Qt::AlignTop},
-      {"print", "print", &MainWindow::BuildPrintRegion, 2, 0, 1, Qt::AlignTop},
-      {"script", "script", &MainWindow::BuildScriptRegion, 1, 1, 2, {}},
-      {"tables", "tables", &MainWindow::BuildTables, 1, 2, 1, {}},
-      {"statefile", "state file", &MainWindow::BuildStateFile, 2, 2, 1, {}},
-      {"tape", "paper tape", &MainWindow::BuildTape, 0, 3, 1, {}},
+      {"registers", "registers", &MainWindow::BuildRegisters, 1, 1},
+      {"help", "help", &MainWindow::BuildHelp, 2, 1},
+      {"keyboard", "keyboard", &MainWindow::BuildKeyboard, 0, 0},
+      {"print", "print", &MainWindow::BuildPrintRegion, 0, 0},
+      {"script", "script", &MainWindow::BuildScriptRegion, 1, 1},
+      {"tables", "tables", &MainWindow::BuildTables, 2, 1},
+      {"statefile", "state file", &MainWindow::BuildStateFile, 2, 1},
+      {"tape", "paper tape", &MainWindow::BuildTape, 3, 1},
   };
   return table;
 }
@@ -111,10 +113,19 @@ void MainWindow::BuildPad() {
   scroll_->setFocusPolicy(Qt::NoFocus);
   scroll_->setWidgetResizable(true);
   auto* pad = new QWidget(scroll_);
-  pad_ = new QGridLayout(pad);
-  pad_->setContentsMargins(2, 2, 2, 2);
-  pad_->setSpacing(4);
-  pad_->addWidget(BuildCalculator(), 0, 0);
+  auto* row = new QHBoxLayout(pad);
+  row->setContentsMargins(2, 2, 2, 2);
+  row->setSpacing(4);
+  for (int k = 0; k < 4; ++k) {
+    auto* column = Tight(new QVBoxLayout, 0);
+    column->setSpacing(4);
+    // Below the regions: what a column without a growing region leaves over.
+    column->addStretch(0);
+    row->addLayout(column, k == 0 ? 0 : 1);
+    columns_.push_back(column);
+  }
+  // The calculator keeps its width; the other columns share what is left.
+  columns_[0]->insertWidget(0, BuildCalculator(), 1);
   scroll_->setWidget(pad);
   setCentralWidget(scroll_);
 
@@ -163,15 +174,23 @@ QSize MainWindow::InitialSize() const {
   return want;
 }
 
+QSize MainWindow::RoomOnScreen() const {
+  const QScreen* s = screen();
+  if (!s) return QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  const QRect avail = s->availableGeometry();
+  const QRect frame = frameGeometry();
+  const QSize edges = frame.size() - geometry().size();
+  // From where the frame stands, unless it stands off the screen already.
+  const QPoint from = avail.contains(frame.topLeft()) ? frame.topLeft() : avail.topLeft();
+  return QSize(avail.right() - from.x() + 1, avail.bottom() - from.y() + 1) - edges;
+}
+
 void MainWindow::FitToPad() {
   // Sizes settle only once the style has polished what was just shown: the
-  // window then grows to hold the pad, within the screen.
-  QSize want = size().expandedTo(scroll_->widget()->minimumSizeHint());
-  if (const QScreen* s = screen()) {
-    const QSize frame = frameGeometry().size() - geometry().size();
-    want = want.boundedTo(s->availableGeometry().size() - frame);
-  }
-  if (want != size()) resize(want);
+  // window then grows to hold the pad, as far as the screen allows.
+  const QSize want =
+      size().expandedTo(scroll_->widget()->minimumSizeHint()).boundedTo(RoomOnScreen());
+  if (want.width() > width() || want.height() > height()) resize(want.expandedTo(size()));
 }
 
 QStringList MainWindow::ShownRegions() const {
@@ -202,7 +221,14 @@ void MainWindow::ShowRegion(const QString& key, bool on) {
     fresh_ = &fresh;
     QWidget* w = (this->*slot->build)();
     fresh_ = nullptr;
-    pad_->addWidget(w, slot->row, slot->column, slot->rowSpan, 1, slot->align);
+    // In table order within its column, above the column's closing stretch.
+    QVBoxLayout* column = columns_[slot->column];
+    int at = slot->column == 0 ? 1 : 0;
+    for (const RegionSlot& r : RegionTable()) {
+      if (&r == &*slot) break;
+      if (r.column == slot->column && regionWidgets_.count(r.key)) ++at;
+    }
+    column->insertWidget(at, w, slot->stretch);
     it = regionWidgets_.emplace(slot->key, w).first;
     for (auto& [name, widget] : fresh)
       if (const Control* c = calc().controls.Find(name)) Update(*c, widget);
@@ -212,28 +238,14 @@ void MainWindow::ShowRegion(const QString& key, bool on) {
     QSignalBlocker block(a);
     a->setChecked(on);
   }
-  // Height goes mostly to the top row, the stack, register and help lines;
-  // a row with nothing shown takes none.
-  for (int row = 1; row <= 2; ++row) {
-    bool used = false;
-    for (const RegionSlot& r : RegionTable())
-      if (auto w = regionWidgets_.find(r.key); w != regionWidgets_.end() && !w->second->isHidden())
-        used = used || (r.row <= row && row < r.row + r.rowSpan);
-    pad_->setRowStretch(row, used ? 3 - row : 0);
-  }
-  pad_->setRowStretch(0, 3);
-  pad_->invalidate();
+  pad->layout()->invalidate();
   // The window grows by what the region needs and gives the same back when
-  // it is hidden, within the screen; what does not fit is reached by scrolling.
+  // it is hidden, as far as the screen allows where the window stands; what
+  // does not fit is reached by scrolling.
   QSize& grown = regionGrowth_[slot->key];
   if (on) grown = (pad->minimumSizeHint() - before).expandedTo(QSize(0, 0));
   QSize size = on ? this->size() + grown : this->size() - grown;
-  size = size.expandedTo(minimumSize());
-  if (const QScreen* s = screen()) {
-    const QSize frame = frameGeometry().size() - geometry().size();
-    size = size.boundedTo(s->availableGeometry().size() - frame);
-  }
-  resize(size);
+  resize(size.expandedTo(minimumSize()).boundedTo(RoomOnScreen()));
   if (on) QTimer::singleShot(0, this, [this] { FitToPad(); });
   // A table loaded while its region was hidden gets its plot now.
   if (on && key == QLatin1String("tables")) tablePlots_->Refresh();
@@ -347,7 +359,7 @@ QWidget* MainWindow::BuildCalculator() {
   hl->addWidget(Make("JCheckbox"));
   right->addWidget(head);
   QWidget* stack = Make("StackView");
-  ListRoom(stack, 30, 4);
+  ListRoom(stack, 30, kStackLinesMin);
   right->addWidget(stack, 1);
   auto* entry = new QHBoxLayout;
   entry->setSpacing(2);
@@ -396,7 +408,8 @@ QWidget* MainWindow::BuildRegisters() {
   keys->addStretch(1);
   rl->addLayout(keys);
   QWidget* view = Make("RegsView");
-  ListRoom(view, 34, 6);
+  // The value and, beside it, the register's name.
+  ListRoom(view, 46, 6);
   rl->addWidget(view, 1);
   return regs;
 }
