@@ -187,9 +187,18 @@ QSize MainWindow::RoomOnScreen() const {
 
 void MainWindow::FitToPad() {
   // Sizes settle only once the style has polished what was just shown: the
-  // window then grows to hold the pad, as far as the screen allows.
-  const QSize want =
-      size().expandedTo(scroll_->widget()->minimumSizeHint()).boundedTo(RoomOnScreen());
+  // window then grows to hold the pad, as far as the screen allows; a pad
+  // wider (or taller) than that needs room for the scroll bar too.
+  const QSize room = RoomOnScreen();
+  QSize pad =
+      scroll_->widget()->minimumSizeHint() + (size() - scroll_->viewport()->size()) -
+      QSize(scroll_->verticalScrollBar()->isVisible() ? scroll_->verticalScrollBar()->width() : 0,
+            scroll_->horizontalScrollBar()->isVisible() ? scroll_->horizontalScrollBar()->height()
+                                                        : 0);
+  const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  if (pad.width() > room.width()) pad.rheight() += bar;
+  if (pad.height() > room.height()) pad.rwidth() += bar;
+  const QSize want = size().expandedTo(pad).boundedTo(room);
   if (want.width() > width() || want.height() > height()) resize(want.expandedTo(size()));
 }
 
