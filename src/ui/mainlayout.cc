@@ -20,6 +20,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <string_view>
 
 #include "ui/captionbutton.h"
 #include "ui/keyboardpanel.h"
@@ -297,13 +298,14 @@ QWidget* MainWindow::BuildCalculator() {
   auto* title = new QHBoxLayout;
   title->setSpacing(6);
   title->addWidget(Make("Version"));
-  QWidget* error = Make("ERlabel");
-  // A long message may be cut rather than widen the window.
-  error->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-  title->addWidget(error, 1);
-  QWidget* why = Make("ERhintlabel");
-  why->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-  title->addWidget(why, 2);
+  // A long message may be cut rather than widen the window: each takes its
+  // text's width while there is room, and shows all of it in its tooltip.
+  for (const char* name : {"ERlabel", "ERhintlabel"}) {
+    QWidget* line = Make(name);
+    line->setMinimumWidth(1);
+    line->setProperty("cut", true);
+    title->addWidget(line, name == std::string_view("ERlabel") ? 0 : 1);
+  }
   for (const char* l : {"LABELACTIONlabel", "ForthTypLabel"}) title->addWidget(Make(l));
   // The step counter holds ten digits and a sign without moving its neighbours.
   QWidget* steps = Make("Label3");

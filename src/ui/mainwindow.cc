@@ -348,6 +348,12 @@ void MainWindow::Update(const Control& c, QWidget* w) {
       if (l->text() != text) {
         l->setText(text);
         NameLabel(l, HeldName(c.name), text);
+        if (l->property("cut").toBool()) {
+          const QString shown = text.trimmed();
+          const QString hint = Q(c.hint);
+          l->setToolTip(shown.isEmpty() ? hint : hint.isEmpty() ? shown : shown + "\n" + hint);
+          l->setAccessibleDescription(l->toolTip());
+        }
       }
       QColor ink = palette().color(QPalette::WindowText);
       if (c.red && c.red())
