@@ -25,6 +25,7 @@
 
 #include "ui/accessnames.h"
 #include "ui/captionbutton.h"
+#include "ui/caretrest.h"
 #include "ui/collectorwindow.h"
 #include "ui/colours.h"
 #include "ui/fixedfont.h"
@@ -118,6 +119,7 @@ MainWindow::MainWindow(NumLocale locale, std::optional<DataFiles> files, QWidget
   box->lineEdit()->setFocus(Qt::OtherFocusReason);
   setMinimumSize(625, 345);
 
+  new CaretRest(this);
   idleTimer2_.setObjectName("IdleTimer2");
   idleTimer2_.setParent(this);
   connect(&idleTimer2_, &QTimer::timeout, this, [this] {
