@@ -13,6 +13,7 @@
 
 #include "ui/accessnames.h"
 #include "ui/fixedfont.h"
+#include "ui/linedelegate.h"
 
 namespace varnex {
 
@@ -39,6 +40,7 @@ TapePanel::TapePanel(Timeline& timeline, Control& list, std::function<void()> af
   const QFont fixed = ColumnFont(font());
   view_->setFont(fixed);
   view_->setUniformItemSizes(true);
+  view_->setItemDelegate(new LineDelegate(view_));
   const QFontMetrics fm(fixed);
   view_->setMinimumSize(fm.horizontalAdvance(QString(48, QLatin1Char('0'))) +
                             style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 10,
