@@ -226,7 +226,8 @@ TEST_F(Layout, EveryRegionFitsTheViewOnA1280x720Screen) {
 }
 
 // The window opens with the calculator proper; enlarging it gives the stack
-// view, the register view, the script list, the tables and the help more lines.
+// view, the register view, the script list, the tables and the help more
+// lines, and no height to the panels of keys.
 TEST_F(Layout, OpensAtTheCalculatorAndLargerWindowsShowMoreLines) {
   MainWindow w{NumLocale{}};
   w.show();
@@ -265,6 +266,16 @@ TEST_F(Layout, OpensAtTheCalculatorAndLargerWindowsShowMoreLines) {
   for (std::size_t i = 0; i < std::size(lists); ++i)
     EXPECT_GT(VisibleLines(w.findChild<QListWidget*>(lists[i])), small[i]) << lists[i];
   EXPECT_GT(w.findChild<QPlainTextEdit*>("HELPscreen")->viewport()->height(), helpSmall);
+  // The spare height went to the views: the panels of keys keep theirs, and
+  // no empty band opens between the calculator, the keyboard and the print panel.
+  QWidget* calculator = w.findChild<QWidget*>("CalculatorArea");
+  QWidget* keyboard = w.findChild<QWidget*>("KeyboardArea");
+  QWidget* print = w.findChild<QWidget*>("Panel8");
+  for (QWidget* panel : {keyboard, print})
+    EXPECT_EQ(panel->height(), panel->sizeHint().height()) << Name(panel);
+  const auto top = [&](QWidget* r) { return r->mapTo(&w, QPoint(0, 0)).y(); };
+  EXPECT_LE(top(keyboard) - (top(calculator) + calculator->height()), 8);
+  EXPECT_LE(top(print) - (top(keyboard) + keyboard->height()), 8);
 }
 
 }  // namespace
