@@ -113,6 +113,13 @@ TEST_F(TimelineTest, EveryKindOfStepUndoesAndRedoes) {
          Load({">START", "f7", ">END"});
        },
        [&] { Click("SSTEPbutton"); }, "1 step"},
+      // Named by the line number the script panel shows: the fourth line is line 4.
+      {"script line picked in 1 step",
+       [&] {
+         Load({">START", "f7", "f8", "f9", ">END"});
+         Status(ScriptStatus::OneStep);
+       },
+       [&] { Select("SCRIPTlistbox", 3); }, "line 4"},
   };
   // One after the other, on the data the cases before left.
   for (Case& c : cases) {
