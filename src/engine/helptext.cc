@@ -32,7 +32,8 @@ const std::vector<std::string>& HelpLines() {
       "(3, keypad Enter, 4, keypad + leaves 7). A command's caption typed into the entry "
       "line and confirmed runs that command as its button would, recording included: DUP, "
       "SWAP, sin, + (a text that is a value, such as PI or 2, is entered as before). Escape "
-      "empties the entry line. Ctrl+1 .. Ctrl+7 show or hide the regions beside the "
+      "empties the entry line; while a \"fast\" script run goes on, Escape on any control "
+      "stops it. Ctrl+1 .. Ctrl+7 show or hide the regions beside the "
       "calculator (registers, help, keyboard, print, script, tables, state file), Ctrl+9 the "
       "paper tape, Ctrl+8 shows them all, Ctrl+0 only the calculator.",
       "",
