@@ -67,4 +67,17 @@ QSize LineDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelInd
   return size;
 }
 
+LineList::LineList(QWidget* parent) : QListWidget(parent) {
+  setUniformItemSizes(true);
+  setItemDelegate(new LineDelegate(this));
+}
+
+void LineList::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                           const QList<int>& roles) {
+  if (topLeft.row() == 0)
+    QListWidget::dataChanged(topLeft, bottomRight, roles);
+  else
+    QAbstractItemView::dataChanged(topLeft, bottomRight, roles);  // a repaint of those lines
+}
+
 }  // namespace varnex

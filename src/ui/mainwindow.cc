@@ -216,10 +216,8 @@ QWidget* MainWindow::Make(const std::string& name) {
       break;
     }
     case ControlKind::ListBox: {
-      auto* l = new QListWidget(this);
+      auto* l = new LineList(this);
       l->setFont(ColumnFont(font()));
-      l->setUniformItemSizes(true);
-      l->setItemDelegate(new LineDelegate(l));
       connect(l, &QListWidget::itemClicked, this, [this, c, l](QListWidgetItem* it) {
         if (c->select) c->select(l->row(it));
         AfterEvent();

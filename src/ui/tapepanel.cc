@@ -31,7 +31,7 @@ TapePanel::TapePanel(Timeline& timeline, Control& list, std::function<void()> af
   bold.setBold(true);
   heading->setFont(bold);
   layout->addWidget(heading);
-  view_ = new QListWidget(this);
+  view_ = new LineList(this);
   heading->setBuddy(view_);
   view_->setObjectName(QString::fromStdString(list.name));
   view_->setProperty("control", QString::fromStdString(list.name));
@@ -39,8 +39,6 @@ TapePanel::TapePanel(Timeline& timeline, Control& list, std::function<void()> af
   NameForReaders(view_, list.name);
   const QFont fixed = ColumnFont(font());
   view_->setFont(fixed);
-  view_->setUniformItemSizes(true);
-  view_->setItemDelegate(new LineDelegate(view_));
   const QFontMetrics fm(fixed);
   view_->setMinimumSize(fm.horizontalAdvance(QString(48, QLatin1Char('0'))) +
                             style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 10,
