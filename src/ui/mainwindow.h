@@ -14,7 +14,6 @@
 #include "app/app.h"
 #include "ui/qthost.h"
 
-class QGridLayout;
 class QVBoxLayout;
 class QListWidget;
 class QScrollArea;
