@@ -101,7 +101,8 @@ bool Calculator::EntryConfirm(bool polar) {
   if (hooks.scriptEntryConfirm && hooks.scriptEntryConfirm(text)) return true;
 
   Cell c = CellInit();
-  const bool whole = ParseEntry(text, c, Eval());
+  std::string why;
+  const bool whole = ParseEntry(text, c, Eval(), &why);
   if (!whole) {
     // A command's caption typed out runs that command as its button would,
     // recording included. The line is emptied first: ENTER typed as a word
@@ -121,6 +122,7 @@ bool Calculator::EntryConfirm(bool polar) {
   }
   if (!whole) {
     ShowError("Entry?");
+    erHint_ = std::move(why);
     return false;
   }
   StackBackup();

@@ -63,6 +63,26 @@ TEST_F(EntryLineTest, BadTextShowsEntryAndKeepsEverything) {
   EXPECT_EQ(calc.stack.BackupDepth, 1);
 }
 
+// Beside "Entry?" the reason; the next action that succeeds empties both,
+// and another error replaces the reason with its own message.
+TEST_F(EntryLineTest, ARefusedEntrySaysWhyUntilTheNextSuccess) {
+  Enter("10 PAR -10");
+  EXPECT_EQ(calc.ERlabel, "Entry?");
+  EXPECT_EQ(calc.controls.Find("ERhintlabel")->text(), "PAR of two values whose sum is 0");
+  calc.SetEntryText("");
+  Set("JCheckbox", true);
+  Click("DERFbutton");  // refused in j mode, with its own message
+  Set("JCheckbox", false);
+  EXPECT_EQ(calc.ERlabel, "sorry, ERF not in complex mode");
+  EXPECT_EQ(calc.ERhintlabel, "");
+  Enter("LN(0)");
+  EXPECT_EQ(calc.ERhintlabel, "logarithm of 0 or of a negative number");
+  calc.SetEntryText("2");
+  Click("ENTRYbutton");
+  EXPECT_EQ(calc.ERhintlabel, "");
+  EXPECT_EQ(calc.ERlabel.find_first_not_of(' '), std::string::npos);
+}
+
 TEST_F(EntryLineTest, ComplexAndPolarKinds) {
   Enter("3+j4");
   EXPECT_EQ(Slot(0).Kind, kindKart);
