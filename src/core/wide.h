@@ -1,0 +1,51 @@
+// A number of 226 significant bits and an unbounded exponent: the working
+// format in which the complex and polar results are computed before they are
+// rounded once to the extended format. Sums and products of extended values
+// are exact in it, or wrong by a few units of its 226th bit.
+#pragma once
+
+#include "core/cell.h"
+#include "core/quad.h"
+
+namespace varnex {
+
+// (hi + lo) * 2^exp, with |hi| in [0.5, 1) (or hi = lo = 0) and |lo| at most
+// half a unit of hi's last place.
+struct Wide {
+  Quad hi = 0;
+  Quad lo = 0;
+  long exp = 0;
+};
+
+Wide WideOf(Ext x);
+Wide WideOf(Quad x);
+// hi and lo as they come (any magnitudes in range), times 2^exp.
+Wide WideOf(Quad hi, Quad lo, long exp);
+
+Wide operator+(const Wide& a, const Wide& b);
+Wide operator-(const Wide& a);
+Wide operator-(const Wide& a, const Wide& b);
+Wide operator*(const Wide& a, const Wide& b);
+Wide operator/(const Wide& a, const Wide& b);
+Wide Sqrt(const Wide& a);
+// a * 2^k, exactly.
+Wide Scaled(const Wide& a, long k);
+
+inline bool IsZero(const Wide& a) { return a.hi == 0; }
+inline int Sign(const Wide& a) { return a.hi > 0 ? 1 : a.hi < 0 ? -1 : 0; }
+
+// Rounded once to the extended format, to nearest with ties to even;
+// subnormal results are rounded at their own precision and a value beyond
+// the range becomes an infinity.
+Ext ToExt(const Wide& a);
+// The value as a 113-bit number (for the arguments of the 113-bit functions);
+// only for values within the extended range.
+Quad ToQuad(const Wide& a);
+
+// The constants pi, pi/180, 180/pi and ln 2 to 226 bits.
+const Wide& WidePi();
+const Wide& WideDegree();
+const Wide& WideRadianDegrees();
+const Wide& WideLn2();
+
+}  // namespace varnex
