@@ -1,5 +1,7 @@
 #include "core/complex_math.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 
@@ -37,7 +39,6 @@ Complex Rounded(const WideComplex& z) { return {ToExt(z.re), ToExt(z.im)}; }
 // ---- angles ----
 
 Wide TwoPi() { return Scaled(WidePi(), 1); }
-Quad PiQ() { return ToQuad(WidePi()); }
 Quad Ln2Q() { return ToQuad(WideLn2()); }
 Quad Abs(Quad q) { return q < 0 ? -q : q; }
 
@@ -72,15 +73,41 @@ Wide Reduce(const Wide& v, bool degrees) {
   return r;
 }
 
+bool InRange(const Wide& v, bool degrees) {
+  const Wide bound = degrees ? W(static_cast<Quad>(180)) : W(kPi);
+  return Sign(v - bound) <= 0 && Sign(v + bound) >= 0;
+}
+
 // An angle within -180..180 (or within the processor's -pi..pi) stays as it
 // is; any other is reduced.
 Wide ReduceOutside(const Wide& v, bool degrees) {
-  const Wide bound = degrees ? W(static_cast<Quad>(180)) : W(kPi);
-  if (Sign(v - bound) <= 0 && Sign(v + bound) >= 0) return v;
-  return Reduce(v, degrees);
+  return InRange(v, degrees) ? v : Reduce(v, degrees);
+}
+
+// a + b reduced so. A sum in range is exact; any other is taken from the two
+// angles reduced first, so that a small angle beside a huge one still counts.
+Wide AngleSum(const Wide& a, const Wide& b, bool degrees) {
+  const Wide s = a + b;
+  if (InRange(s, degrees)) return s;
+  return Reduce(Reduce(a, degrees) + Reduce(b, degrees), degrees);
 }
 
 bool Degrees(Ext angleFactor) { return angleFactor == DegToRad; }
+
+// The sine and cosine of an angle in the unit of angleFactor. A tiny angle,
+// whose 113-bit sine would lose bits below the normal range, is its own sine
+// there: a long vector at that angle keeps every digit of its small part.
+void SinCos(Ext angle, Ext angleFactor, Wide& s, Wide& c) {
+  if (angle != 0 && std::fabs(angle) < 1E-100L) {
+    s = W(angle) * (Degrees(angleFactor) ? WideDegree() : W(angleFactor));
+    c = W(static_cast<Quad>(1));
+    return;
+  }
+  Quad qs, qc;
+  SinCosQuad(angle, angleFactor, qs, qc);
+  s = W(qs);
+  c = W(qc);
+}
 
 // ---- logarithm, exponential and the half turns of the power ----
 
@@ -140,6 +167,22 @@ void SinCosPi(const Wide& t, Quad& s, Quad& c) {
   }
 }
 
+// The angle of a + jb in half turns (-1, 1], taken from the nearest axis so
+// that a direction close to one keeps every digit of its small distance.
+Wide HalfTurns(Ext a, Ext b) {
+  const Quad qa = a, qb = b;
+  if (b == 0) return W(static_cast<Quad>(a > 0 ? 0 : 1));
+  Quad axis, away;
+  if (std::fabs(b) <= std::fabs(a)) {
+    axis = a > 0 ? 0 : (b > 0 ? 1 : -1);
+    away = a > 0 ? atan2q(qb, qa) : -atan2q(qb, -qa);
+  } else {
+    axis = b > 0 ? static_cast<Quad>(0.5) : static_cast<Quad>(-0.5);
+    away = b > 0 ? -atan2q(qa, qb) : atan2q(qa, -qb);
+  }
+  return W(axis) + W(away) / WidePi();
+}
+
 long Exponent(const WideComplex& z) {
   if (IsZero(z.re)) return z.im.exp;
   if (IsZero(z.im)) return z.re.exp;
@@ -187,19 +230,48 @@ Complex ComplexReciprocal(Ext a, Ext b) {
   return Rounded(Div({W(static_cast<Quad>(1)), Wide{}}, {W(a), W(b)}));
 }
 
+// n t / (n +- t) = (c |n|^2 +- a |t|^2 + j (d |n|^2 +- b |t|^2)) / |n +- t|^2
+// for n = a + jb, t = c + jd: the product's parts, which cancel where a part
+// of the result is small, are never formed.
 Complex ComplexParallel(Ext a, Ext b, Ext c, Ext d, bool inverse) {
-  const WideComplex n{W(a), W(b)}, t{W(c), W(d)};
-  const WideComplex sum =
-      inverse ? WideComplex{n.re - t.re, n.im - t.im} : WideComplex{n.re + t.re, n.im + t.im};
-  return Rounded(Div(Mul(n, t), sum));
+  const Wide A = W(a), B = W(b), C = W(c), D = W(d);
+  const Wide nn = A * A + B * B, tt = C * C + D * D;
+  // The sum n + t (or n - t), exact.
+  const Wide sr = inverse ? A - C : A + C, si = inverse ? B - D : B + D;
+  const Wide den = sr * sr + si * si;
+  if (Sign(Scaled(den, 2) - nn) < 0) {
+    // |n +- t| below |n| / 2: n t / (n + t) = n - n^2 / (n + t) and
+    // n t / (n - t) = n^2 / (n - t) - n, whose large quotient cancels nothing.
+    const WideComplex q = Div({A * A - B * B, Scaled(A * B, 1)}, {sr, si});
+    return inverse ? Rounded({q.re - A, q.im - B}) : Rounded({A - q.re, B - q.im});
+  }
+  const Wide re = inverse ? C * nn - A * tt : C * nn + A * tt;
+  const Wide im = inverse ? D * nn - B * tt : D * nn + B * tt;
+  return {ToExt(re / den), ToExt(im / den)};
 }
 
 Ext RealParallel(Ext n, Ext t, bool inverse) {
   return ToExt(W(n) * W(t) / (inverse ? W(n) - W(t) : W(n) + W(t)));
 }
 
+// Four exact terms, the largest first: two that cancel do so exactly before
+// the smaller ones are added.
+Wide SumOfTerms(std::array<Wide, 4> t) {
+  std::sort(t.begin(), t.end(), [](const Wide& x, const Wide& y) {
+    if (IsZero(x) || IsZero(y)) return !IsZero(x) && IsZero(y);
+    return x.exp > y.exp;
+  });
+  return ((t[0] + t[1]) + t[2]) + t[3];
+}
+
+// nn n / t with nn = a + jb, n = c + jd, t = e + jf: the numerator
+// nn n conj(t) as sums of exact products of three parts.
 Complex ComplexScale(Ext a, Ext b, Ext c, Ext d, Ext e, Ext f) {
-  return Rounded(Div(Mul({W(a), W(b)}, {W(c), W(d)}), {W(e), W(f)}));
+  const Wide A = W(a), B = W(b), C = W(c), D = W(d), E = W(e), F = W(f);
+  const Wide den = E * E + F * F;
+  const Wide re = SumOfTerms({A * C * E, -(B * D * E), A * D * F, B * C * F});
+  const Wide im = SumOfTerms({A * D * E, B * C * E, -(A * C * F), B * D * F});
+  return {ToExt(re / den), ToExt(im / den)};
 }
 
 Ext RealScale(Ext nn, Ext n, Ext t) { return ToExt(W(nn) * W(n) / W(t)); }
@@ -243,9 +315,9 @@ PolarValue PolarOf(Ext x, Ext y, Ext angleFactor) {
 }
 
 Complex RectOf(Ext length, Ext angle, Ext angleFactor) {
-  Quad s, c;
-  SinCosQuad(angle, angleFactor, s, c);
-  return {ToExt(W(length) * W(c)), ToExt(W(length) * W(s))};
+  Wide s, c;
+  SinCos(angle, angleFactor, s, c);
+  return {ToExt(W(length) * c), ToExt(W(length) * s)};
 }
 
 Ext ReduceDegrees(Ext degrees) {
@@ -258,12 +330,10 @@ Ext ReduceRadians(Ext radians) {
   return ToExt(Reduce(W(radians), false));
 }
 
-Ext ReducedAngleSum(Ext a, Ext b, bool degrees) {
-  return ToExt(ReduceOutside(W(a) + W(b), degrees));
-}
+Ext ReducedAngleSum(Ext a, Ext b, bool degrees) { return ToExt(AngleSum(W(a), W(b), degrees)); }
 
 Ext TurnedAngle(Ext a, bool degrees) {
-  return ToExt(ReduceOutside(W(a) + (degrees ? W(static_cast<Quad>(180)) : WidePi()), degrees));
+  return ToExt(AngleSum(W(a), degrees ? W(static_cast<Quad>(180)) : WidePi(), degrees));
 }
 
 Ext DegreesToReducedRadians(Ext degrees) {
@@ -275,15 +345,15 @@ Ext RadiansToReducedDegrees(Ext radians) {
 }
 
 Ext LengthTimesSin(Ext l, Ext angle, Ext angleFactor) {
-  Quad s, c;
-  SinCosQuad(angle, angleFactor, s, c);
-  return ToExt(W(l) * W(s));
+  Wide s, c;
+  SinCos(angle, angleFactor, s, c);
+  return ToExt(W(l) * s);
 }
 
 Ext LengthTimesCos(Ext l, Ext angle, Ext angleFactor) {
-  Quad s, c;
-  SinCosQuad(angle, angleFactor, s, c);
-  return ToExt(W(l) * W(c));
+  Wide s, c;
+  SinCos(angle, angleFactor, s, c);
+  return ToExt(W(l) * c);
 }
 
 // ---- powers ----
@@ -317,7 +387,7 @@ bool ComplexPower(Ext a, Ext b, Ext c, Ext d, Complex& out) {
   // part kept in half turns so that the quarter turns stay exact.
   const Wide z2 = W(a) * W(a) + W(b) * W(b);
   const Wide L = W(Ln(z2) / 2);
-  const Wide T = W(atan2q(b == 0 ? static_cast<Quad>(0) : static_cast<Quad>(b), a) / PiQ());
+  const Wide T = HalfTurns(a, b);
   const Wide C = W(c), D = W(d);
   const Wide p = C * L - D * T * WidePi();
   const Wide q = C * T + D * L / WidePi();

@@ -64,8 +64,16 @@ Wide operator+(const Wide& x, const Wide& y) {
   Wide a = x, b = y;
   if (a.exp < b.exp) std::swap(a, b);
   const long d = a.exp - b.exp;
-  // Far below the last of the 226 bits, b changes nothing but a tie.
-  if (d > 400) return a;
+  // Far below the last of the 226 bits, b changes nothing but a tie, or the
+  // side of a bound that a is exactly on.
+  if (d > 400) {
+    if (a.lo == 0) {
+      // Kept in the low part while it fits there (a small angle beside a
+      // quarter turn needs it), else as its sign alone.
+      a.lo = d < 16000 ? ldexpq(b.hi, static_cast<int>(-d)) : ldexpq(b.hi, -16000);
+    }
+    return a;
+  }
   const Quad bh = ldexpq(b.hi, static_cast<int>(-d));
   const Quad bl = ldexpq(b.lo, static_cast<int>(-d));
   // The accurate double-word sum: its error is a few units of the 226th bit
