@@ -3,6 +3,7 @@
 #include <string>
 
 #include "accuracy/catalogue.h"
+#include "accuracy/complex_catalogue.h"
 #include "core/numtext.h"
 #include "eval/evaluator.h"
 #include "support/calc_fixture.h"
@@ -20,6 +21,20 @@ TEST(Accuracy, EveryFunctionShowsRightDigitsOnASlice) {
     std::string examples;
     for (const std::string& e : t.examples) examples += "\n  " + e;
     EXPECT_EQ(t.wrong, 0) << examples;
+  }
+}
+
+// The same for every complex and polar operation: the stack line and both
+// parts against the truth.
+TEST(Accuracy, EveryComplexOperationShowsRightLinesOnASlice) {
+  accuracy::ComplexCatalogue catalogue;
+  for (const accuracy::ComplexFunction& f : catalogue.functions()) {
+    const accuracy::ComplexTally t = accuracy::Run(catalogue, f, 300);
+    EXPECT_GT(t.tried, 0) << f.name;
+    std::string examples;
+    for (const std::string& e : t.examples) examples += "\n  " + e;
+    EXPECT_EQ(t.wrongLines, 0) << examples;
+    EXPECT_EQ(t.wrongParts, 0) << examples;
   }
 }
 
