@@ -4,6 +4,7 @@ namespace varnex {
 
 const char* const KindTag[4] = {"", "", "\xC2\xB0", "\xCF\x80"};
 
+
 static Cell Combined(const Cell& a, const Cell& b, Ext re, Ext im) {
   Cell r = CellInit();
   r.Re = re;
