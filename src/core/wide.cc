@@ -69,8 +69,8 @@ Wide operator+(const Wide& x, const Wide& y) {
   if (d > 400) {
     if (a.lo == 0) {
       // Kept in the low part while it fits there (a small angle beside a
-      // quarter turn needs it), else as its sign on the smallest 113-bit value.
-      a.lo = ldexpq(b.hi, static_cast<int>(d < 16000 ? -d : -16494));
+      // quarter turn needs it), else as its sign alone.
+      a.lo = d < 16000 ? ldexpq(b.hi, static_cast<int>(-d)) : ldexpq(b.hi, -16000);
     }
     return a;
   }
