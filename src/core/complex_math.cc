@@ -1,7 +1,6 @@
 #include "core/complex_math.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdint>
 
@@ -50,22 +49,29 @@ Quad AngleOfSinCos(Quad x) {
   return atan2q(s, c);
 }
 
+// The remainder of v modulo m (360 or 2), exact: of each part apart, a part
+// below 1 being its own remainder.
+Wide Remainder(const Wide& v, int m) {
+  const auto part = [m](const Wide& p) { return p.exp > 0 ? W(fmodq(ToQuad(p), m)) : p; };
+  return part(Leading(v)) + part(Trailing(v));
+}
+
 // Into (-180, 180] or (-pi, pi], from the exact value.
 Wide Reduce(const Wide& v, bool degrees) {
   if (!Finite(v) || IsZero(v)) return v;
-  if (v.exp > 16384) return {nanq(""), 0, 0};
-  const Quad h = ldexpq(v.hi, static_cast<int>(v.exp));
-  const Quad l = ldexpq(v.lo, static_cast<int>(v.exp));
+  if (v.exp > 16384) return WideOf(nanq(""));
   const Wide full = degrees ? W(static_cast<Quad>(360)) : TwoPi();
   const Wide half = degrees ? W(static_cast<Quad>(180)) : WidePi();
   Wide r;
   if (degrees) {
     // fmod is exact: no digit of a huge angle is lost.
-    r = W(fmodq(h, 360)) + W(fmodq(l, 360));
+    r = Remainder(v, 360);
   } else if (v.exp <= 40) {
     r = v - W(rintq(ToQuad(v / full))) * full;
   } else {
-    r = W(AngleOfSinCos(h)) + (Abs(l) > 3 ? W(AngleOfSinCos(l)) : W(l));
+    const Wide t = Trailing(v);
+    r = W(AngleOfSinCos(ToQuad(Leading(v)))) +
+        (t.exp > 1 && Abs(ToQuad(t)) > 3 ? W(AngleOfSinCos(ToQuad(t))) : t);
   }
   if (!Finite(r)) return r;
   while (Sign(r - half) > 0) r = r - full;
@@ -113,7 +119,7 @@ void SinCos(Ext angle, Ext angleFactor, Wide& s, Wide& c) {
 
 // ln x of a positive wide value, to 113 bits.
 Quad Ln(const Wide& x) {
-  Quad h = x.hi, l = x.lo;
+  Quad h = x.hi, l = ldexpq(x.lo, static_cast<int>(std::max(x.loExp - x.exp, -20000L)));
   long e = x.exp;
   if (h < static_cast<Quad>(0.70710678118654752440L)) {
     h *= 2;
@@ -136,9 +142,7 @@ void SinCosPi(const Wide& t, Quad& s, Quad& c) {
   s = 0;
   c = 1;
   if (IsZero(t) || t.exp > 300) return;  // beyond 2^300 every value is an even number
-  const Quad h = ldexpq(t.hi, static_cast<int>(t.exp));
-  const Quad l = ldexpq(t.lo, static_cast<int>(t.exp));
-  Wide r = W(fmodq(h, 2)) + W(fmodq(l, 2));
+  Wide r = Remainder(t, 2);
   const Quad n = rintq(2 * ToQuad(r));
   r = r - W(n / 2);
   Quad rs = 0, rc = 1;
@@ -232,36 +236,24 @@ Complex ComplexReciprocal(Ext a, Ext b) {
 
 // n t / (n +- t) = (c |n|^2 +- a |t|^2 + j (d |n|^2 +- b |t|^2)) / |n +- t|^2
 // for n = a + jb, t = c + jd: the product's parts, which cancel where a part
-// of the result is small, are never formed.
+// of the result is small, are never formed; each numerator is the exact sum
+// of products of three parts, and the denominator a sum of squares.
 Complex ComplexParallel(Ext a, Ext b, Ext c, Ext d, bool inverse) {
   const Wide A = W(a), B = W(b), C = W(c), D = W(d);
-  const Wide nn = A * A + B * B, tt = C * C + D * D;
+  const Wide AA = A * A, BB = B * B, CC = C * C, DD = D * D;
   // The sum n + t (or n - t), exact.
   const Wide sr = inverse ? A - C : A + C, si = inverse ? B - D : B + D;
   const Wide den = sr * sr + si * si;
-  if (Sign(Scaled(den, 2) - nn) < 0) {
-    // |n +- t| below |n| / 2: n t / (n + t) = n - n^2 / (n + t) and
-    // n t / (n - t) = n^2 / (n - t) - n, whose large quotient cancels nothing.
-    const WideComplex q = Div({A * A - B * B, Scaled(A * B, 1)}, {sr, si});
-    return inverse ? Rounded({q.re - A, q.im - B}) : Rounded({A - q.re, B - q.im});
-  }
-  const Wide re = inverse ? C * nn - A * tt : C * nn + A * tt;
-  const Wide im = inverse ? D * nn - B * tt : D * nn + B * tt;
-  return {ToExt(re / den), ToExt(im / den)};
+  // x |n|^2 + y |t|^2, or x |n|^2 - y |t|^2.
+  const auto numerator = [&](const Wide& x, const Wide& y) {
+    const Wide z = inverse ? -y : y;
+    return Sum({x * AA, x * BB, z * CC, z * DD});
+  };
+  return {ToExt(numerator(C, A) / den), ToExt(numerator(D, B) / den)};
 }
 
 Ext RealParallel(Ext n, Ext t, bool inverse) {
   return ToExt(W(n) * W(t) / (inverse ? W(n) - W(t) : W(n) + W(t)));
-}
-
-// Four exact terms, the largest first: two that cancel do so exactly before
-// the smaller ones are added.
-Wide SumOfTerms(std::array<Wide, 4> t) {
-  std::sort(t.begin(), t.end(), [](const Wide& x, const Wide& y) {
-    if (IsZero(x) || IsZero(y)) return !IsZero(x) && IsZero(y);
-    return x.exp > y.exp;
-  });
-  return ((t[0] + t[1]) + t[2]) + t[3];
 }
 
 // nn n / t with nn = a + jb, n = c + jd, t = e + jf: the numerator
@@ -269,8 +261,8 @@ Wide SumOfTerms(std::array<Wide, 4> t) {
 Complex ComplexScale(Ext a, Ext b, Ext c, Ext d, Ext e, Ext f) {
   const Wide A = W(a), B = W(b), C = W(c), D = W(d), E = W(e), F = W(f);
   const Wide den = E * E + F * F;
-  const Wide re = SumOfTerms({A * C * E, -(B * D * E), A * D * F, B * C * F});
-  const Wide im = SumOfTerms({A * D * E, B * C * E, -(A * C * F), B * D * F});
+  const Wide re = Sum({A * C * E, -(B * D * E), A * D * F, B * C * F});
+  const Wide im = Sum({A * D * E, B * C * E, -(A * C * F), B * D * F});
   return {ToExt(re / den), ToExt(im / den)};
 }
 

@@ -1,8 +1,11 @@
 #include "core/wide.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 #include <utility>
 
 namespace varnex {
@@ -11,26 +14,123 @@ namespace {
 
 bool Finite(Quad q) { return q - q == 0; }
 
-// s + t = a + b exactly, s the rounded sum.
-void TwoSum(Quad a, Quad b, Quad& s, Quad& t) {
-  s = a + b;
-  const Quad bb = s - a;
-  t = (a - (s - bb)) + (b - bb);
+Wide NotFinite(Quad q) {
+  Wide w;
+  w.hi = q;
+  return w;
 }
-// The same when |a| >= |b| (or a = 0).
-void FastTwoSum(Quad a, Quad b, Quad& s, Quad& t) {
-  s = a + b;
-  t = b - (s - a);
+
+// ldexpq for any exponent: beyond the 113-bit range it is 0 or infinite anyway.
+Quad Ldexp(Quad m, long e) { return ldexpq(m, static_cast<int>(std::clamp(e, -40000L, 40000L))); }
+
+// m * 2^e, m 0 or of magnitude in [0.5, 1).
+struct Term {
+  Quad m = 0;
+  long e = 0;
+};
+
+Term TermOf(Quad q, long e) {
+  if (q == 0) return {};
+  int k = 0;
+  q = frexpq(q, &k);
+  return {q, e + k};
+}
+
+// Two terms further apart than this share no 113-bit frame (its range ends
+// near 2^-16382); they overlap in no bit either, so they are their own sum.
+constexpr long kApart = 16000;
+
+// s + t = a + b exactly, s the sum rounded to 113 bits.
+void TwoSum(Term a, Term b, Term& s, Term& t) {
+  if (a.m == 0 || b.m == 0) {
+    s = a.m == 0 ? b : a;
+    t = {};
+    return;
+  }
+  if (a.e < b.e) std::swap(a, b);
+  const long d = a.e - b.e;
+  if (d > kApart) {
+    s = a;
+    t = b;
+    return;
+  }
+  const Quad x = a.m, y = ldexpq(b.m, static_cast<int>(-d));
+  const Quad u = x + y;
+  const Quad yy = u - x;
+  const Quad v = (x - (u - yy)) + (y - yy);
+  s = TermOf(u, a.e);
+  t = TermOf(v, a.e);
+}
+
+// Terms of increasing magnitude, none 0 and no two sharing a bit: a sum kept
+// exactly.
+struct Expansion {
+  static constexpr int kCapacity = 2 * kMostSummed + 1;
+  std::array<Term, kCapacity> t;
+  int n = 0;
+};
+
+// x + b, exactly.
+void Grow(Expansion& x, Term b) {
+  if (b.m == 0) return;
+  Expansion out;
+  Term q = b;
+  for (int i = 0; i < x.n; ++i) {
+    Term s, h;
+    TwoSum(q, x.t[i], s, h);
+    if (h.m != 0) out.t[out.n++] = h;
+    q = s;
+  }
+  if (q.m != 0) out.t[out.n++] = q;
+  x = out;
+}
+
+// The exact sum, its leading part the sum to within one unit of its last
+// place and the trailing part the rest to within one unit of its own.
+Wide Compressed(const Expansion& x) {
+  if (x.n == 0) return {};
+  // Compressed from the top and then from the bottom: no two neighbours can
+  // then be summed into one without a rounding.
+  std::array<Term, Expansion::kCapacity> g, h;
+  int bottom = x.n - 1;
+  Term q = x.t[x.n - 1];
+  for (int i = x.n - 2; i >= 0; --i) {
+    Term s, r;
+    TwoSum(q, x.t[i], s, r);
+    if (r.m != 0) {
+      g[bottom--] = s;
+      q = r;
+    } else {
+      q = s;
+    }
+  }
+  g[bottom] = q;
+  int top = 0;
+  for (int i = bottom + 1; i < x.n; ++i) {
+    Term s, r;
+    TwoSum(g[i], q, s, r);
+    if (r.m != 0) h[top++] = r;
+    q = s;
+  }
+  Wide w;
+  w.hi = q.m;
+  w.exp = q.e;
+  if (top > 0) {
+    w.lo = h[top - 1].m;
+    w.loExp = h[top - 1].e;
+  }
+  return w;
+}
+
+Wide SumOf(std::initializer_list<Term> terms) {
+  Expansion x;
+  for (const Term& t : terms) Grow(x, t);
+  return Compressed(x);
 }
 
 Wide Norm(Quad hi, Quad lo, long exp) {
-  Quad s, t;
-  TwoSum(hi, lo, s, t);
-  if (!Finite(s)) return {s, 0, 0};
-  if (s == 0) return {};
-  int k = 0;
-  s = frexpq(s, &k);
-  return {s, ldexpq(t, -k), exp + k};
+  if (!Finite(hi + lo)) return NotFinite(hi + lo);
+  return SumOf({TermOf(hi, exp), TermOf(lo, exp)});
 }
 
 Quad QuadFromWords(uint64_t low, uint64_t high) {
@@ -50,55 +150,58 @@ Wide WideOf(Ext x) { return Norm(static_cast<Quad>(x), 0, 0); }
 Wide WideOf(Quad x) { return Norm(x, 0, 0); }
 Wide WideOf(Quad hi, Quad lo, long exp) { return Norm(hi, lo, exp); }
 
+Wide Leading(const Wide& a) { return {a.hi, 0, a.exp, 0}; }
+Wide Trailing(const Wide& a) { return a.lo == 0 ? Wide{} : Wide{a.lo, 0, a.loExp, 0}; }
+
 Wide Scaled(const Wide& a, long k) {
   if (IsZero(a) || !Finite(a.hi)) return a;
-  return {a.hi, a.lo, a.exp + k};
+  return {a.hi, a.lo, a.exp + k, a.loExp + k};
 }
 
-Wide operator-(const Wide& a) { return {-a.hi, -a.lo, a.exp}; }
+Wide operator-(const Wide& a) { return {-a.hi, -a.lo, a.exp, a.loExp}; }
+
+Wide Sum(std::initializer_list<Wide> values) {
+  Quad notFinite = 0;
+  for (const Wide& v : values)
+    if (!Finite(v.hi)) notFinite += v.hi;
+  if (notFinite != 0) return NotFinite(notFinite);
+  Expansion x;
+  for (const Wide& v : values) {
+    if (x.n + 2 > Expansion::kCapacity) {
+      // More values than the sum holds exactly: what is summed so far is rounded.
+      const Wide w = Compressed(x);
+      x = {};
+      Grow(x, {w.lo, w.loExp});
+      Grow(x, {w.hi, w.exp});
+    }
+    Grow(x, {v.lo, v.loExp});
+    Grow(x, {v.hi, v.exp});
+  }
+  return Compressed(x);
+}
 
 Wide operator+(const Wide& x, const Wide& y) {
-  if (!Finite(x.hi) || !Finite(y.hi)) return {x.hi + y.hi, 0, 0};
   if (IsZero(x)) return y;
   if (IsZero(y)) return x;
-  Wide a = x, b = y;
-  if (a.exp < b.exp) std::swap(a, b);
-  const long d = a.exp - b.exp;
-  // Far below the last of the 226 bits, b changes nothing but a tie, or the
-  // side of a bound that a is exactly on.
-  if (d > 400) {
-    if (a.lo == 0) {
-      // Kept in the low part while it fits there (a small angle beside a
-      // quarter turn needs it), else as its sign alone.
-      a.lo = d < 16000 ? ldexpq(b.hi, static_cast<int>(-d)) : ldexpq(b.hi, -16000);
-    }
-    return a;
-  }
-  const Quad bh = ldexpq(b.hi, static_cast<int>(-d));
-  const Quad bl = ldexpq(b.lo, static_cast<int>(-d));
-  // The accurate double-word sum: its error is a few units of the 226th bit
-  // of the result, whatever cancels.
-  Quad sh, sl, th, tl, vh, vl, zh, zl;
-  TwoSum(a.hi, bh, sh, sl);
-  TwoSum(a.lo, bl, th, tl);
-  FastTwoSum(sh, sl + th, vh, vl);
-  FastTwoSum(vh, tl + vl, zh, zl);
-  return Norm(zh, zl, a.exp);
+  return Sum({x, y});
 }
 
 Wide operator-(const Wide& a, const Wide& b) { return a + (-b); }
 
 Wide operator*(const Wide& a, const Wide& b) {
-  if (!Finite(a.hi) || !Finite(b.hi)) return {a.hi * b.hi, 0, 0};
+  if (!Finite(a.hi) || !Finite(b.hi)) return NotFinite(a.hi * b.hi);
   if (IsZero(a) || IsZero(b)) return {};
+  // hi hi exactly as two terms; the products with a trailing part are the
+  // smaller ones, each wrong by half a unit of its own 113th bit at most.
   const Quad p = a.hi * b.hi;
-  Quad e = fmaq(a.hi, b.hi, -p);
-  e += a.hi * b.lo + a.lo * b.hi;
-  return Norm(p, e, a.exp + b.exp);
+  const long e = a.exp + b.exp;
+  return SumOf({TermOf(a.lo * b.lo, a.loExp + b.loExp), TermOf(a.hi * b.lo, a.exp + b.loExp),
+                TermOf(a.lo * b.hi, a.loExp + b.exp), TermOf(fmaq(a.hi, b.hi, -p), e),
+                TermOf(p, e)});
 }
 
 Wide operator/(const Wide& a, const Wide& b) {
-  if (IsZero(b) || !Finite(a.hi) || !Finite(b.hi)) return {a.hi / b.hi, 0, 0};
+  if (IsZero(b) || !Finite(a.hi) || !Finite(b.hi)) return NotFinite(a.hi / b.hi);
   if (IsZero(a)) return {};
   // Three quotients of the leading parts, each taking the remainder of the last.
   Wide q = Norm(a.hi / b.hi, 0, a.exp - b.exp);
@@ -111,13 +214,12 @@ Wide operator/(const Wide& a, const Wide& b) {
 }
 
 Wide Sqrt(const Wide& a) {
-  if (!Finite(a.hi) || a.hi < 0) return {sqrtq(a.hi), 0, 0};
+  if (!Finite(a.hi) || a.hi < 0) return NotFinite(sqrtq(a.hi));
   if (IsZero(a)) return {};
-  Quad h = a.hi, l = a.lo;
+  Quad h = a.hi;
   long e = a.exp;
   if (e & 1) {
     h *= 2;
-    l *= 2;
     e -= 1;
   }
   const Quad s = sqrtq(h);
@@ -147,7 +249,7 @@ Ext ToExt(const Wide& a) {
 
 Quad ToQuad(const Wide& a) {
   if (!Finite(a.hi) || IsZero(a)) return a.hi;
-  return ldexpq(a.hi + a.lo, static_cast<int>(a.exp));
+  return Ldexp(a.hi, a.exp) + Ldexp(a.lo, a.loExp);
 }
 
 const Wide& WidePi() {

@@ -1,27 +1,41 @@
 // A number of 226 significant bits and an unbounded exponent: the working
 // format in which the complex and polar results are computed before they are
-// rounded once to the extended format. Sums and products of extended values
-// are exact in it, or wrong by a few units of its 226th bit.
+// rounded once to the extended format. Sums are exact before the one rounding
+// of their result, products wrong by a few units of its 226th bit.
 #pragma once
+
+#include <initializer_list>
 
 #include "core/cell.h"
 #include "core/quad.h"
 
 namespace varnex {
 
-// (hi + lo) * 2^exp, with |hi| in [0.5, 1) (or hi = lo = 0) and |lo| at most
-// half a unit of hi's last place.
+// hi * 2^exp + lo * 2^loExp, each of hi and lo 0 or of magnitude in
+// [0.5, 1), and lo * 2^loExp less than one unit of hi's last place (or hi =
+// lo = 0). Each part has an exponent of its own: a part far below the other
+// is kept at its true size, so that it is the exact remainder where the
+// larger ones cancel.
 struct Wide {
   Quad hi = 0;
   Quad lo = 0;
   long exp = 0;
+  long loExp = 0;
 };
 
 Wide WideOf(Ext x);
 Wide WideOf(Quad x);
 // hi and lo as they come (any magnitudes in range), times 2^exp.
 Wide WideOf(Quad hi, Quad lo, long exp);
+// The leading and the trailing part alone.
+Wide Leading(const Wide& a);
+Wide Trailing(const Wide& a);
 
+// The sum of the values, rounded once: exact before that rounding for up to
+// kMostSummed values, so that the result is right to its 226th bit however
+// they cancel.
+constexpr int kMostSummed = 8;
+Wide Sum(std::initializer_list<Wide> values);
 Wide operator+(const Wide& a, const Wide& b);
 Wide operator-(const Wide& a);
 Wide operator-(const Wide& a, const Wide& b);

@@ -51,5 +51,38 @@ TEST(WideTest, ExactWhereTheExtendedFormatIsNot) {
   EXPECT_EQ(ToExt((huge + WideOf(Ext{1E-300L})) - huge), 1E-300L);
 }
 
+// A part far below another is kept at its own size, so that it is what is
+// left, to the last bit, where the larger parts cancel exactly.
+TEST(WideTest, APartFarBelowTheOthersIsTheExactRemainder) {
+  const Wide one = WideOf(Ext{1}), far = Scaled(WideOf(Ext{3}), -31600);
+  const Wide x = one + Scaled(one, -20000);              // 1 + 2^-20000
+  const Wide p = WideOf(Ext{1.1L}) * WideOf(Ext{1.3L});  // two parts, both needed
+  struct Case {
+    const char* name;
+    Wide value;
+    long scale;  // the value times 2^scale is shown
+    Ext expected;
+  };
+  const Case cases[] = {
+      {"(25 + 3 2^-31600) - 25", (WideOf(Ext{25}) + far) - WideOf(Ext{25}), 31600, 3},
+      {"4 (25 + 3 2^-31600) - 100", WideOf(Ext{4}) * (WideOf(Ext{25}) + far) - WideOf(Ext{100}),
+       31600, 12},
+      {"(1 + 2^-20000) - 1", x - one, 20000, 1},
+      {"3 (1 + 2^-20000) - 3", WideOf(Ext{3}) * x - WideOf(Ext{3}), 20000, 3},
+      {"p + 3 2^-31600 - p, p of two parts", Sum({p, far, -p}), 31600, 3},
+      {"a sum of eight that cancels to its smallest",
+       Sum({p, WideOf(Ext{7}), -far, -p, p * p, -WideOf(Ext{7}), -(p * p), Scaled(far, 1)}), 31600,
+       3},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ToExt(Scaled(c.value, c.scale)), c.expected) << c.name;
+
+  // The side of a bound: 180 and the smallest subnormal, beyond it and within it.
+  const Wide half = WideOf(Ext{180}), tiny = WideOf(std::numeric_limits<Ext>::denorm_min());
+  EXPECT_GT(Sign((half + tiny) - half), 0);
+  EXPECT_LT(Sign((half - tiny) - half), 0);
+  EXPECT_EQ(ToExt((half + tiny) - WideOf(Ext{360})), -180);
+  EXPECT_EQ(ToExt((half + tiny) - half), std::numeric_limits<Ext>::denorm_min());
+}
+
 }  // namespace
 }  // namespace varnex

@@ -67,6 +67,9 @@ TEST_F(ComplexExactness, HardCasesAreCorrectlyRounded) {
       {"*/ near 1E2467", {K(big, big), K(big, 0), K(big, big)}, kDeg, {"*/"}, K(big, 0)},
       {"2 3000 y^x", {R(3000), R(2)}, kDeg, {"y^x"}, R(0x1p3000L)},
       {"10 2 y^x through the logarithm no more", {R(10), R(2)}, kDeg, {"y^x"}, R(1024)},
+      // The imaginary part's numerator is 4 x 1.3E-9517 once 100 - 100 cancels
+      // exactly: far below the subnormals, it rounds to 0 (once -8.1E-4816).
+      {"2+j4 /? -5.75E-4759+j5", {K(-5.75E-4759L, 5), K(2, 4)}, kDeg, {"/?"}, K(-10, 0)},
   };
   for (const Row& r : rows) Check(r);
 }
@@ -98,11 +101,23 @@ TEST_F(ComplexExactness, PlainlyWrongValuesAreMended) {
   for (const Row& r : rows) Check(r);
 }
 
-// E-pol of a negative vector, once mirrored (2 at -30 degrees).
+// E-pol of a negative vector, once mirrored (2 at -30 degrees). An angle a
+// hair beyond 0 turns to a hair beyond 180 degrees, which is -180.
 TEST_F(ComplexExactness, NegativeVectorEntryPointsTheOtherWay) {
-  calc.SetEntryText("-2 j 30");
-  calc.EntryConfirm(true);
-  EXPECT_TRUE(SameBits(Slot(0), D(2, -150))) << Show(Slot(0));
+  const struct {
+    const char* typed;
+    Cell after;
+  } rows[] = {
+      {"-2 j 30", D(2, -150)},
+      {"-2 j 4E-4951", D(2, -180)},
+      {"-2 j -4E-4951", D(2, 180)},
+  };
+  for (const auto& r : rows) {
+    calc.stack.StackClear();
+    calc.SetEntryText(r.typed);
+    calc.EntryConfirm(true);
+    EXPECT_TRUE(SameBits(Slot(0), r.after)) << r.typed << ": " << Show(Slot(0));
+  }
 }
 
 }  // namespace
