@@ -93,6 +93,26 @@ CellArgs RectPair(Rng& r, bool quotient) {
   return {t, n, {}};
 }
 
+// Operands of small whole parts, one at least 0, where the parallel (or its
+// inverse) has a numerator of 0; each 0 then becomes a part far below the
+// others, so that the larger terms of that numerator cancel exactly and what
+// is left is the small part's own.
+CellArgs FarPartPair(Rng& r, bool inverse) {
+  const Ext s = inverse ? -1 : 1;
+  for (int tries = 0; tries < 100000; ++tries) {
+    Ext p[4];  // NOS re, im, TOS re, im
+    for (Ext& v : p) v = static_cast<Ext>(static_cast<int>(r() % 19) - 9);
+    p[r() % 4] = 0;
+    const Ext nn = p[0] * p[0] + p[1] * p[1], tt = p[2] * p[2] + p[3] * p[3];
+    if (nn == 0 || tt == 0 || (p[0] + s * p[2] == 0 && p[1] + s * p[3] == 0)) continue;
+    if (p[2] * nn + s * p[0] * tt != 0 && p[3] * nn + s * p[1] * tt != 0) continue;
+    for (Ext& v : p)
+      if (v == 0) v = Sign(r) * LogUniform(r, kMinNormal, 1E-20L);
+    return {K(p[2], p[3]), K(p[0], p[1]), {}};
+  }
+  return RectPair(r, false);
+}
+
 // An angle: usual ones, whole multiples of 90 degrees (or of pi/2) and
 // values beside them, and huge ones.
 Ext Angle(Rng& r, bool degrees) {
@@ -655,6 +675,7 @@ ComplexCatalogue::ComplexCatalogue() : engine_(std::make_unique<Engine>()) {
           return true;
         },
         [inverse](Rng& r) {
+          if (r() % 8 == 0) return FarPartPair(r, inverse);
           CellArgs a = RectPair(r, false);
           // Near-equal (or near-opposite) operands: the sum or difference cancels.
           if (r() % 3 == 0) {
@@ -663,7 +684,10 @@ ComplexCatalogue::ComplexCatalogue() : engine_(std::make_unique<Engine>()) {
           }
           return a;
         },
-        {{K(1E2467L, 1E2467L), K(1E2467L, 2E2467L), {}}, {K(0, 1), K(1, 1), {}}});
+        {{K(1E2467L, 1E2467L), K(1E2467L, 2E2467L), {}},
+         {K(0, 1), K(1, 1), {}},
+         // A part of the numerator far below the others, the others cancelling.
+         {K(-5.75E-4759L, 5), K(2, 4), {}}});
   }
   add(
       "*/ (rect)", command("*/", deg, 3),
@@ -1000,7 +1024,11 @@ ComplexCatalogue::ComplexCatalogue() : engine_(std::make_unique<Engine>()) {
           if (r() % 8 == 0) c.Re = -c.Re;
           return CellArgs{c, {}, {}};
         },
-        {{K(-2, 30), {}, {}}, {K(-2, degs ? -150 : 0.5L), {}, {}}});
+        {{K(-2, 30), {}, {}},
+         {K(-2, degs ? -150 : 0.5L), {}, {}},
+         // Just beyond the half turn, and just within it.
+         {K(-2, 4E-4951L), {}, {}},
+         {K(-2, -4E-4951L), {}, {}}});
   }
 
   // ---- the engineering commands on complex values ----
