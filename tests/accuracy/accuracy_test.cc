@@ -75,6 +75,8 @@ TEST_F(Shown, ValuesOnceWrongAreRight) {
       {"1E-4940 typed", deg, "1E-4940", nullptr, "9.9999999999605E-4941"},
       {"SIGN(1E-4940)", deg, "SIGN(1E-4940)", nullptr, "1"},
       {"1E-4952 typed is 0", deg, "1E-4952", nullptr, "0"},
+      {"2^3^2-512", deg, "2^3^2-512", nullptr, "0"},  // once 6.1E-16
+      {"2^0.5", deg, "2^0.5", nullptr, "1.4142135623731"},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
