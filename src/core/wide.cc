@@ -148,7 +148,6 @@ Wide Constant(uint64_t h0, uint64_t h1, uint64_t l0, uint64_t l1) {
 
 Wide WideOf(Ext x) { return Norm(static_cast<Quad>(x), 0, 0); }
 Wide WideOf(Quad x) { return Norm(x, 0, 0); }
-Wide WideOf(Quad hi, Quad lo, long exp) { return Norm(hi, lo, exp); }
 
 Wide Leading(const Wide& a) { return {a.hi, 0, a.exp, 0}; }
 Wide Trailing(const Wide& a) { return a.lo == 0 ? Wide{} : Wide{a.lo, 0, a.loExp, 0}; }

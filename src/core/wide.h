@@ -25,8 +25,6 @@ struct Wide {
 
 Wide WideOf(Ext x);
 Wide WideOf(Quad x);
-// hi and lo as they come (any magnitudes in range), times 2^exp.
-Wide WideOf(Quad hi, Quad lo, long exp);
 // The leading and the trailing part alone.
 Wide Leading(const Wide& a);
 Wide Trailing(const Wide& a);
