@@ -70,25 +70,31 @@ struct Expansion {
   int n = 0;
 };
 
-// x + b, exactly.
+// x + b, exactly; in place, as no term is written before it is read.
 void Grow(Expansion& x, Term b) {
   if (b.m == 0) return;
-  Expansion out;
+  int n = 0;
   Term q = b;
   for (int i = 0; i < x.n; ++i) {
     Term s, h;
     TwoSum(q, x.t[i], s, h);
-    if (h.m != 0) out.t[out.n++] = h;
+    if (h.m != 0) x.t[n++] = h;
     q = s;
   }
-  if (q.m != 0) out.t[out.n++] = q;
-  x = out;
+  if (q.m != 0) x.t[n++] = q;
+  x.n = n;
 }
 
 // The exact sum, its leading part the sum to within one unit of its last
 // place and the trailing part the rest to within one unit of its own.
 Wide Compressed(const Expansion& x) {
   if (x.n == 0) return {};
+  if (x.n <= 2) {
+    // One sum rounded, and what it leaves.
+    Term hi = x.t[x.n - 1], lo;
+    if (x.n == 2) TwoSum(x.t[1], x.t[0], hi, lo);
+    return {hi.m, lo.m, hi.e, lo.e};
+  }
   // Compressed from the top and then from the bottom: no two neighbours can
   // then be summed into one without a rounding.
   std::array<Term, Expansion::kCapacity> g, h;

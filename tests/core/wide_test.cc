@@ -57,6 +57,7 @@ TEST(WideTest, APartFarBelowTheOthersIsTheExactRemainder) {
   const Wide one = WideOf(Ext{1}), far = Scaled(WideOf(Ext{3}), -31600);
   const Wide x = one + Scaled(one, -20000);              // 1 + 2^-20000
   const Wide p = WideOf(Ext{1.1L}) * WideOf(Ext{1.3L});  // two parts, both needed
+  const Wide close = WideOf(1 + ldexpq(1, -112)) + WideOf(ldexpq(1, -114));
   struct Case {
     const char* name;
     Wide value;
@@ -70,6 +71,8 @@ TEST(WideTest, APartFarBelowTheOthersIsTheExactRemainder) {
       {"(1 + 2^-20000) - 1", x - one, 20000, 1},
       {"3 (1 + 2^-20000) - 3", WideOf(Ext{3}) * x - WideOf(Ext{3}), 20000, 3},
       {"p + 3 2^-31600 - p, p of two parts", Sum({p, far, -p}), 31600, 3},
+      // The leading 1s cancel: what is left is one value again, not its two halves.
+      {"(1 + 2^-112 + 2^-114) - 1", close - one, 112, 1.25L},
       {"a sum of eight that cancels to its smallest",
        Sum({p, WideOf(Ext{7}), -far, -p, p * p, -WideOf(Ext{7}), -(p * p), Scaled(far, 1)}), 31600,
        3},
