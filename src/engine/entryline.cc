@@ -3,7 +3,7 @@
 #include <iterator>
 #include <string_view>
 
-#include "core/extmath.h"
+#include "core/complex_math.h"
 #include "engine/calculator.h"
 #include "eval/entryparse.h"
 
@@ -134,10 +134,9 @@ bool Calculator::EntryConfirm(bool polar) {
     c.Kind = angleMode == AngleMode::Deg ? kindDeg : angleMode == AngleMode::Pi ? kindPi : kindOdim;
     if (c.Re <= 0) {
       host.Message("0 or negative vector");
+      // -r at phi is r at phi + 180 degrees.
       c.Re = -c.Re;
-      const Ext twoPi = 2 * kPi;
-      c.Im = c.Kind == kindDeg ? ReduceAngle(twoPi - DegToRad * c.Im).angle / DegToRad
-                               : ReduceAngle(twoPi - c.Im).angle;
+      c.Im = TurnedAngle(c.Im, c.Kind == kindDeg);
     }
   }
   stack.StackPush();

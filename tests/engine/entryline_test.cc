@@ -109,13 +109,30 @@ TEST_F(EntryLineTest, ComplexAndPolarKinds) {
   EXPECT_TRUE(host.messages.empty());
 }
 
-TEST_F(EntryLineTest, NegativeVectorIsMirroredWithMessage) {
-  calc.SetEntryText("-2 j 30");
-  Click("ENTRYpolbutton");
-  ASSERT_EQ(host.messages, std::vector<std::string>{"0 or negative vector"});
-  EXPECT_EQ(Slot(0).Re, 2);
-  EXPECT_NEAR(static_cast<double>(Slot(0).Im), -30.0, 1e-12);
-  EXPECT_EQ(Slot(0).Kind, kindDeg);
+// -2 at 30 degrees points the other way: 2 at 210 = -150 degrees.
+TEST_F(EntryLineTest, NegativeVectorTurnsByHalfATurnWithMessage) {
+  struct Row {
+    const char* text;
+    AngleMode mode;
+    Ext length, angle;
+    int32_t kind;
+  };
+  const Row rows[] = {
+      {"-2 j 30", AngleMode::Deg, 2, -150, kindDeg},
+      {"-2 j -150", AngleMode::Deg, 2, 30, kindDeg},
+      {"-3 j 0.5", AngleMode::Pi, 3, 0.5L - 3.14159265358979323846264L, kindPi},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.text);
+    host.messages.clear();
+    calc.SetAngleMode(r.mode);
+    calc.SetEntryText(r.text);
+    Click("ENTRYpolbutton");
+    ASSERT_EQ(host.messages, std::vector<std::string>{"0 or negative vector"});
+    EXPECT_EQ(Slot(0).Re, r.length);
+    EXPECT_EQ(Slot(0).Im, r.angle);
+    EXPECT_EQ(Slot(0).Kind, r.kind);
+  }
 }
 
 // A text is pushed only when all of it was understood; otherwise "Entry?",
