@@ -100,6 +100,13 @@ MainWindow::MainWindow(NumLocale locale, std::optional<DataFiles> files, QWidget
     : QMainWindow(parent), host_(this), app_(std::make_unique<App>(host_, std::move(locale))) {
   setObjectName("Form1");
   setWindowTitle(kMainCaption);
+  // The session goes to the recovery files a little after each change, never
+  // on the path of a keystroke and at most every two seconds. Paced before
+  // anything can start it: a start's question waits in an event loop.
+  recoveryTimer_.setObjectName("RecoveryTimer");
+  recoveryTimer_.setParent(this);
+  recoveryTimer_.setSingleShot(true);
+  recoveryTimer_.setInterval(kRecoveryDelayMs);
   tablePlots_ = std::make_unique<TablePlots>(
       app_->tables,
       [this] {
@@ -134,10 +141,6 @@ MainWindow::MainWindow(NumLocale locale, std::optional<DataFiles> files, QWidget
   AddUndoActions(this, app_->timeline, [this] { Redraw(); });
   if (files) host_.SetDataFolder(QFileInfo(Q(files->state)).absolutePath().toStdString());
   app_->FormCreate(std::move(files));
-  // The session goes to the recovery files a little after each change, never
-  // on the path of a keystroke and at most every two seconds.
-  recoveryTimer_.setSingleShot(true);
-  recoveryTimer_.setInterval(kRecoveryDelayMs);
   connect(&recoveryTimer_, &QTimer::timeout, this, [this] {
     app_->WriteRecovery();
     Redraw();  // a failed write says so on the error line
