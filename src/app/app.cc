@@ -125,6 +125,10 @@ bool App::RetryLock() {
   return false;
 }
 
+bool App::IdleTimer2Wanted() const {
+  return (lock && !lock->Held()) || regEntry.CheckBox1 || calc.regs.RegViewPending >= 0;
+}
+
 void App::FormClose() {
   if (!files) return;
   // The first instance may have ended since the last try. The recovery files

@@ -42,6 +42,7 @@ bool Calculator::RefuseInJMode() {
 
 void Calculator::ShowError(const std::string& message) {
   erLabel_ = message;
+  erHint_.clear();
   SetScriptStatus(ScriptStatus::Stop);
   MarkDirty(rLabels);
 }
@@ -65,6 +66,7 @@ void Calculator::StackRefresh() {
   // A script refreshes on every step: texts that stay are not written again.
   if (erLabel_.size() != kBlankErrorSize || erLabel_.compare(kBlankError) != 0)
     erLabel_ = kBlankError;
+  if (!erHint_.empty()) erHint_.clear();
   if (label2_.size() >= 7 && label2_.find("this is") != std::string::npos) {
     label2_.clear();
     stackViewHint_ = false;
@@ -99,6 +101,7 @@ void Calculator::StackRefresh() {
 
 void Calculator::SetError(std::string_view text) {
   erLabel_.assign(text);
+  erHint_.clear();
   MarkDirty(rLabels);
 }
 

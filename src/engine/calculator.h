@@ -82,6 +82,9 @@ class Calculator {
   const std::string& ERlabel = erLabel_;
   // The error line without the stop of ShowError (a note, or wiping it).
   void SetError(std::string_view text);
+  // Why the entry line refused its text last ("/0", "unknown name X" ...),
+  // beside "Entry?"; emptied with the error line.
+  const std::string& ERhintlabel = erHint_;
   // The depth labels show the depths of the last refresh; their text is
   // composed only when read, as a script refreshes on every step.
   const int32_t& STKDEPshown = stkdepShown_;
@@ -270,6 +273,9 @@ class Calculator {
     std::function<void()> entryConfirmEnd;
     // "!" stored into register n, before its refresh.
     std::function<void(int)> registerStored;
+    // Escape typed on any control: true when it stopped something (a fast
+    // script run); the key then goes no further.
+    std::function<bool()> escapeKey;
     // Timers owned by satellites, fired by name through TickTimer.
     std::function<bool(const std::string&)> tickTimer;
   } hooks;
@@ -290,6 +296,7 @@ class Calculator {
   bool oneEnter_ = false;
   ScriptStatus scriptStatus_ = ScriptStatus::Stop;
   std::string erLabel_;
+  std::string erHint_;
   int32_t stkdepShown_ = 0;
   bool stkdepRed_ = false;
   int32_t istackShown_ = 0;

@@ -180,6 +180,9 @@ void AddRegisterCommands(Calculator& c) {
     return out;
   };
   view.selected = [&c] { return c.RegsViewSelected; };
+  view.note = [&c](int n) {
+    return n >= 0 && n < kRegisterCount ? c.regs.RegProps[n].Name : std::string();
+  };
   // A click on a line selects it, then the click handling refreshes the view.
   view.select = [&c](int line) {
     c.REGSviewSelectionChange(line);

@@ -3,7 +3,7 @@
 #include <iterator>
 #include <string_view>
 
-#include "core/extmath.h"
+#include "core/complex_math.h"
 #include "engine/calculator.h"
 #include "eval/entryparse.h"
 
@@ -120,7 +120,8 @@ bool Calculator::EntryConfirm(bool polar) {
   if (hooks.scriptEntryConfirm && hooks.scriptEntryConfirm(text)) return true;
 
   Cell c = CellInit();
-  const bool whole = ParseEntry(text, c, Eval());
+  std::string why;
+  const bool whole = ParseEntry(text, c, Eval(), &why);
   if (!whole || CellReferenceAlone(text)) {
     // A command's caption typed out (or its ASCII name) runs that command as
     // its button would, recording included. The line is emptied first: ENTER
@@ -140,6 +141,7 @@ bool Calculator::EntryConfirm(bool polar) {
   }
   if (!whole) {
     ShowError("Entry?");
+    erHint_ = std::move(why);
     return false;
   }
   StackBackup();
@@ -151,10 +153,9 @@ bool Calculator::EntryConfirm(bool polar) {
     c.Kind = angleMode == AngleMode::Deg ? kindDeg : angleMode == AngleMode::Pi ? kindPi : kindOdim;
     if (c.Re <= 0) {
       host.Message("0 or negative vector");
+      // -r at phi is r at phi + 180 degrees.
       c.Re = -c.Re;
-      const Ext twoPi = 2 * kPi;
-      c.Im = c.Kind == kindDeg ? ReduceAngle(twoPi - DegToRad * c.Im).angle / DegToRad
-                               : ReduceAngle(twoPi - c.Im).angle;
+      c.Im = TurnedAngle(c.Im, c.Kind == kindDeg);
     }
   }
   stack.StackPush();

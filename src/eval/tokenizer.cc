@@ -1,5 +1,6 @@
 #include "eval/tokenizer.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 
@@ -383,24 +384,30 @@ EvalState::EvalState(std::string_view text, const EvalContext& context)
 }
 
 namespace {
-void AppendMessage(std::string& message, std::string_view text) {
+void AppendMessage(EvalState& st, std::string_view text) {
+  std::string& message = st.EvalMessage;
+  if (message.empty()) {
+    st.firstLength = std::min(text.size(), kMaxWorkText - 1);
+    st.errorAt = st.tokenAt;
+  }
   message.append(1, ' ').append(text);
   if (message.size() > kMaxWorkText) message = Utf8LeftBytes(message, kMaxWorkText);
 }
 }  // namespace
 
 void EvalSoftError(EvalState& st, std::string_view text) {
-  AppendMessage(st.EvalMessage, text);
+  AppendMessage(st, text);
   st.softError = true;
 }
 
 void EvalHardError(EvalState& st, std::string_view text) {
-  AppendMessage(st.EvalMessage, text);
+  AppendMessage(st, text);
   st.hardError = true;
 }
 
 int NextToken(EvalState& st) {
   while (st.pos < st.work.size() && st.work[st.pos] == ' ') ++st.pos;
+  st.tokenAt = st.pos;
   if (st.pos >= st.work.size()) return tokEnd;
   const char c = st.work[st.pos];
   if (IsDigit(c)) return ScanNumber(st);

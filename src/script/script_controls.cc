@@ -6,9 +6,10 @@ namespace varnex {
 
 namespace {
 
-Control LabelControl(const char* name, std::function<std::string()> text) {
+Control LabelControl(const char* name, std::function<std::string()> text, const char* hint = "") {
   Control c = LabelControl(name, rLabels);
   c.text = std::move(text);
+  c.hint = hint;
   return c;
 }
 
@@ -128,8 +129,10 @@ void ScriptEngine::AddControls() {
                                   "run at full speed; the window still answers, Escape stops",
                                   &FASTcheckbox, c_));
 
-  c_.controls.Add(LabelControl("SLINENOlabel", [this] { return SLINENOlabel(); }));
-  c_.controls.Add(LabelControl("SCALLlabel", [this] { return SCALLlabel(); }));
+  c_.controls.Add(LabelControl(
+      "SLINENOlabel", [this] { return SLINENOlabel(); }, "the selected script line's number"));
+  c_.controls.Add(LabelControl(
+      "SCALLlabel", [this] { return SCALLlabel(); }, "the line a jump or call on it goes to"));
   Control from = LabelControl("FROMlabel", [this] { return FROMlabel(); });
   from.colour = [this] {
     LineInfo();
@@ -143,9 +146,12 @@ void ScriptEngine::AddControls() {
   };
   c_.controls.Add(std::move(to));
   c_.controls.Add(LabelControl("ForthTypLabel", [this] { return ForthTypLabel(); }));
-  c_.controls.Add(LabelControl("CompIXlabel", [this] { return CompIXlabel; }));
+  c_.controls.Add(LabelControl(
+      "CompIXlabel", [this] { return CompIXlabel; },
+      "the serial number the next control structure gets"));
   c_.controls.Add(LabelControl("LABELACTIONlabel", [this] { return LABELACTIONlabel; }));
-  c_.controls.Add(LabelControl("Label3", [this] { return Label3(); }));
+  c_.controls.Add(LabelControl(
+      "Label3", [this] { return Label3(); }, "script lines executed since the last run"));
   c_.controls.Add(LabelControl("SCRIPTFNlabel", [this] { return ScriptFileName; }));
 
   // Enter inside the entry line records a waiting comment instead of moving on.
@@ -180,6 +186,7 @@ void ScriptEngine::FillHooks() {
       ShowLineInfo();
     }
   };
+  h.escapeKey = [this] { return EscapeStopsRun(); };
   h.tickTimer = [this, other = h.tickTimer](const std::string& name) {
     if (name != "IdleTimer1") return other && other(name);
     IdleTimer1Timer();

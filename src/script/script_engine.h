@@ -113,7 +113,12 @@ class ScriptEngine : public Recorder {
   std::string ForthTypLabel() const { return forthKind_ < 0 ? "" : KindNameText(forthKind_); }
   // The count in seven places, or whole when it has more digits (a fast run
   // passes ten million steps within a second).
-  std::string Label3() const { return "Execute" + IntText7Whole(label3Count_); }
+  std::string Label3() const {
+    std::string n = IntText7Whole(label3Count_);
+    // Past seven places the count would run into the word.
+    if (n.front() != ' ') n.insert(0, 1, ' ');
+    return "Execute" + n;
+  }
 
   bool Recording() const {
     return c_.scriptStatus == ScriptStatus::Compile || c_.scriptStatus == ScriptStatus::InVito;

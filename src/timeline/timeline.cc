@@ -60,6 +60,8 @@ void Timeline::EndAction() {
 }
 
 bool Timeline::KeyOn(Control& c, char key, bool keypad) {
+  // Moving along the tape is no step of its own.
+  if (c.name == "TAPElist") return c_.KeyOn(c, key, keypad);
   ActionScope action(*this, keypad || key == '\r' ? KeyLabel(c, key) : std::string(1, key));
   return c_.KeyOn(c, key, keypad);
 }
@@ -93,6 +95,7 @@ void Timeline::Append(Step s) {
     bytes_ -= steps_.front().Bytes();
     steps_.pop_front();
     --applied_;
+    ++dropped_;
   }
   ++revision_;
 }
@@ -130,6 +133,12 @@ int Timeline::Move(int n, bool back) {
   return moved;
 }
 
+void Timeline::Select(int k) {
+  Settle();
+  picked_ = std::clamp(k, -1, Steps() - 1);
+  pickedAt_ = revision_;
+}
+
 void Timeline::GoTo(int k) {
   if (depth_ > 0) return;
   CloseAll();
@@ -148,10 +157,14 @@ std::string Timeline::TapeLine(int i) const {
   return line;
 }
 
-std::vector<std::string> Timeline::TapeLines() const {
+std::vector<std::string> Timeline::TapeLines() const { return TapeLines(0, Steps() - 1); }
+
+std::vector<std::string> Timeline::TapeLines(int first, int last) const {
   std::vector<std::string> lines;
-  lines.reserve(steps_.size());
-  for (int i = 0; i < Steps(); ++i) lines.push_back(TapeLine(i) + (Undone(i) ? kUndoneMark : ""));
+  first = std::max(first, 0);
+  last = std::min(last, Steps() - 1);
+  if (last >= first) lines.reserve(last - first + 1);
+  for (int i = first; i <= last; ++i) lines.push_back(TapeLine(i) + (Undone(i) ? kUndoneMark : ""));
   return lines;
 }
 

@@ -58,6 +58,10 @@ class Timeline {
   // to before all of them.
   void GoTo(int k);
   int Steps() const { return static_cast<int>(steps_.size()); }
+  // The tape's selected line: the one picked with Select until the tape
+  // changes, else the last step in effect (-1: none). Picking moves nothing.
+  int Selected() const { return pickedAt_ == revision_ ? picked_ : Applied() - 1; }
+  void Select(int k);
   int Applied() const { return static_cast<int>(applied_); }
 
   // ---- the paper tape ----
@@ -67,8 +71,13 @@ class Timeline {
   bool Undone(int i) const { return i >= static_cast<int>(applied_); }
   std::vector<std::string> TapeLines() const;
   std::string TapeText() const;  // the lines as the clipboard takes them
+  // Lines first..last only, as TapeLines has them.
+  std::vector<std::string> TapeLines(int first, int last) const;
   // Changes whenever the tape does, so a view redraws only then.
   uint64_t Revision() const { return revision_; }
+  // Steps dropped from the front so far (beyond kMaxSteps): a view removes
+  // as many lines from its top, and the lines below keep their text.
+  uint64_t Dropped() const { return dropped_; }
 
   // Bytes the steps hold (the shadow copy, a fixed size, not counted).
   std::size_t JournalBytes() const { return bytes_; }
@@ -104,6 +113,9 @@ class Timeline {
   bool running_ = false;  // a script run holds the step open
   std::string label_;     // of the step being made
   uint64_t revision_ = 0;
+  uint64_t dropped_ = 0;
+  int picked_ = -1;
+  uint64_t pickedAt_ = UINT64_MAX;  // the revision at which picked_ was picked
 };
 
 // Brackets one user action for as long as it lives.

@@ -459,7 +459,9 @@ TEST_F(Interpreter, FastSlicesAndPacing) {
   script.IdleTimer1Slice();
   EXPECT_GT(script.StepCount, 100);
   EXPECT_EQ(script.IdleTimer1Interval, 0);
-  EXPECT_EQ(script.Label3(), "Execute" + IntText7(script.StepCount));
+  // However many steps a slice took, the count stands apart from the word.
+  EXPECT_EQ(TrimBlanks(script.Label3().substr(7)), std::to_string(script.StepCount));
+  EXPECT_EQ(script.Label3().substr(0, 8), "Execute ");
   const int32_t steps = script.StepCount;
   calc.controls.Find("SLOWcheckbox")->setChecked(true);
   script.IdleTimer1Slice();
@@ -469,6 +471,25 @@ TEST_F(Interpreter, FastSlicesAndPacing) {
   EXPECT_TRUE(script.EscapeStopsRun());
   EXPECT_EQ(calc.scriptStatus, ScriptStatus::Stop);
   EXPECT_FALSE(script.EscapeStopsRun());  // nothing runs: Escape keeps its own meaning
+}
+
+// Escape typed on any control stops a fast run, as varnex-cli's :key types
+// it, and leaves the control's own text alone; with nothing running it is the
+// control's again (the entry line empties).
+TEST_F(Interpreter, EscapeOnAnyControlStopsAFastRun) {
+  Load({">START", "f0", "f1000001", "f1", "-DO (001)", ".I", ".+", "-LOOP (001)", ">END"});
+  calc.controls.Find("FASTcheckbox")->setChecked(true);
+  calc.SetEntryText("12");
+  for (const char* name : {"ENTRYComboBox", "SCRIPTlistbox", "DUPbutton", "StackView"}) {
+    Click("SRUNbutton");
+    script.IdleTimer1Slice();
+    ASSERT_EQ(calc.scriptStatus, ScriptStatus::Run) << name;
+    EXPECT_TRUE(app.timeline.KeyOn(*calc.controls.Find(name), '\x1b', false)) << name;
+    EXPECT_EQ(calc.scriptStatus, ScriptStatus::Stop) << name;
+    EXPECT_EQ(calc.EntryText, "12") << name;
+  }
+  app.timeline.KeyOn(*calc.controls.Find("ENTRYComboBox"), '\x1b', false);
+  EXPECT_EQ(calc.EntryText, "");
 }
 
 }  // namespace

@@ -265,7 +265,8 @@ TEST(QuickRun, SlicesOfARunAddUpToTheWholeRun) {
 }
 
 // The step counter is 32 bits wide and wraps around without harm; the label
-// shows every digit of a count that outgrows its seven places.
+// shows every digit of a count that outgrows its seven places, one blank
+// apart from the word.
 TEST(QuickRun, StepCountBeyondSevenDigitsShowsWhole) {
   const std::vector<std::string> lines = {"d a!^    >START", "d a!^    f1", "d a!^    .DUP",
                                           "d a!^    .DROP", "d a!^    >END"};
@@ -274,9 +275,9 @@ TEST(QuickRun, StepCountBeyondSevenDigitsShowsWhole) {
     const char* label;
   } cases[] = {
       {0, "Execute      4"},
-      {9'999'990, "Execute9999994"},
-      {12'345'678, "Execute12345682"},
-      {INT32_MAX - 1, "Execute-2147483646"},
+      {9'999'990, "Execute 9999994"},
+      {12'345'678, "Execute 12345682"},
+      {INT32_MAX - 1, "Execute -2147483646"},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.label);

@@ -113,6 +113,13 @@ TEST_F(TimelineTest, EveryKindOfStepUndoesAndRedoes) {
          Load({">START", "f7", ">END"});
        },
        [&] { Click("SSTEPbutton"); }, "1 step"},
+      // Named by the line number the script panel shows: the fourth line is line 4.
+      {"script line picked in 1 step",
+       [&] {
+         Load({">START", "f7", "f8", "f9", ">END"});
+         Status(ScriptStatus::OneStep);
+       },
+       [&] { Select("SCRIPTlistbox", 3); }, "line 4"},
   };
   // One after the other, on the data the cases before left.
   for (Case& c : cases) {
@@ -244,26 +251,37 @@ TEST_F(TimelineTest, UndoDuringARunStopsItFirst) {
   EXPECT_EQ(tl.Steps(), 1);
 }
 
-// A click on a tape line goes to just after that step; the ones after it
-// stay on the tape, marked, until a new action drops them.
-TEST_F(TimelineTest, TheTapeRewindsAndReplays) {
+// A click on a tape line only picks it; a double click (or Enter) goes to
+// just after that step. The ones after it stay on the tape, marked, until a
+// new action drops them.
+TEST_F(TimelineTest, TheTapeRewindsAndReplaysOnlyWhenAsked) {
   for (const char* v : {"1", "2", "3", "4"}) Confirm(v);
   Control& tape = *calc.controls.Find("TAPElist");
+  EXPECT_EQ(tape.selected(), 3);
   tape.select(1);
+  EXPECT_EQ(Depth(), 4);
+  EXPECT_EQ(tape.selected(), 1);
+  EXPECT_EQ(tape.lines()[2].find("(undone)"), std::string::npos);
+  EXPECT_TRUE(calc.KeyOn(tape, '\r'));  // Enter goes to the picked line
   EXPECT_EQ(Depth(), 2);
   EXPECT_EQ(tape.selected(), 1);
   const std::vector<std::string> lines = tape.lines();
   ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(lines[1].find("(undone)"), std::string::npos);
   EXPECT_NE(lines[2].find("(undone)"), std::string::npos);
-  tape.select(3);
+  tape.dblclick(3);
   EXPECT_EQ(Depth(), 4);
-  tape.select(-1);
+  tape.dblclick(-1);
   EXPECT_EQ(Depth(), 0);
   EXPECT_EQ(tape.selected(), -1);
-  tape.select(0);
+  tape.dblclick(0);
   EXPECT_EQ(Re(0), 1);
   EXPECT_NE(tl.TapeText().find("2  (undone)\n"), std::string::npos);
+  // A pick lasts until the tape changes: then the last step in effect is selected.
+  tape.select(2);
+  Confirm("5");
+  EXPECT_EQ(tape.selected(), 1);
+  EXPECT_EQ(tape.lines().size(), 2u);
 }
 
 TEST_F(TimelineTest, TheTapeShowsTheTosAfterEachStep) {

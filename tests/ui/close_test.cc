@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QSettings>
 #include <QTest>
+#include <QTimer>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -60,6 +61,16 @@ TEST(MainWindowFiles, ASessionThatDiesComesBackOnTheNextStart) {
     auto* box = qobject_cast<QMessageBox*>(w);
     ASSERT_NE(box, nullptr);
     asked = box->text();
+    // While the question waits, no timer of the window may spin: the
+    // recovery timer, which any redraw can start, is paced already.
+    int paced = 0;
+    for (QWidget* top : QApplication::topLevelWidgets())
+      for (QTimer* t : top->findChildren<QTimer*>("RecoveryTimer")) {
+        EXPECT_EQ(t->interval(), MainWindow::kRecoveryDelayMs);
+        EXPECT_TRUE(t->isSingleShot());
+        ++paced;
+      }
+    EXPECT_EQ(paced, 1);
     box->button(QMessageBox::Yes)->click();
   }});
   MainWindow again{NumLocale{}, FilesIn(dir)};
