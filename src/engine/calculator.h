@@ -87,9 +87,17 @@ class Calculator {
   const int32_t& ISTACKshown = istackShown_;
   std::string ISTACKlabel() const { return IntText4(istackShown_); }
   const bool& ISTACKlabelRed = istackRed_;
-  const std::string& Label2 = label2_;
+  // The note of the last script line, composed when read.
+  const std::string& Label2() const { return label2Ref_ ? *label2Ref_ : label2_; }
   // Label2 = a followed by b.
   void SetLabel2(std::string_view a, std::string_view b = {});
+  // Label2 = text, which its owner keeps as it is until PinLabel2 or the
+  // next setting of Label2.
+  void ShowLabel2(const std::string& text) {
+    label2Ref_ = &text;
+    MarkDirty(rLabels);
+  }
+  void PinLabel2();
   const bool& StackViewHint = stackViewHint_;
   const std::string& DOTbuttonCaption = dotCaption_;
 
@@ -117,20 +125,10 @@ class Calculator {
 
   // ---- the command frame ----
   // The only caller of command handlers: recording, refusals, backup, the
-  // call, its error, the non-finite rule, the stack effect, echo and refresh,
-  // each where the row says. sender: the button, or nullptr from a script.
+  // call, its outcome applied to the stack, the non-finite rule, echo and
+  // refresh, each where the row says. sender: the button, or nullptr from a
+  // script.
   void Execute(const Command& c, Sender sender);
-  // Rows whose whole frame is the pure one: no richer parts, no echo that
-  // comes before the recording.
-  static bool Deferrable(const Command& c);
-  // Execute of a Deferrable row for a running script that refreshes once at
-  // the end of its steps. Its common case (nothing to refuse, a result that
-  // takes effect) leaves out the refresh, the echo (which the caller leaves
-  // to Execute while EchoPrints()) and the backup's copy (kept as an undo);
-  // any other case is Execute. True when the result took effect (its refresh
-  // may be owed); false when the frame ended before (a refusal, an error, a
-  // note). o: OperandsNow(), which stays valid while the modes stay as they are.
-  bool ExecuteDeferred(const Command& c, const Operands& o);
   // What a pure handler sees now.
   Operands OperandsNow();
   // Recording check for an event that is not a command row (a list's double
@@ -147,10 +145,20 @@ class Calculator {
   void StackBackup();
   void StackRefresh();
   void StackRestore();
-  // The end of a richer handler that changed the stack after the frame's
-  // backup: refuses a non-finite TOS (the stack goes back to the backup),
-  // echoes, refreshes. Returns false when the result was refused.
-  bool Finish(Sender sender, bool echo);
+
+  // ---- the log of the data's changes ----
+  // Every mutator of the stacks and registers logs what it overwrites into
+  // log from now on (nullptr: into none).
+  void OpenStepLog(ChangeLog* log) {
+    stack.SetStepLog(log);
+    regs.SetStepLog(log, &stack);
+  }
+  // A closed log applied newest first (undo) or oldest first (redo); it then
+  // applies the other way. Marks what it touched for the next redraw.
+  void UndoLog(ChangeLog& log);
+  void RedoLog(ChangeLog& log);
+  // A long log, once its step is over, keeps the state after it too.
+  void CloseStepLog(ChangeLog& log);
 
   // Modes.
   void SetAngleMode(AngleMode mode);  // checks a radio button and runs its change handler
@@ -280,6 +288,7 @@ class Calculator {
   int32_t istackShown_ = 0;
   bool istackRed_ = false;
   std::string label2_;
+  const std::string* label2Ref_ = nullptr;
   bool stackViewHint_ = false;
   std::string dotCaption_ = ",";
   bool echoPending_ = false;
@@ -293,7 +302,12 @@ class Calculator {
   void AddStatusControls();
   // The row's refusals at one stage: true when the command ends here.
   bool Refused(const Command& c, const Operands& o);
-  void Apply(const Command& c, const Outcome& out, const Operands& o, Sender sender);
+  void MarkEcho(const Command& c, Sender sender);
+  // The frame's end: the outcome applied, checked, echoed, refreshed.
+  void Complete(const Command& c, const Outcome& out, const Operands& o, Sender sender);
+  void RefuseResult();
+  void Refreshed(const Command& c, Sender sender);
+  void ApplyLog(ChangeLog& log, bool back);
   Recorder* recorder_ = nullptr;
   bool backupTaken_ = false;
   bool stackViewAlt_ = false;  // the view shows the I-stack since the last refresh
@@ -305,6 +319,10 @@ class Calculator {
   mutable std::vector<std::string> regLines_ = std::vector<std::string>(kRegisterCount);
   mutable std::bitset<kRegisterCount> regLinesStale_ = std::bitset<kRegisterCount>().set();
 };
+
+// Whether a cell holds only finite values (the imaginary part when valid):
+// the one test of the rule that no result beyond the extended range is kept.
+bool FiniteCell(const Cell& c);
 
 // Command sets, each registered by the file that holds its handlers.
 void AddStackCommands(Calculator& c);

@@ -11,13 +11,24 @@ namespace varnex {
 
 namespace {
 
-void RESTOREbuttonClick(Calculator& c, Sender) { c.StackRestore(); }
-void ENTRYbuttonClick(Calculator& c, Sender) { c.EntryConfirm(false); }
-void ENTRYpolbuttonClick(Calculator& c, Sender s) {
-  c.EchoMark(s);
-  c.EntryConfirm(true);
+// RESTORE and the entry line keep frames of their own (no recording check,
+// their own backup and refreshes).
+Outcome RESTOREbuttonClick(Calculator& c, Sender) {
+  c.StackRestore();
+  return Outcome::Ended();
 }
-void CLRENTYbuttonClick(Calculator& c, Sender) { c.SetEntryText(""); }
+Outcome ENTRYbuttonClick(Calculator& c, Sender) {
+  c.EntryConfirm(false);
+  return Outcome::Ended();
+}
+Outcome ENTRYpolbuttonClick(Calculator& c, Sender) {
+  c.EntryConfirm(true);
+  return Outcome::Ended();
+}
+Outcome CLRENTYbuttonClick(Calculator& c, Sender) {
+  c.SetEntryText("");
+  return Outcome::Ended();
+}
 
 // UpperAZ(a) == UpperAZ(b), without making either.
 bool SameIgnoringCase(const std::string& a, const std::string& b) {
@@ -36,8 +47,15 @@ void AddEntryCommands(Calculator& c) {
                 "exchange the stack with its state before the last command"});
   c.AddCommand({"ENTRYbutton", 1, "ENTER", nullptr, Shown::Always, false, ENTRYbuttonClick, "Entry",
                 "evaluate the entry line and push it"});
-  c.AddCommand({"ENTRYpolbutton", 1, "E-pol", nullptr, Shown::Always, false, ENTRYpolbuttonClick,
-                "Entry", "push the entry line as a vector: length j angle"});
+  // The echo is marked first: the push that follows prints it.
+  c.AddCommand({.component = "ENTRYpolbutton",
+                .group = 1,
+                .caption = "E-pol",
+                .records = false,
+                .handler = ENTRYpolbuttonClick,
+                .panel = "Entry",
+                .hint = "push the entry line as a vector: length j angle",
+                .echo = Echo::First});
   c.AddCommand({.component = "CLRENTYbutton",
                 .group = 1,
                 .caption = "CLR",
@@ -138,8 +156,7 @@ bool Calculator::EntryConfirm(bool polar) {
                                : ReduceAngle(twoPi - c.Im).angle;
     }
   }
-  stack.StackPush();
-  stack.DataStack[0] = c;
+  stack.PushValue(c);
   LastEntry = c.Re;
   StackRefresh();
   if (hooks.entryPushed) hooks.entryPushed(text);

@@ -39,7 +39,7 @@ void Calculator::AddFrameControls() {
       "STKDEPlabel", [this] { return STKDEPlabel(); }, [this] { return STKDEPlabelRed; }));
   controls.Add(Label(
       "ISTACKlabel", [this] { return ISTACKlabel(); }, [this] { return ISTACKlabelRed; }));
-  controls.Add(Label("Label2", [this] { return Label2; }));
+  controls.Add(Label("Label2", [this] { return Label2(); }));
   Control version = Label("Version", [] { return std::string("Ver 2.15"); });
   version.click = [this] { VersionOnClick(); };
   controls.Add(std::move(version));

@@ -1,131 +1,252 @@
 #include "engine/stack.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 #include <utility>
 
 namespace varnex {
 
-void StackMachine::StackClear() {
-  for (Cell& c : DataStack) CellClear(c);
-  StackDepth = 0;
-}
-
-namespace {
-
-// The same value bits, flags and kind (the padding of the extended values aside).
-bool SameBits(const Cell& a, const Cell& b) {
+bool SameCell(const Cell& a, const Cell& b) {
   return std::memcmp(&a.Re, &b.Re, 10) == 0 && std::memcmp(&a.Im, &b.Im, 10) == 0 &&
          a.ReValid == b.ReValid && a.ImValid == b.ImValid && a.Kind == b.Kind;
 }
 
-}  // namespace
+namespace {
 
-void StackMachine::ShiftDownWhole() {
-  std::copy_backward(DataStack.begin(), DataStack.end() - 1, DataStack.end());
+constexpr std::size_t kMoved = sizeof(Cell) * (kStackSize - 1);
+
+Change Shift(Change::Where where, Change::Op op, const Cell& cell, int32_t depth) {
+  Change c;
+  c.where = where;
+  c.op = op;
+  c.depth = depth;
+  CellBlockCopy(c.cell, cell);
+  return c;
 }
 
-void StackMachine::ShiftUpWhole() {
-  std::copy(DataStack.begin() + 1, DataStack.end(), DataStack.begin());
-  CellClear(DataStack[kStackSize - 1]);
+}  // namespace
+
+void StackMachine::LogStep(const Change& c) {
+  ChangeLog& log = *step_;
+  if (log.Whole()) return;  // the stacks before the step are kept whole
+  log.changes.push_back(c);
+  if (log.changes.size() > ChangeLog::kMaxChanges) log.MakeWhole(data_, depth_, idata_, idepth_);
+}
+
+void StackMachine::MakeBackupWhole() {
+  backupCells_ = data_;
+  backupDepth_ = depth_;
+  for (auto it = backup_.rbegin(); it != backup_.rend(); ++it) {
+    Change c = *it;
+    ApplyToStack(c, backupCells_, backupDepth_);
+  }
+  backup_.clear();
+  backupWhole_ = true;
+}
+
+void StackMachine::StackClear() {
+  for (int k = 0; k < kStackSize; ++k) {
+    Cell c = data_[k];
+    CellClear(c);
+    SetCell(k, c);
+  }
+  SetDepth(0);
+}
+
+void StackMachine::StackPush() {
+  const Change c = Shift(Change::Data, Change::Up, data_[kStackSize - 1], depth_);
+  std::memmove(&data_[1], &data_[0], kMoved);
+  if (depth_ < 0) depth_ = 0;
+  if (depth_ < kStackSize) ++depth_;
+  Log(c);
+}
+
+void StackMachine::PushValue(const Cell& v) {
+  // The pushed duplicate is overwritten at once: undoing the push alone
+  // brings the old TOS back, and its redo takes v from the record.
+  Cell value;  // v may be a cell of the stack itself
+  CellBlockCopy(value, v);
+  const Change c = Shift(Change::Data, Change::Up, data_[kStackSize - 1], depth_);
+  std::memmove(&data_[1], &data_[0], kMoved);
+  CellBlockCopy(data_[0], value);
+  if (depth_ < 0) depth_ = 0;
+  if (depth_ < kStackSize) ++depth_;
+  Log(c);
+}
+
+void StackMachine::StackDrop() {
+  const Change c = Shift(Change::Data, Change::Down, data_[0], depth_);
+  std::memmove(&data_[0], &data_[1], kMoved);
+  CellClear(data_[kStackSize - 1]);
+  // Repeated drops on an empty stack keep counting down; stop well before wrap-around.
+  if (depth_ > INT32_MIN + 1) --depth_;
+  Log(c);
+}
+
+void StackMachine::SetCell(int k, const Cell& v) {
+  Cell& slot = data_[k];
+  if (SameCell(slot, v)) return;
+  Change c;
+  c.where = Change::Data;
+  c.op = Change::Put;
+  c.index = static_cast<uint16_t>(k);
+  CellBlockCopy(c.cell, slot);
+  CellBlockCopy(slot, v);
+  Log(c);
+}
+
+void StackMachine::SetDepth(int32_t depth) {
+  if (depth == depth_) return;
+  Change c;
+  c.where = Change::Data;
+  c.op = Change::Depth;
+  c.depth = depth_;
+  depth_ = depth;
+  Log(c);
 }
 
 void StackMachine::StackBackup() {
-  BackupDepth = StackDepth;
-  if (tail_ == kStackSize) {
-    undo_ = Undo::None;
-    BackupStack = DataStack;
+  backup_.clear();
+  backupWhole_ = false;
+}
+
+void StackMachine::StackRestore() {
+  if (backupWhole_) {
+    // Each cell that differs is one change of the open step.
+    for (int k = 0; k < kStackSize; ++k) {
+      if (SameCell(data_[k], backupCells_[k])) continue;
+      Change c;
+      c.where = Change::Data;
+      c.index = static_cast<uint16_t>(k);
+      c.cell = data_[k];
+      std::swap(data_[k], backupCells_[k]);
+      if (step_) LogStep(c);
+    }
+    if (depth_ != backupDepth_) {
+      Change c;
+      c.where = Change::Data;
+      c.op = Change::Depth;
+      c.depth = depth_;
+      std::swap(depth_, backupDepth_);
+      if (step_) LogStep(c);
+    }
     return;
   }
-  // Cells that an undo left unwritten are overwritten too.
-  const int32_t n = undo_ == Undo::None ? tail_ : std::max(tail_, backupBlankFrom_);
-  undo_ = Undo::None;
-  std::memcpy(BackupStack.data(), DataStack.data(), sizeof(Cell) * static_cast<std::size_t>(n));
-  ShrinkTail();
-}
-
-void StackMachine::ShrinkTail() {
-  const Cell& blank = DataStack[kStackSize - 1];
-  const int32_t floor = Floor(StackDepth);
-  while (tail_ > floor && SameBits(DataStack[tail_ - 1], blank)) --tail_;
-}
-
-void StackMachine::WriteBackup() {
-  // The stack before the command, from the stack after it: the cells it
-  // overwrote, the others shifted back. Below the larger of the tail and
-  // the cells still unwritten, both are blank.
-  const int32_t n = std::max(tail_, backupBlankFrom_);
-  const auto copy = [this](int to, int from, int32_t count) {
-    if (count > 0)
-      std::memcpy(&BackupStack[to], &DataStack[from],
-                  sizeof(Cell) * static_cast<std::size_t>(count));
-  };
-  switch (undo_) {
-    case Undo::Push:
-      copy(0, 1, n);  // n < kStackSize: slot n exists
-      break;
-    case Undo::Tos:
-      copy(0, 0, n);
-      BackupStack[0] = undoCells_[0];
-      break;
-    case Undo::DropOne:
-      BackupStack[0] = undoCells_[0];
-      BackupStack[1] = undoCells_[1];
-      copy(2, 1, n - 2);
-      break;
-    case Undo::DropTwo:
-      for (int i = 0; i < 3; ++i) BackupStack[i] = undoCells_[i];
-      copy(3, 1, n - 3);
-      break;
-    case Undo::None:
-      break;
+  // Newest first, each change becomes the one that goes back to the state
+  // now; in reverse order they are the backup's log again.
+  for (auto it = backup_.rbegin(); it != backup_.rend(); ++it) {
+    ApplyToStack(*it, data_, depth_);
+    if (step_) LogStep(*it);
   }
-  undo_ = Undo::None;
+  std::reverse(backup_.begin(), backup_.end());
 }
 
-bool StackMachine::BeginKnownTail() {
-  SettleBackup();
-  tail_ = kStackSize;
-  const Cell& blank = DataStack[kStackSize - 1];
-  if (blank.ReValid || blank.ImValid || blank.Re != 0 || blank.Im != 0 || std::signbit(blank.Re) ||
-      std::signbit(blank.Im))
-    return false;
-  int32_t from = kStackSize;
-  while (from > 0 && SameBits(DataStack[from - 1], blank) && SameBits(BackupStack[from - 1], blank))
-    --from;
-  if (from == kStackSize) return false;
-  tail_ = from;
-  KeepAbove(std::max(StackDepth, BackupDepth));
-  return tail_ < kStackSize;
+CellStack StackMachine::BackupStack() const {
+  if (backupWhole_) return backupCells_;
+  CellStack cells = data_;
+  int32_t depth = depth_;
+  for (auto it = backup_.rbegin(); it != backup_.rend(); ++it) {
+    Change c = *it;
+    ApplyToStack(c, cells, depth);
+  }
+  return cells;
 }
 
-void StackMachine::StackSwapBackup() {
-  std::swap(DataStack, BackupStack);
-  std::swap(StackDepth, BackupDepth);
+int32_t StackMachine::BackupDepth() const {
+  if (backupWhole_) return backupDepth_;
+  CellStack cells = data_;
+  int32_t depth = depth_;
+  for (auto it = backup_.rbegin(); it != backup_.rend(); ++it) {
+    Change c = *it;
+    ApplyToStack(c, cells, depth);
+  }
+  return depth;
 }
 
-bool StackMachine::IPush(const Cell& c) {
-  if (IStackDepth >= kStackSize) return false;
-  for (int i = kStackSize - 1; i > 0; --i) IStack[i] = IStack[i - 1];
-  IStack[0] = c;
-  ++IStackDepth;
+void StackMachine::RevertToBackup() {
+  if (backupWhole_) {
+    StackRestore();
+    StackBackup();
+    return;
+  }
+  // The open step logged the same changes last: they go from it as well.
+  for (auto it = backup_.rbegin(); it != backup_.rend(); ++it) {
+    ApplyToStack(*it, data_, depth_);
+    if (step_ && !step_->Whole() && !step_->changes.empty()) step_->changes.pop_back();
+  }
+  backup_.clear();
+}
+
+bool StackMachine::IPush(const Cell& v) {
+  if (idepth_ >= kStackSize) return false;
+  Cell value;
+  CellBlockCopy(value, v);
+  const Change c = Shift(Change::IData, Change::Up, idata_[kStackSize - 1], idepth_);
+  std::memmove(&idata_[1], &idata_[0], kMoved);
+  CellBlockCopy(idata_[0], value);
+  ++idepth_;
+  if (step_) LogStep(c);
   return true;
 }
 
 bool StackMachine::IPop(Cell& out) {
-  if (IStackDepth < 1) return false;
-  out = IStack[0];
-  for (int i = 0; i < kStackSize - 1; ++i) IStack[i] = IStack[i + 1];
-  CellClear(IStack[kStackSize - 1]);
-  --IStackDepth;
+  if (idepth_ < 1) return false;
+  out = idata_[0];
+  const Change c = Shift(Change::IData, Change::Down, idata_[0], idepth_);
+  std::memmove(&idata_[0], &idata_[1], kMoved);
+  CellClear(idata_[kStackSize - 1]);
+  --idepth_;
+  if (step_) LogStep(c);
   return true;
 }
 
+void StackMachine::SetICell(int k, const Cell& v) {
+  Cell& slot = idata_[k];
+  if (SameCell(slot, v)) return;
+  Change c;
+  c.where = Change::IData;
+  c.index = static_cast<uint16_t>(k);
+  CellBlockCopy(c.cell, slot);
+  CellBlockCopy(slot, v);
+  if (step_) LogStep(c);
+}
+
+void StackMachine::SetIDepth(int32_t depth) {
+  if (depth == idepth_) return;
+  Change c;
+  c.where = Change::IData;
+  c.op = Change::Depth;
+  c.depth = idepth_;
+  idepth_ = depth;
+  if (step_) LogStep(c);
+}
+
 bool StackMachine::IPeekAt(Cell& out, int32_t k) const {
-  if (IStackDepth < 1 || k < 0 || k > IStackDepth - 1 || k >= kStackSize) return false;
-  out = IStack[k];
+  if (idepth_ < 1 || k < 0 || k > idepth_ - 1 || k >= kStackSize) return false;
+  out = idata_[k];
   return out.ReValid;
+}
+
+void StackMachine::Apply(Change& c) {
+  if (c.where == Change::IData) {
+    ApplyToStack(c, idata_, idepth_);
+    return;
+  }
+  ApplyToStack(c, data_, depth_);
+  // A change made without a backup: the backup stays what it was.
+  if (!backupWhole_) {
+    backup_.push_back(c);
+    if (backup_.size() > kBackupLogMax) MakeBackupWhole();
+  }
+}
+
+void StackMachine::SetWhole(const CellStack& data, int32_t depth, const CellStack& idata,
+                            int32_t idepth) {
+  if (!backupWhole_) MakeBackupWhole();
+  data_ = data;
+  depth_ = depth;
+  idata_ = idata;
+  idepth_ = idepth;
 }
 
 }  // namespace varnex

@@ -19,7 +19,7 @@ void ScriptEngine::RecordLine(const std::string& text) {
   if (!Recording()) return;
   const std::string prefix = MakePrefix();
   if (ScriptLines.size() < 2) {
-    ScriptLines = {prefix + ">START", prefix + ">END"};
+    SetLines({prefix + ">START", prefix + ">END"});
     ScriptCursor = 1;
   }
   if (ScriptCursor <= 0) ScriptCursor = 1;
@@ -27,7 +27,7 @@ void ScriptEngine::RecordLine(const std::string& text) {
   const int last = static_cast<int>(ScriptLines.size()) - 1;
   if (ScriptCursor > last) ScriptCursor = last;
   if (!text.empty()) {
-    ScriptLines.insert(ScriptLines.begin() + ScriptCursor, Line(prefix, text));
+    InsertLine(ScriptCursor, Line(prefix, text));
     ++ScriptCursor;
   }
   Changed();
@@ -69,8 +69,8 @@ bool ScriptEngine::ScriptEntryConfirm(const std::string& text) {
         ScriptCursor >= 0 && ScriptCursor < static_cast<int>(ScriptLines.size())
             ? Utf8Left(ScriptLines[ScriptCursor], kPrefixLen)
             : std::string(kPrefixLen, ' ');
-    ScriptLines.push_back(kTenBlanks);
-    ScriptLines.push_back(Line(prefix, definition));
+    AppendLine(kTenBlanks);
+    AppendLine(Line(prefix, definition));
     PendingAction.clear();
     Changed();
     ShowLineInfo();
@@ -117,7 +117,7 @@ void ScriptEngine::SHALTbuttonClick() {
 void ScriptEngine::SSTARTbuttonClick() {
   c_.SetScriptStatus(ScriptStatus::Stop);
   if (ScriptLines.size() < 2) {
-    ScriptLines = {std::string(kPrefixLen, ' ') + ">START", std::string(kPrefixLen, ' ') + ">END"};
+    SetLines({std::string(kPrefixLen, ' ') + ">START", std::string(kPrefixLen, ' ') + ">END"});
   }
   ScriptCursor = 1;
   Changed();
@@ -139,7 +139,7 @@ void ScriptEngine::SDELLINEbuttonClick() {
   RecordLine("");
   const int a = ScriptCursor;
   if (a >= static_cast<int>(ScriptLines.size()) - 1) return;
-  ScriptLines.erase(ScriptLines.begin() + a);
+  EraseLine(a);
   ScriptCursor = a;
   Changed();
   ShowLineInfo();

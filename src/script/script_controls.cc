@@ -24,6 +24,28 @@ ScriptEngine::ScriptEngine(Calculator& c) : c_(c) {
   c_.SetScriptStatus(ScriptStatus::Stop);
 }
 
+ScriptEngine::~ScriptEngine() { c_.PinLabel2(); }
+
+void ScriptEngine::SetLines(std::vector<std::string> lines) {
+  lines_ = std::move(lines);
+  ++linesVersion_;
+}
+
+void ScriptEngine::InsertLine(int at, std::string text) {
+  lines_.insert(lines_.begin() + at, std::move(text));
+  ++linesVersion_;
+}
+
+void ScriptEngine::AppendLine(std::string text) {
+  lines_.push_back(std::move(text));
+  ++linesVersion_;
+}
+
+void ScriptEngine::EraseLine(int at) {
+  lines_.erase(lines_.begin() + at);
+  ++linesVersion_;
+}
+
 void ScriptEngine::AddButtons() {
   // Only the frame's recording: nothing else happens.
   c_.AddCommand({.component = "NOOPbutton",
@@ -32,7 +54,11 @@ void ScriptEngine::AddButtons() {
                  .panel = "CommandRow",
                  .hint = "does nothing: a place holder in scripts"});
   c_.AddCommand({"SCOMMENTbutton", 1, "(", nullptr, Shown::Always, false,
-                 [this](Calculator&, Sender s) { SCOMMENTbuttonClick(s); }, "CommandRow",
+                 [this](Calculator&, Sender s) {
+                   SCOMMENTbuttonClick(s);
+                   return Outcome::Ended();
+                 },
+                 "CommandRow",
                  "the next confirmed entry becomes a comment line"});
 
   struct Button {
@@ -91,7 +117,11 @@ void ScriptEngine::AddButtons() {
   for (const Button& b : buttons) {
     auto click = b.click;
     c_.AddCommand({b.component, 0, b.caption, nullptr, Shown::Always, false,
-                   [click](Calculator&, Sender) { click(); }, "Panel5", b.hint});
+                   [click](Calculator&, Sender) {
+                     click();
+                     return Outcome::Ended();
+                   },
+                   "Panel5", b.hint});
   }
 }
 

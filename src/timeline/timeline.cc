@@ -33,13 +33,7 @@ void Timeline::Attach() {
 void Timeline::Start() {
   if (started_) return;
   // The data as the start left it (state file, recovery) is where the tape begins.
-  DataRefs live = LiveData(c_);
-  shadow_.stack = *live.stack;
-  shadow_.depth = *live.depth;
-  shadow_.istack = *live.istack;
-  shadow_.idepth = *live.idepth;
-  shadow_.regs = *live.regs;
-  shadow_.props = *live.props;
+  c_.OpenStepLog(&open_);
   started_ = true;
 }
 
@@ -71,10 +65,13 @@ void Timeline::Settle() {
 }
 
 void Timeline::Close() {
-  DataRefs shadow = shadow_.Refs();
-  Step s = Diff(shadow, LiveData(c_));
-  if (s.Empty()) return;
-  ApplyAfter(s, shadow);
+  if (open_.Empty()) return;
+  c_.CloseStepLog(open_);
+  Step s;
+  s.log = std::move(open_);
+  open_.Clear();
+  s.log.changes.shrink_to_fit();
+  s.log.props.shrink_to_fit();
   s.label = label_;
   s.tos = TrimBlanks(TosText(c_));
   Append(std::move(s));
@@ -114,19 +111,15 @@ int Timeline::Redo(int n) { return Move(n, false); }
 int Timeline::Move(int n, bool back) {
   if (depth_ > 0) return 0;
   CloseAll();
+  // Moving in time is no change of its own.
+  c_.OpenStepLog(nullptr);
   int moved = 0;
-  Touched t;
   for (; moved < n && (back ? applied_ > 0 : applied_ < steps_.size()); ++moved) {
-    const Step& s = back ? steps_[--applied_] : steps_[applied_++];
-    const Touched one = back ? ApplyBefore(s, LiveData(c_)) : ApplyAfter(s, LiveData(c_));
-    back ? ApplyBefore(s, shadow_.Refs()) : ApplyAfter(s, shadow_.Refs());
-    t.stack |= one.stack;
-    t.regs |= one.regs;
+    Step& s = back ? steps_[--applied_] : steps_[applied_++];
+    back ? c_.UndoLog(s.log) : c_.RedoLog(s.log);
   }
-  if (moved) {
-    RedrawData(c_, t.stack, t.regs);
-    ++revision_;
-  }
+  c_.OpenStepLog(&open_);
+  if (moved) ++revision_;
   return moved;
 }
 

@@ -199,9 +199,9 @@ TEST_F(EntryLineTest, DoubleClickPutsCellTextIntoEntryLine) {
   Control* view = calc.controls.Find("StackView");
   view->dblclick(0);
   EXPECT_EQ(calc.EntryText, "3-j4");
-  EXPECT_EQ(calc.Label2, "this is TOS");
+  EXPECT_EQ(calc.Label2(), "this is TOS");
   calc.StackRefresh();
-  EXPECT_EQ(calc.Label2, "");  // the refresh removes the note
+  EXPECT_EQ(calc.Label2(), "");  // the refresh removes the note
 }
 
 TEST_F(EntryLineTest, ClrEmptiesTheEntryLine) {

@@ -33,7 +33,7 @@ TEST_F(Interpreter, DoLoopWithItsPrompts) {
   EXPECT_EQ(calc.scriptStatus, ScriptStatus::OneStep);
   EXPECT_EQ(Cursor(), " 5");
   EXPECT_EQ(calc.EntryText, "5");
-  EXPECT_EQ(calc.Label2, " enter expr.");
+  EXPECT_EQ(calc.Label2(), " enter expr.");
   Enter("5");
   Click("SSLOWbutton");
   RunToStop();
@@ -152,7 +152,7 @@ TEST_F(Interpreter, ControlLinesDecideOnTos) {
     Step();
     EXPECT_EQ(Cursor(), c.lands) << c.name;
     EXPECT_EQ(Depth(), c.depth) << c.name;
-    EXPECT_EQ(calc.Label2, c.label2) << c.name;
+    EXPECT_EQ(calc.Label2(), c.label2) << c.name;
     EXPECT_EQ(calc.scriptStatus, ScriptStatus::OneStep) << c.name;
   }
 }
@@ -205,7 +205,7 @@ TEST_F(Interpreter, CallsReturnBySerialAfterInsertedLines) {
   Step();
   EXPECT_EQ(Cursor(), ">END");
   EXPECT_EQ(calc.stack.IStackDepth, 0);
-  EXPECT_EQ(calc.Label2, "*SQUARE (007)  5 ");
+  EXPECT_EQ(calc.Label2(), "*SQUARE (007)  5 ");
   EXPECT_EQ(script.ForthTypLabel(), "fret");
 
   // A return whose call line is gone continues behind ">START".
@@ -404,7 +404,7 @@ TEST_F(Interpreter, BackToBackRunEqualsTickByTick) {
     o.depth = calc.stack.StackDepth;
     o.cursor = script.ScriptCursor;
     o.steps = script.StepCount;
-    o.label2 = calc.Label2;
+    o.label2 = calc.Label2();
     o.kind = script.ForthTypLabel();
     o.er = calc.ERlabel;
     o.label3 = script.Label3();

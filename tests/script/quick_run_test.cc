@@ -67,7 +67,7 @@ Seen Look(Session& s) {
   v.cursor = s.script.ScriptCursor;
   v.steps = s.script.StepCount;
   v.er = c.ERlabel;
-  v.label2 = c.Label2;
+  v.label2 = c.Label2();
   v.kind = s.script.ForthTypLabel();
   v.label3 = s.script.Label3();
   v.stkdep = c.STKDEPlabel();

@@ -144,7 +144,7 @@ TEST_F(ScriptSearch, FindWordAndPartners) {
     int kind = fend;
     EXPECT_EQ(script.FindPartner(P(c.body), kind), c.line) << c.body;
     EXPECT_EQ(kind, c.kind) << c.body;
-    EXPECT_EQ(calc.Label2, c.label2) << c.body;
+    EXPECT_EQ(calc.Label2(), c.label2) << c.body;
     EXPECT_EQ(script.ForthTypLabel(), KindNameText(c.kind)) << c.body;
   }
 }
