@@ -4,6 +4,7 @@
 
 #include <bitset>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -226,7 +227,10 @@ class Calculator {
   void MarkDirty(uint32_t regions) {
     dirty_ |= regions;
     refreshed_ = false;
+    if (regions & rModes) ++modesRevision_;
   }
+  // Changes whenever a mode may have changed (every change marks rModes).
+  uint64_t ModesRevision() const { return modesRevision_; }
   // How many refreshes ran, and whether nothing a refresh reads or writes has
   // changed since the last one (a second refresh would then change nothing).
   uint64_t Refreshes() const { return refreshes_; }
@@ -314,15 +318,31 @@ class Calculator {
   uint32_t dirty_ = rAll;
   bool refreshed_ = false;
   uint64_t refreshes_ = 0;
+  uint64_t modesRevision_ = 0;
   mutable std::vector<std::string> viewLines_ = std::vector<std::string>(kStackSize);
   mutable uint32_t viewStale_ = ~0u;  // bit k: line k waits to be composed
   mutable std::vector<std::string> regLines_ = std::vector<std::string>(kRegisterCount);
   mutable std::bitset<kRegisterCount> regLinesStale_ = std::bitset<kRegisterCount>().set();
 };
 
+// The finiteness test, read from the bits without loading the value into the
+// x87 unit (which stalls on a value just stored as a block). An x87 extended
+// value is not finite when its exponent is all ones (infinities, NaNs), nor
+// when its explicit integer bit is clear under a nonzero exponent
+// (unnormals, which the unit refuses as operands).
+inline bool FiniteBits(const Ext& v) {
+  uint64_t mantissa;
+  uint16_t top;
+  std::memcpy(&mantissa, &v, sizeof mantissa);
+  std::memcpy(&top, reinterpret_cast<const char*>(&v) + 8, sizeof top);
+  const unsigned exponent = top & 0x7FFFu;
+  return exponent != 0x7FFFu && (exponent == 0 || (mantissa >> 63) != 0);
+}
 // Whether a cell holds only finite values (the imaginary part when valid):
 // the one test of the rule that no result beyond the extended range is kept.
-bool FiniteCell(const Cell& c);
+inline bool FiniteCell(const Cell& c) {
+  return FiniteBits(c.Re) && (!c.ImValid || FiniteBits(c.Im));
+}
 
 // Command sets, each registered by the file that holds its handlers.
 void AddStackCommands(Calculator& c);

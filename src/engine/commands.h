@@ -80,11 +80,9 @@ struct Outcome {
   Kind kind = Value;
   const char* text = nullptr;
   Cell value{};
-  std::string message{};  // an Error's text made for the case (text unset)
 
   static Outcome Of(const Cell& v) { return {Value, nullptr, v}; }
   static Outcome Fail(const char* why) { return {Error, why, {}}; }
-  static Outcome Fail(std::string why) { return {Error, nullptr, {}, std::move(why)}; }
   static Outcome Ended() { return {Quiet}; }
   static Outcome Changed() { return {Done}; }
 };
@@ -136,6 +134,7 @@ class CommandTable {
  public:
   void Add(const Command& c);
   const std::deque<Command>& Rows() const { return rows_; }
+  std::size_t Count() const { return count_; }
   const Command* ByComponent(const std::string& component) const;
   // The first row by group 1..6, then table order, whose caption (as shown in
   // the given mode) equals name. Constant time: answered from an index that
@@ -144,6 +143,7 @@ class CommandTable {
 
  private:
   std::deque<Command> rows_;  // stable addresses: Senders point here
+  std::size_t count_ = 0;
   // Caption -> winning row, one map per caption mode (normal, hyperbolic).
   // Keys view the rows' caption literals, which live as long as the program.
   std::unordered_map<std::string_view, const Command*> byCaption_[2];

@@ -1,34 +1,9 @@
 // The command frame: the steps every command shares, in the order its row
 // declares. Handlers compute; only the frame changes the stack for them,
 // refuses a result that is not finite, echoes and refreshes.
-#include <cstring>
-#include <limits>
-
 #include "engine/calculator.h"
 
 namespace varnex {
-
-namespace {
-// The finiteness test, read from the bits without loading the value into the
-// x87 unit (which stalls on a value just stored as a block). An x87 extended
-// value is not finite when its exponent is all ones (infinities, NaNs), nor
-// when its explicit integer bit is clear under a nonzero exponent
-// (unnormals, which the unit refuses as operands).
-bool FiniteBits(const Ext& v) {
-  if constexpr (std::numeric_limits<Ext>::digits == 64) {
-    uint64_t mantissa;
-    uint16_t top;
-    std::memcpy(&mantissa, &v, sizeof mantissa);
-    std::memcpy(&top, reinterpret_cast<const char*>(&v) + 8, sizeof top);
-    const unsigned exponent = top & 0x7FFFu;
-    return exponent != 0x7FFFu && (exponent == 0 || (mantissa >> 63) != 0);
-  } else {
-    return IsFinite(v);
-  }
-}
-}  // namespace
-
-bool FiniteCell(const Cell& c) { return FiniteBits(c.Re) && (!c.ImValid || FiniteBits(c.Im)); }
 
 Operands Calculator::OperandsNow() {
   const CellStack& d = stack.DataStack;
@@ -68,20 +43,20 @@ void Calculator::Execute(const Command& c, Sender sender) {
   if (refuseAt == Stage::AfterRecord && Refused(c, o)) return;
   if (c.settle) c.settle(stack, o);
 
-  Outcome out;
-  const bool callFirst = c.callAt != Stage::AfterBackup;
-  if (callFirst && c.fn) {
-    out = c.fn(o);
-    if (out.kind != Outcome::Value) return Complete(c, out, o, sender);
+  // Each outcome is built where Complete reads it: an x87 value just stored
+  // is not copied as a block.
+  if (c.callAt != Stage::AfterBackup && c.fn) {
+    const Outcome out = c.fn(o);
+    if (out.kind == Outcome::Value) {
+      if (c.backup && (!c.backupWhen || c.backupWhen())) StackBackup();
+      if (refuseAt == Stage::AfterBackup && Refused(c, o)) return;
+    }
+    return Complete(c, out, o, sender);
   }
   if (c.backup && (!c.backupWhen || c.backupWhen())) StackBackup();
   if (refuseAt == Stage::AfterBackup && Refused(c, o)) return;
-  if (c.handler) {
-    out = c.handler(*this, sender);
-  } else if (!callFirst && c.fn) {
-    out = c.fn(o);
-  }
-  Complete(c, out, o, sender);
+  if (c.handler) return Complete(c, c.handler(*this, sender), o, sender);
+  Complete(c, c.fn ? c.fn(o) : Outcome{}, o, sender);
 }
 
 void Calculator::Complete(const Command& c, const Outcome& out, const Operands& o, Sender sender) {
@@ -89,7 +64,7 @@ void Calculator::Complete(const Command& c, const Outcome& out, const Operands& 
     case Outcome::Value:
       break;
     case Outcome::Error:
-      return ShowError(out.text ? std::string(out.text) : out.message);
+      return ShowError(out.text);
     case Outcome::Note:
       return SetError(out.text);
     case Outcome::Quiet:

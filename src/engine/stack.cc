@@ -53,9 +53,39 @@ void StackMachine::StackClear() {
   SetDepth(0);
 }
 
+void StackMachine::FindTop() {
+  const Cell& blank = data_[kStackSize - 1];
+  top_ = kStackSize;
+  if (blank.ReValid || blank.ImValid || !(blank.Re == 0) || !(blank.Im == 0)) return;
+  int32_t k = kStackSize - 1;
+  while (k > 0 && SameCell(data_[k - 1], blank)) --k;
+  top_ = k;
+}
+
+void StackMachine::ShiftDown() {
+  if (top_ < 0) FindTop();
+  // Below the tail every cell is the same blank: moving them changes nothing.
+  const int32_t n = top_ < kStackSize - 1 ? top_ : kStackSize - 1;
+  std::memmove(&data_[1], &data_[0], sizeof(Cell) * static_cast<std::size_t>(n));
+  if (top_ < kStackSize) ++top_;
+}
+
+void StackMachine::ShiftUp() {
+  if (top_ < 0) FindTop();
+  if (top_ < kStackSize) {
+    // The blank below the last moved cell moves up with it.
+    std::memmove(&data_[0], &data_[1], sizeof(Cell) * static_cast<std::size_t>(top_));
+    if (top_ > 0) --top_;
+    return;
+  }
+  std::memmove(&data_[0], &data_[1], kMoved);
+  CellClear(data_[kStackSize - 1]);
+  TopUnknown();
+}
+
 void StackMachine::StackPush() {
   const Change c = Shift(Change::Data, Change::Up, data_[kStackSize - 1], depth_);
-  std::memmove(&data_[1], &data_[0], kMoved);
+  ShiftDown();
   if (depth_ < 0) depth_ = 0;
   if (depth_ < kStackSize) ++depth_;
   Log(c);
@@ -67,7 +97,7 @@ void StackMachine::PushValue(const Cell& v) {
   Cell value;  // v may be a cell of the stack itself
   CellBlockCopy(value, v);
   const Change c = Shift(Change::Data, Change::Up, data_[kStackSize - 1], depth_);
-  std::memmove(&data_[1], &data_[0], kMoved);
+  ShiftDown();
   CellBlockCopy(data_[0], value);
   if (depth_ < 0) depth_ = 0;
   if (depth_ < kStackSize) ++depth_;
@@ -76,8 +106,7 @@ void StackMachine::PushValue(const Cell& v) {
 
 void StackMachine::StackDrop() {
   const Change c = Shift(Change::Data, Change::Down, data_[0], depth_);
-  std::memmove(&data_[0], &data_[1], kMoved);
-  CellClear(data_[kStackSize - 1]);
+  ShiftUp();
   // Repeated drops on an empty stack keep counting down; stop well before wrap-around.
   if (depth_ > INT32_MIN + 1) --depth_;
   Log(c);
@@ -92,6 +121,8 @@ void StackMachine::SetCell(int k, const Cell& v) {
   c.index = static_cast<uint16_t>(k);
   CellBlockCopy(c.cell, slot);
   CellBlockCopy(slot, v);
+  // A live cell below the tail moves its start; the tail's own last cell is its pattern.
+  if (k >= top_) top_ = k < kStackSize - 1 ? k + 1 : -1;
   Log(c);
 }
 
@@ -111,6 +142,7 @@ void StackMachine::StackBackup() {
 }
 
 void StackMachine::StackRestore() {
+  TopUnknown();
   if (backupWhole_) {
     // Each cell that differs is one change of the open step.
     for (int k = 0; k < kStackSize; ++k) {
@@ -164,6 +196,7 @@ int32_t StackMachine::BackupDepth() const {
 }
 
 void StackMachine::RevertToBackup() {
+  TopUnknown();
   if (backupWhole_) {
     StackRestore();
     StackBackup();
@@ -233,6 +266,7 @@ void StackMachine::Apply(Change& c) {
     return;
   }
   ApplyToStack(c, data_, depth_);
+  TopUnknown();
   // A change made without a backup: the backup stays what it was.
   if (!backupWhole_) {
     backup_.push_back(c);
@@ -243,6 +277,7 @@ void StackMachine::Apply(Change& c) {
 void StackMachine::SetWhole(const CellStack& data, int32_t depth, const CellStack& idata,
                             int32_t idepth) {
   if (!backupWhole_) MakeBackupWhole();
+  TopUnknown();
   data_ = data;
   depth_ = depth;
   idata_ = idata;

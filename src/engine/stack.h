@@ -94,8 +94,16 @@ class StackMachine {
     return out.ReValid;
   }
 
+  // Slots from top_ on hold one and the same cleared cell, so a push or a
+  // drop moves only the cells above; kStackSize: no such tail; -1: unknown
+  // (found again by the next push or drop).
+  void FindTop();
+  void ShiftDown();  // slot k to k + 1; slot 0 stays
+  void ShiftUp();    // slot k + 1 to k; the bottom is cleared
+  void TopUnknown() { top_ = -1; }
   CellStack data_{};
   int32_t depth_ = 0;
+  int32_t top_ = -1;
   CellStack idata_{};
   int32_t idepth_ = 0;
   ChangeLog* step_ = nullptr;

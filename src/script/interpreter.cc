@@ -70,18 +70,19 @@ const std::string kTrueIf = "true -IF", kFalseIf = "false -IF", kTrueIfJ = "true
 }  // namespace
 
 void ScriptEngine::SyncCompiled() {
-  if (compiledVersion_ == linesVersion_ && compiledRows_ == c_.commands.Rows().size()) return;
+  if (compiledVersion_ == linesVersion_ && compiledRows_ == c_.commands.Count()) return;
   // Label2 may show a text of the form about to go.
   c_.PinLabel2();
   compiled_.clear();
   compiled_.resize(lines_.size());
   compiledVersion_ = linesVersion_;
-  compiledRows_ = c_.commands.Rows().size();
+  compiledRows_ = c_.commands.Count();
 }
 
 ScriptEngine::CompiledLine& ScriptEngine::Compiled(int index) {
   // A command of the run may have edited the lines.
-  SyncCompiled();
+  if (compiledVersion_ != linesVersion_ || compiledRows_ != c_.commands.Count())
+    SyncCompiled();
   CompiledLine& cl = compiled_[index];
   if (!cl.resolved) Resolve(index, cl);
   return cl;

@@ -62,6 +62,7 @@ constexpr int32_t NextSerial(int32_t n) { return n == INT32_MAX ? 0 : n + 1; }
 struct LineModes {
   int8_t angle = -1;  // the AngleMode the prefix sets, -1 none
   bool j = false, store = false, dropAfter = false;
+  bool operator==(const LineModes&) const = default;
   // 1 arc, + 4 j mode, + 8 store moves, + 16 drop after printing.
   int32_t Flags() const {
     return (angle == static_cast<int8_t>(AngleMode::Pi) ? 1 : 0) + (j ? 4 : 0) +
@@ -248,6 +249,8 @@ class ScriptEngine : public Recorder {
 
   std::vector<std::string> lines_;
   uint64_t linesVersion_ = 0;
+  LineModes appliedModes_;  // applied last, at this revision of the modes
+  uint64_t appliedRevision_ = UINT64_MAX;
 
   // The compiled form of a line: what a step would find by searching the
   // texts, found on the line's first step and kept while the lines' version

@@ -72,6 +72,8 @@ std::string ScriptEngine::MakePrefix() const {
 }
 
 void ScriptEngine::ApplyModes(const LineModes& m) {
+  // Line after line of the same modes, with nothing else changing one.
+  if (m == appliedModes_ && c_.ModesRevision() == appliedRevision_) return;
   if (m.angle >= 0 && m.angle != static_cast<int8_t>(c_.angleMode))
     c_.SetAngleMode(static_cast<AngleMode>(m.angle));
   if (m.j != c_.JCheckbox || m.store != c_.STOREDROPCheckBox ||
@@ -80,6 +82,8 @@ void ScriptEngine::ApplyModes(const LineModes& m) {
     c_.SetSTOREDROPCheckBox(m.store);
     c_.SetDROPAFTERcheckbox(m.dropAfter);
   }
+  appliedModes_ = m;
+  appliedRevision_ = c_.ModesRevision();
 }
 
 std::pair<int, std::string> ScriptEngine::FindLine(std::string_view target) const {
