@@ -12,7 +12,7 @@ void BM_StackRefreshWithView(benchmark::State& state) {
   Calculator& c = app.calc;
   for (int i = 0; i < 20; ++i) {
     c.stack.StackPush();
-    c.stack.DataStack[0] = CellInit();
+    c.stack.SetCell(0, CellInit());
     c.stack.DataStack[0].Re = 1.0L / (i + 3);
     c.stack.DataStack[0].Im = i;
     c.stack.DataStack[0].ImValid = i % 2 == 0;

@@ -40,7 +40,7 @@ void BM_AtBInterpolating(benchmark::State& state) {
   Cell pointer = varnex::CellInit();
   pointer.Re = 1.5L;
   for (auto _ : state) {
-    c.stack.DataStack[0] = pointer;
+    c.stack.SetCell(0, pointer);
     c.Run(*atB);
     benchmark::DoNotOptimize(c.stack.DataStack[0].Re);
   }

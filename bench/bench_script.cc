@@ -21,10 +21,10 @@ void TickToStop(App& app) {
 }
 
 void LoadSum(App& app) {
-  app.script.ScriptLines.clear();
+  app.script.SetLines({});
   for (const char* body :
        {">START", "f0", "f1000001", "f1", "-DO (001)", ".I", ".+", "-LOOP (001)", ">END"})
-    app.script.ScriptLines.push_back(kPrefix + body);
+    app.script.AppendLine(kPrefix + body);
 }
 
 // Sums 1..10^6 in a DO loop: ".I", ".+" and "-LOOP" per iteration. Argument

@@ -19,9 +19,9 @@ void StoreAndPush(App& app, int i) {
   varnex::ActionScope step(app.timeline, "R := x");
   Cell v = varnex::CellInit();
   v.Re = 1.5L + i;
-  app.calc.regs.RegCells[i % varnex::kRegisterCount] = v;
+  app.calc.regs.SetCell(i % varnex::kRegisterCount, v);
   app.calc.stack.StackPush();
-  app.calc.stack.DataStack[0] = v;
+  app.calc.stack.SetCell(0, v);
 }
 
 // 1000 such steps from a fresh start: the time is that of all of them; the

@@ -19,11 +19,11 @@ inline void Fill(Calculator& c) {
       s.Kind = i % 2 ? kindDeg : kindKart;
     }
   }
-  c.stack.StackDepth = kStackSize;
+  c.stack.SetDepth(kStackSize);
   for (int n = 0; n < kRegisterCount; ++n) {
-    c.regs.RegCells[n] = CellInit();
+    c.regs.SetCell(n, CellInit());
     c.regs.RegCells[n].Re = n * 1234.5678L / 3;
-    c.regs.RegProps[n].Name = "register name " + std::to_string(n);
+    c.regs.SetName(n, "register name " + std::to_string(n));
   }
   c.SetEntryHistory({});
   for (int k = 0; k < 36; ++k) c.AddEntryHistory(std::to_string(k) + "*2*PI+SQRT(2)");

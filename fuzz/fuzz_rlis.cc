@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       Cell pointer = CellInit();
       pointer.Re = static_cast<Ext>(k) + (command[1] == 'B' ? 0.5L : 0);
       c.stack.StackPush();
-      c.stack.DataStack[0] = pointer;
+      c.stack.SetCell(0, pointer);
       c.FindCommand(command)->handler(c, nullptr);
       const Cell& tos = c.stack.DataStack[0];
       Check(IsFinite(tos.Re) && (!tos.ImValid || IsFinite(tos.Im)));

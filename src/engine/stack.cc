@@ -122,7 +122,7 @@ void StackMachine::SetCell(int k, const Cell& v) {
   CellBlockCopy(c.cell, slot);
   CellBlockCopy(slot, v);
   // A live cell below the tail moves its start; the tail's own last cell is its pattern.
-  if (k >= top_) top_ = k < kStackSize - 1 ? k + 1 : -1;
+  if (top_ >= 0 && k >= top_) top_ = k < kStackSize - 1 ? k + 1 : -1;
   Log(c);
 }
 

@@ -53,6 +53,13 @@ class StackMachine {
   // The backup as a stack, for whoever reads it (kept as a log of changes).
   CellStack BackupStack() const;
   int32_t BackupDepth() const;
+  // The backup set whole (a marker that shows whether a command takes its own).
+  void SetBackup(const CellStack& cells, int32_t depth) {
+    backup_.clear();
+    backupWhole_ = true;
+    backupCells_ = cells;
+    backupDepth_ = depth;
+  }
   // Back to the backup, the changes since it leaving no trace in the open
   // step: a result refused after the commands' cells moved.
   void RevertToBackup();

@@ -36,6 +36,11 @@ void ScriptEngine::InsertLine(int at, std::string text) {
   ++linesVersion_;
 }
 
+void ScriptEngine::SetLine(int at, std::string text) {
+  lines_[at] = std::move(text);
+  ++linesVersion_;
+}
+
 void ScriptEngine::AppendLine(std::string text) {
   lines_.push_back(std::move(text));
   ++linesVersion_;

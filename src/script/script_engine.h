@@ -98,6 +98,7 @@ class ScriptEngine : public Recorder {
   const std::vector<std::string>& ScriptLines = lines_;
   void SetLines(std::vector<std::string> lines);
   void InsertLine(int at, std::string text);
+  void SetLine(int at, std::string text);
   void AppendLine(std::string text);
   void EraseLine(int at);
   uint64_t LinesVersion() const { return linesVersion_; }

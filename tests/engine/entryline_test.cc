@@ -60,7 +60,7 @@ TEST_F(EntryLineTest, BadTextShowsEntryAndKeepsEverything) {
   EXPECT_EQ(calc.EntryText, "2+*3");
   EXPECT_EQ(Depth(), 1);
   EXPECT_EQ(calc.EntryHistory, std::vector<std::string>{"5"});
-  EXPECT_EQ(calc.stack.BackupDepth, 1);
+  EXPECT_EQ(calc.stack.BackupDepth(), 1);
 }
 
 TEST_F(EntryLineTest, ComplexAndPolarKinds) {

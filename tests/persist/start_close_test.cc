@@ -40,7 +40,7 @@ TEST(StartClose, TheScriptWrittenAtCloseComesBack) {
   {
     Session s(FilesIn(dir.path()));
     fresh = s.app.script.ScriptLines;
-    s.app.script.ScriptLines = lines;
+    s.app.script.SetLines(lines);
     s.app.script.ScriptFileName = "/home/user/coil.VSAV";
     s.app.FormClose();
   }
@@ -59,9 +59,9 @@ TEST(StartClose, StateSurvivesARestart) {
     s.Enter("5");
     s.Enter("3+j4");
     s.app.calc.stack.IPush(CellInit());
-    s.app.calc.regs.RegCells[7].Re = 2.5L;
-    s.app.calc.regs.RegCells[7].ReValid = true;
-    s.app.calc.regs.RegProps[7].Name = "gain";
+    { Cell v = s.app.calc.regs.RegCells[7]; v.Re = 2.5L; s.app.calc.regs.SetCell(7, v); }
+    { Cell v = s.app.calc.regs.RegCells[7]; v.ReValid = true; s.app.calc.regs.SetCell(7, v); }
+    s.app.calc.regs.SetName(7, "gain");
     s.app.FormClose();
     EXPECT_TRUE(s.host.messages.empty());
   }

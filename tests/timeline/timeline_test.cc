@@ -14,17 +14,33 @@ class TimelineTest : public ScriptTest {
   TimelineTest() : tl(app.timeline) {}
 
   // The data as it is now, to compare bit for bit later.
+  struct DataCopy {
+    CellStack stack, istack;
+    int32_t depth, idepth;
+    RegCellArray regs;
+    std::array<RegSTyp, kRegisterCount> props;
+  };
   DataCopy Data() {
-    DataCopy d;
-    d.stack = calc.stack.DataStack;
-    d.depth = calc.stack.StackDepth;
-    d.istack = calc.stack.IStack;
-    d.idepth = calc.stack.IStackDepth;
-    d.regs = calc.regs.RegCells;
-    d.props = calc.regs.RegProps;
-    return d;
+    return {calc.stack.DataStack, calc.stack.IStack,   calc.stack.StackDepth,
+            calc.stack.IStackDepth, calc.regs.RegCells, calc.regs.RegProps};
   }
-  bool Same(DataCopy a, DataCopy b) { return Diff(a.Refs(), b.Refs()).Empty(); }
+  static bool SameStack(const CellStack& a, const CellStack& b) {
+    for (int i = 0; i < kStackSize; ++i)
+      if (!SameCell(a[i], b[i])) return false;
+    return true;
+  }
+  bool Same(const DataCopy& a, const DataCopy& b) {
+    if (a.depth != b.depth || a.idepth != b.idepth || !SameStack(a.stack, b.stack) ||
+        !SameStack(a.istack, b.istack))
+      return false;
+    for (int n = 0; n < kRegisterCount; ++n) {
+      const RegSTyp &p = a.props[n], &q = b.props[n];
+      if (!SameCell(a.regs[n], b.regs[n]) || p.Format != q.Format || p.Precision != q.Precision ||
+          p.Digits != q.Digits || p.Name != q.Name)
+        return false;
+    }
+    return true;
+  }
 
   // A value typed into the entry line and ENTER clicked.
   void Confirm(const std::string& text) {

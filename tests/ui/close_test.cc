@@ -101,7 +101,7 @@ TEST(MainWindowFiles, TheNextStartKeepsTheAngleUnitTheScriptAndTheTables) {
     auto w = Start(dir);
     w->findChild<QRadioButton*>("PIradiobutton")->click();
     w->app().tables.LoadFile(w->app().tables.A, table);
-    w->app().script.ScriptLines = script;
+    w->app().script.SetLines(script);
     w->close();
   }
   {
