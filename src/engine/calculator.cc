@@ -27,11 +27,6 @@ Calculator::Calculator(Host& h, NumLocale loc) : host(h), locale(std::move(loc))
   StackRefresh();
 }
 
-bool Calculator::RecordCommand(Sender sender) {
-  backupTaken_ = false;
-  return !recorder_ || recorder_->Record(sender);
-}
-
 bool Calculator::RefuseInJMode() {
   if (!JCheckbox) return false;
   ShowError("not a j-complex command / function");
@@ -54,12 +49,14 @@ void Calculator::EchoMarkWith(Sender sender, const std::string& text) {
   if (sender) echoText_ = Utf8LeftBytes(std::string(CaptionOf(*sender, Hyper())) + " " + text, 127);
 }
 
-void Calculator::StackBackup() {
-  stack.StackBackup();
-  backupTaken_ = true;
-}
-
 void Calculator::StackRefresh() {
+  if (deferRefresh_ && !(echoPending_ && EchoPrints()) && !RefreshStops()) {
+    refreshOwed_ = true;
+    echoPending_ = false;
+    if (!echoText_.empty()) echoText_.clear();
+    return;
+  }
+  refreshOwed_ = false;
   // A script refreshes on every step: texts that stay are not written again.
   if (erLabel_.size() != kBlankErrorSize || erLabel_.compare(kBlankError) != 0)
     erLabel_ = kBlankError;

@@ -134,7 +134,10 @@ class Calculator {
   Operands OperandsNow();
   // Recording check for an event that is not a command row (a list's double
   // click): false when it must end here (the event was only recorded).
-  bool RecordCommand(Sender sender);
+  bool RecordCommand(Sender sender) {
+    backupTaken_ = false;
+    return !recorder_ || recorder_->Record(sender);
+  }
   void SetRecorder(Recorder* r) { recorder_ = r; }
   // In j mode: the j-mode refusal, and true.
   bool RefuseInJMode();
@@ -143,8 +146,27 @@ class Calculator {
   bool EchoPrints() const { return hooks.echoPrints && hooks.echoPrints(); }
   void EchoMarkWith(Sender sender, const std::string& text);
   // Frame step 3: the backup right before the first change to the stack.
-  void StackBackup();
+  void StackBackup() {
+    stack.StackBackup();
+    backupTaken_ = true;
+  }
   void StackRefresh();
+  // While a script runs back to back (nothing else acts until it returns), a
+  // refresh that would only redraw (no echo that prints, depths in range) is
+  // owed until SettleRefresh, which the run calls where it stops or lets
+  // anything else act.
+  void DeferRefresh(bool on) {
+    if (!on) SettleRefresh();
+    deferRefresh_ = on;
+  }
+  void SettleRefresh() {
+    if (!refreshOwed_) return;
+    refreshOwed_ = false;
+    const bool deferred = deferRefresh_;
+    deferRefresh_ = false;
+    StackRefresh();
+    deferRefresh_ = deferred;
+  }
   void StackRestore();
 
   // ---- the log of the data's changes ----
@@ -241,8 +263,9 @@ class Calculator {
            stack.IStackDepth > kDepthShownMax;
   }
   bool RefreshCurrent() const {
-    return refreshed_ && !echoPending_ && stkdepShown_ == stack.StackDepth &&
-           istackShown_ == stack.IStackDepth;
+    return (refreshed_ && !echoPending_ && stkdepShown_ == stack.StackDepth &&
+            istackShown_ == stack.IStackDepth) ||
+           (refreshOwed_ && !echoPending_);
   }
   uint32_t TakeDirty() {
     uint32_t d = dirty_;
@@ -314,6 +337,7 @@ class Calculator {
   void ApplyLog(ChangeLog& log, bool back);
   Recorder* recorder_ = nullptr;
   bool backupTaken_ = false;
+  bool deferRefresh_ = false, refreshOwed_ = false;
   bool stackViewAlt_ = false;  // the view shows the I-stack since the last refresh
   uint32_t dirty_ = rAll;
   bool refreshed_ = false;

@@ -35,6 +35,8 @@ void Calculator::Execute(const Command& c, Sender sender) {
   // Most rows refuse nothing: their stage is then not looked at.
   const Stage refuseAt =
       c.jRefused || c.refuse || c.check ? c.refuseAt : static_cast<Stage>(UINT8_MAX);
+  // A question lets the user act: what a run owes is settled first.
+  if (c.asks) SettleRefresh();
   if (c.echo == Echo::First) MarkEcho(c, sender);
   if (c.before) c.before(*this);
   if (refuseAt == Stage::BeforeRecord && Refused(c, o)) return;

@@ -15,22 +15,38 @@ namespace {
 
 constexpr std::size_t kMoved = sizeof(Cell) * (kStackSize - 1);
 
-Change Shift(Change::Where where, Change::Op op, const Cell& cell, int32_t depth) {
-  Change c;
-  c.where = where;
-  c.op = op;
-  c.depth = depth;
-  CellBlockCopy(c.cell, cell);
-  return c;
+// A record written in place, where it is kept: one built elsewhere and
+// copied would be loaded right after its parts were stored.
+void Fill(Change* c, Change::Where where, Change::Op op, int index, int32_t depth,
+          const Cell* cell) {
+  if (!c) return;
+  c->where = where;
+  c->op = op;
+  c->index = static_cast<uint16_t>(index);
+  c->depth = depth;
+  if (cell) CellBlockCopy(c->cell, *cell);
 }
 
 }  // namespace
 
+StackMachine::Records StackMachine::Begin(bool backup) {
+  Records r;
+  if (step_ && !step_->Whole()) r.step = &step_->changes.emplace_back();
+  if (backup && !backupWhole_) r.backup = &backup_.emplace_back();
+  return r;
+}
+
+void StackMachine::EndLong() {
+  // The data as it is now is what a long log is made whole from.
+  if (step_ && !step_->Whole() && step_->changes.size() > ChangeLog::kMaxChanges)
+    step_->MakeWhole(data_, depth_, idata_, idepth_);
+  if (!backupWhole_ && backup_.size() > kBackupLogMax) MakeBackupWhole();
+}
+
 void StackMachine::LogStep(const Change& c) {
-  ChangeLog& log = *step_;
-  if (log.Whole()) return;  // the stacks before the step are kept whole
-  log.changes.push_back(c);
-  if (log.changes.size() > ChangeLog::kMaxChanges) log.MakeWhole(data_, depth_, idata_, idepth_);
+  if (!step_ || step_->Whole()) return;  // the stacks before the step are kept whole
+  step_->changes.push_back(c);
+  if (step_->changes.size() > ChangeLog::kMaxChanges) step_->MakeWhole(data_, depth_, idata_, idepth_);
 }
 
 void StackMachine::MakeBackupWhole() {
@@ -84,11 +100,14 @@ void StackMachine::ShiftUp() {
 }
 
 void StackMachine::StackPush() {
-  const Change c = Shift(Change::Data, Change::Up, data_[kStackSize - 1], depth_);
+  const Records r = Begin(true);
+  const Cell& fallen = data_[kStackSize - 1];
+  Fill(r.step, Change::Data, Change::Up, 0, depth_, &fallen);
+  Fill(r.backup, Change::Data, Change::Up, 0, depth_, &fallen);
   ShiftDown();
   if (depth_ < 0) depth_ = 0;
   if (depth_ < kStackSize) ++depth_;
-  Log(c);
+  End();
 }
 
 void StackMachine::PushValue(const Cell& v) {
@@ -96,44 +115,46 @@ void StackMachine::PushValue(const Cell& v) {
   // brings the old TOS back, and its redo takes v from the record.
   Cell value;  // v may be a cell of the stack itself
   CellBlockCopy(value, v);
-  const Change c = Shift(Change::Data, Change::Up, data_[kStackSize - 1], depth_);
+  const Records r = Begin(true);
+  const Cell& fallen = data_[kStackSize - 1];
+  Fill(r.step, Change::Data, Change::Up, 0, depth_, &fallen);
+  Fill(r.backup, Change::Data, Change::Up, 0, depth_, &fallen);
   ShiftDown();
   CellBlockCopy(data_[0], value);
   if (depth_ < 0) depth_ = 0;
   if (depth_ < kStackSize) ++depth_;
-  Log(c);
+  End();
 }
 
 void StackMachine::StackDrop() {
-  const Change c = Shift(Change::Data, Change::Down, data_[0], depth_);
+  const Records r = Begin(true);
+  Fill(r.step, Change::Data, Change::Down, 0, depth_, &data_[0]);
+  Fill(r.backup, Change::Data, Change::Down, 0, depth_, &data_[0]);
   ShiftUp();
   // Repeated drops on an empty stack keep counting down; stop well before wrap-around.
   if (depth_ > INT32_MIN + 1) --depth_;
-  Log(c);
+  End();
 }
 
 void StackMachine::SetCell(int k, const Cell& v) {
   Cell& slot = data_[k];
   if (SameCell(slot, v)) return;
-  Change c;
-  c.where = Change::Data;
-  c.op = Change::Put;
-  c.index = static_cast<uint16_t>(k);
-  CellBlockCopy(c.cell, slot);
+  const Records r = Begin(true);
+  Fill(r.step, Change::Data, Change::Put, k, 0, &slot);
+  Fill(r.backup, Change::Data, Change::Put, k, 0, &slot);
   CellBlockCopy(slot, v);
   // A live cell below the tail moves its start; the tail's own last cell is its pattern.
   if (top_ >= 0 && k >= top_) top_ = k < kStackSize - 1 ? k + 1 : -1;
-  Log(c);
+  End();
 }
 
 void StackMachine::SetDepth(int32_t depth) {
   if (depth == depth_) return;
-  Change c;
-  c.where = Change::Data;
-  c.op = Change::Depth;
-  c.depth = depth_;
+  const Records r = Begin(true);
+  Fill(r.step, Change::Data, Change::Depth, 0, depth_, nullptr);
+  Fill(r.backup, Change::Data, Change::Depth, 0, depth_, nullptr);
   depth_ = depth;
-  Log(c);
+  End();
 }
 
 void StackMachine::StackBackup() {
@@ -214,44 +235,50 @@ bool StackMachine::IPush(const Cell& v) {
   if (idepth_ >= kStackSize) return false;
   Cell value;
   CellBlockCopy(value, v);
-  const Change c = Shift(Change::IData, Change::Up, idata_[kStackSize - 1], idepth_);
+  const Records r = Begin(false);
+  Fill(r.step, Change::IData, Change::Up, 0, idepth_, &idata_[kStackSize - 1]);
   std::memmove(&idata_[1], &idata_[0], kMoved);
   CellBlockCopy(idata_[0], value);
   ++idepth_;
-  if (step_) LogStep(c);
+  End();
   return true;
 }
 
 bool StackMachine::IPop(Cell& out) {
   if (idepth_ < 1) return false;
   out = idata_[0];
-  const Change c = Shift(Change::IData, Change::Down, idata_[0], idepth_);
+  const Records r = Begin(false);
+  Fill(r.step, Change::IData, Change::Down, 0, idepth_, &idata_[0]);
   std::memmove(&idata_[0], &idata_[1], kMoved);
   CellClear(idata_[kStackSize - 1]);
   --idepth_;
-  if (step_) LogStep(c);
+  End();
   return true;
 }
 
 void StackMachine::SetICell(int k, const Cell& v) {
   Cell& slot = idata_[k];
   if (SameCell(slot, v)) return;
-  Change c;
-  c.where = Change::IData;
-  c.index = static_cast<uint16_t>(k);
-  CellBlockCopy(c.cell, slot);
+  const Records r = Begin(false);
+  Fill(r.step, Change::IData, Change::Put, k, 0, &slot);
   CellBlockCopy(slot, v);
-  if (step_) LogStep(c);
+  End();
+}
+
+void StackMachine::SetIRe(int k, Ext re) {
+  Cell& slot = idata_[k];
+  const Records r = Begin(false);
+  Fill(r.step, Change::IData, Change::Put, k, 0, &slot);
+  slot.Re = re;
+  End();
 }
 
 void StackMachine::SetIDepth(int32_t depth) {
   if (depth == idepth_) return;
-  Change c;
-  c.where = Change::IData;
-  c.op = Change::Depth;
-  c.depth = idepth_;
+  const Records r = Begin(false);
+  Fill(r.step, Change::IData, Change::Depth, 0, idepth_, nullptr);
   idepth_ = depth;
-  if (step_) LogStep(c);
+  End();
 }
 
 bool StackMachine::IPeekAt(Cell& out, int32_t k) const {

@@ -68,6 +68,8 @@ class StackMachine {
   bool IPush(const Cell& c);
   bool IPop(Cell& out);
   void SetICell(int k, const Cell& c);
+  // The real part of I-stack cell k (the loop index counting on).
+  void SetIRe(int k, Ext re);
   void SetIDepth(int32_t depth);
   // A copy of I-stack cell k; false when it is missing or invalid.
   bool IPeekTop(Cell& out) const { return IPeekFixed(out, 0); }
@@ -86,13 +88,19 @@ class StackMachine {
   // The backup's log beyond this many changes is kept as a copy instead.
   static constexpr std::size_t kBackupLogMax = 64;
 
-  void Log(const Change& c) {
-    if (step_) LogStep(c);
-    if (!backupWhole_) {
-      backup_.push_back(c);
-      if (backup_.size() > kBackupLogMax) MakeBackupWhole();
-    }
+  // The records of one change, taken before it (nullptr: not logged), and
+  // the end of the change, once the data are as it left them.
+  struct Records {
+    Change* step = nullptr;
+    Change* backup = nullptr;
+  };
+  Records Begin(bool backup);
+  void End() {
+    if ((step_ && step_->changes.size() > ChangeLog::kMaxChanges) ||
+        backup_.size() > kBackupLogMax)
+      EndLong();
   }
+  void EndLong();
   void LogStep(const Change& c);
   void MakeBackupWhole();
   bool IPeekFixed(Cell& out, int32_t k) const {

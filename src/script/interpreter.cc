@@ -79,12 +79,13 @@ void ScriptEngine::SyncCompiled() {
   compiledRows_ = c_.commands.Count();
 }
 
-ScriptEngine::CompiledLine& ScriptEngine::Compiled(int index) {
+inline ScriptEngine::CompiledLine& ScriptEngine::Compiled(int index) {
   // A command of the run may have edited the lines.
-  if (compiledVersion_ != linesVersion_ || compiledRows_ != c_.commands.Count())
+  if (compiledVersion_ != linesVersion_ || compiledRows_ != c_.commands.Count()) [[unlikely]]
     SyncCompiled();
   CompiledLine& cl = compiled_[index];
-  if (!cl.resolved) Resolve(index, cl);
+  if (!cl.resolved) [[unlikely]]
+    Resolve(index, cl);
   return cl;
 }
 
@@ -310,7 +311,7 @@ const std::string& ScriptEngine::ControlLine(const CompiledLine& cl, int& kind, 
       return kDo;
     }
     case floop: {
-      Cell index = c_.stack.IStack[0];
+      const Cell& index = c_.stack.IStack[0];
       const Ext limit = c_.stack.IStack[1].Re;
       int64_t i = 0, l = 0;
       // An index or limit that is no 64-bit integer ends the loop. Every
@@ -321,8 +322,7 @@ const std::string& ScriptEngine::ControlLine(const CompiledLine& cl, int& kind, 
       again = again && i < INT64_MAX;
       if (again) {
         ++i;
-        index.Re = static_cast<Ext>(i);
-        c_.stack.SetICell(0, index);
+        c_.stack.SetIRe(0, static_cast<Ext>(i));
         if (i > -kInt64Bound && i < kInt64Bound) loopIndex_ = i;
         if (limit == static_cast<Ext>(loopLimit_)) {
           l = loopLimit_;
@@ -390,6 +390,8 @@ const std::string& ScriptEngine::ReturnLine(CompiledLine& cl, int& kind, int& ne
 void ScriptEngine::ConstantLine(CompiledLine& cl) {
   c_.ShowLabel2(cl.label[0]);
   if (cl.valueText.empty()) {
+    // The message box may let the user act before the run ends.
+    c_.SettleRefresh();
     c_.SetScriptStatus(ScriptStatus::Stop);
     c_.host.Message(cl.label[1]);
     return;
@@ -440,7 +442,10 @@ void ScriptEngine::StepOnce() {
     Changed();
   }
   if (!refreshed) c_.StackRefresh();
-  if (outside) StopOutside(next);
+  if (outside) {
+    c_.SettleRefresh();
+    StopOutside(next);
+  }
 }
 
 void ScriptEngine::StopOutside(int next) {
@@ -497,6 +502,13 @@ void ScriptEngine::Tick() {
 }
 
 int64_t ScriptEngine::RunTicks(int64_t limit, std::chrono::steady_clock::time_point deadline) {
+  // Nothing but the run acts until this returns: the refreshes that would
+  // only redraw are owed until it stops.
+  struct Deferred {
+    Calculator& c;
+    explicit Deferred(Calculator& calc) : c(calc) { c.DeferRefresh(true); }
+    ~Deferred() { c.DeferRefresh(false); }
+  } deferred(c_);
   int64_t ticks = 0;
   while (ticks < limit && c_.scriptStatus == ScriptStatus::Run && !TimeIsUp(ticks, deadline)) {
     Tick();

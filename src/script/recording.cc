@@ -13,8 +13,6 @@ std::string Line(const std::string& prefix, const std::string& text) {
 
 }  // namespace
 
-void ScriptEngine::Changed() { c_.MarkDirty(rScript | rLabels); }
-
 void ScriptEngine::RecordLine(const std::string& text) {
   if (!Recording()) return;
   const std::string prefix = MakePrefix();

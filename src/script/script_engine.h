@@ -141,7 +141,11 @@ class ScriptEngine : public Recorder {
   void KindName(int kind) { forthKind_ = kind; }
   std::string MakePrefix() const;
   // The recorded modes come back (a radio button already checked fires no change).
-  void ApplyModes(const LineModes& m);
+  void ApplyModes(const LineModes& m) {
+    // Line after line of the same modes, with nothing else changing one.
+    if (m == appliedModes_ && c_.ModesRevision() == appliedRevision_) return;
+    SetModes(m);
+  }
   // First line (index > 0) whose text from position 10 equals target, and
   // the section the scan was in; index 0 when not found.
   std::pair<int, std::string> FindLine(std::string_view target) const;
@@ -252,6 +256,7 @@ class ScriptEngine : public Recorder {
   uint64_t linesVersion_ = 0;
   LineModes appliedModes_;  // applied last, at this revision of the modes
   uint64_t appliedRevision_ = UINT64_MAX;
+  void SetModes(const LineModes& m);
 
   // The compiled form of a line: what a step would find by searching the
   // texts, found on the line's first step and kept while the lines' version
@@ -277,7 +282,7 @@ class ScriptEngine : public Recorder {
   std::size_t compiledRows_ = 0;
   // Drops the compiled form when the lines or the command table changed.
   void SyncCompiled();
-  void Changed();  // lines or cursor changed: repaint the list
+  void Changed() { c_.MarkDirty(rScript | rLabels); }  // lines or cursor changed: repaint the list
   void Tick();      // one IdleTimer1 tick
   void StepOnce();  // ScriptStep on the compiled form as it is
   CompiledLine& Compiled(int index);  // resolved on first use

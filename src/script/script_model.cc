@@ -71,9 +71,7 @@ std::string ScriptEngine::MakePrefix() const {
   return p;
 }
 
-void ScriptEngine::ApplyModes(const LineModes& m) {
-  // Line after line of the same modes, with nothing else changing one.
-  if (m == appliedModes_ && c_.ModesRevision() == appliedRevision_) return;
+void ScriptEngine::SetModes(const LineModes& m) {
   if (m.angle >= 0 && m.angle != static_cast<int8_t>(c_.angleMode))
     c_.SetAngleMode(static_cast<AngleMode>(m.angle));
   if (m.j != c_.JCheckbox || m.store != c_.STOREDROPCheckBox ||

@@ -18,11 +18,6 @@ Cell Real(Ext v) {
   return c;
 }
 
-bool EqualCell(const Cell& a, const Cell& b) {
-  return a.Re == b.Re && a.Im == b.Im && a.ReValid == b.ReValid && a.ImValid == b.ImValid &&
-         a.Kind == b.Kind;
-}
-
 // The stack as the plain model has it: 32 cells, a depth, a backup copied whole.
 struct Model {
   CellStack cells{}, backup{}, icells{};
@@ -151,7 +146,6 @@ TEST(StackMachine, MutatorsMatchThePlainModelAndTheirLogUndoesAndRedoes) {
       if (HasFatalFailure()) return;
     }
     s.SetStepLog(nullptr);
-    const Model last = m;
     const CellStack lastBackup = s.BackupStack();
     const int32_t lastBackupDepth = s.BackupDepth();
     // Undo and redo change the stack without a backup: it stays what it was.
