@@ -156,12 +156,15 @@ void Calculator::ApplyLog(ChangeLog& log, bool back) {
       stack.Apply(c);
     }
   };
+  std::vector<PropsChange>* props = log.PropsIfAny();
   if (back) {
     for (auto it = log.changes.rbegin(); it != log.changes.rend(); ++it) apply(*it);
-    for (auto it = log.props.rbegin(); it != log.props.rend(); ++it) regs.Apply(*it);
+    if (props)
+      for (auto it = props->rbegin(); it != props->rend(); ++it) regs.Apply(*it);
   } else {
     for (Change& c : log.changes) apply(c);
-    for (PropsChange& p : log.props) regs.Apply(p);
+    if (props)
+      for (PropsChange& p : *props) regs.Apply(p);
   }
   if (stacks) StackRefresh();
   if (registers) {

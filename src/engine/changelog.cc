@@ -41,31 +41,37 @@ void ApplyToStack(Change& c, CellStack& cells, int32_t& depth) {
   }
 }
 
+std::vector<PropsChange>& ChangeLog::Props() {
+  if (!extra_) extra_ = std::make_unique<Extra>();
+  return extra_->props;
+}
+
 void ChangeLog::Clear() {
   changes.clear();
-  props.clear();
-  whole_.reset();
+  extra_.reset();
 }
 
 std::size_t ChangeLog::Bytes() const {
-  std::size_t n = sizeof(ChangeLog) + changes.capacity() * sizeof(Change) +
-                  props.capacity() * sizeof(PropsChange);
-  for (const PropsChange& p : props) n += HeapBytes(p.props.Name);
-  if (whole_)
-    n += sizeof(WholeState) + whole_->regs.capacity() * sizeof(uint16_t) +
-         (whole_->before.capacity() + whole_->after.capacity()) * sizeof(Cell);
+  std::size_t n = sizeof(ChangeLog) + changes.capacity() * sizeof(Change);
+  if (!extra_) return n;
+  n += sizeof(Extra) + extra_->props.capacity() * sizeof(PropsChange);
+  for (const PropsChange& p : extra_->props) n += HeapBytes(p.props.Name);
+  if (const WholeState* w = extra_->whole.get())
+    n += sizeof(WholeState) + w->regs.capacity() * sizeof(uint16_t) +
+         (w->before.capacity() + w->after.capacity()) * sizeof(Cell);
   return n;
 }
 
 bool ChangeLog::TouchesStacks() const {
-  if (whole_) return true;
+  if (Whole()) return true;
   for (const Change& c : changes)
     if (c.where != Change::Reg) return true;
   return false;
 }
 
 bool ChangeLog::TouchesRegs() const {
-  if (!props.empty() || (whole_ && !whole_->regs.empty())) return true;
+  if (extra_ && !extra_->props.empty()) return true;
+  if (const WholeState* w = WholeData(); w && !w->regs.empty()) return true;
   for (const Change& c : changes)
     if (c.where == Change::Reg) return true;
   return false;
@@ -84,7 +90,8 @@ void ChangeLog::MakeWhole(const CellStack& data, int32_t depth, const CellStack&
     if (c.where == Change::Data) ApplyToStack(c, w->data, w->depth);
     if (c.where == Change::IData) ApplyToStack(c, w->idata, w->idepth);
   }
-  whole_ = std::move(w);
+  if (!extra_) extra_ = std::make_unique<Extra>();
+  extra_->whole = std::move(w);
   for (const Change& c : changes)
     if (c.where == Change::Reg) NoteRegister(c.index, c.cell);
   changes.clear();
@@ -92,16 +99,17 @@ void ChangeLog::MakeWhole(const CellStack& data, int32_t depth, const CellStack&
 }
 
 void ChangeLog::NoteRegister(int n, const Cell& old) {
-  if (whole_->touched.test(static_cast<std::size_t>(n))) return;
-  whole_->touched.set(static_cast<std::size_t>(n));
-  whole_->regs.push_back(static_cast<uint16_t>(n));
-  whole_->before.push_back(old);
+  WholeState& w = *extra_->whole;
+  if (w.touched.test(static_cast<std::size_t>(n))) return;
+  w.touched.set(static_cast<std::size_t>(n));
+  w.regs.push_back(static_cast<uint16_t>(n));
+  w.before.push_back(old);
 }
 
 void ChangeLog::CloseWhole(const CellStack& data, int32_t depth, const CellStack& idata,
                            int32_t idepth, const RegCellArray& regs) {
-  if (!whole_) return;
-  WholeState& w = *whole_;
+  if (!Whole()) return;
+  WholeState& w = *extra_->whole;
   w.dataAfter = data;
   w.depthAfter = depth;
   w.idataAfter = idata;

@@ -59,10 +59,14 @@ class ChangeLog {
   // run of a million steps is one step of the timeline).
   static constexpr std::size_t kMaxChanges = 256;
 
-  std::vector<Change> changes;    // oldest first
-  std::vector<PropsChange> props;  // oldest first
+  std::vector<Change> changes;  // oldest first
+  // The register settings and names changed (oldest first), kept apart: few
+  // steps have any.
+  std::vector<PropsChange>& Props();
+  std::vector<PropsChange>* PropsIfAny() { return extra_ ? &extra_->props : nullptr; }
+  const std::vector<PropsChange>* PropsIfAny() const { return extra_ ? &extra_->props : nullptr; }
 
-  bool Empty() const { return changes.empty() && props.empty() && !whole_; }
+  bool Empty() const { return changes.empty() && !extra_; }
   void Clear();
   // Heap and record bytes.
   std::size_t Bytes() const;
@@ -70,7 +74,7 @@ class ChangeLog {
   bool TouchesRegs() const;
 
   // ---- the whole form of a long log ----
-  bool Whole() const { return whole_ != nullptr; }
+  bool Whole() const { return extra_ && extra_->whole; }
   // From here on the log keeps both stacks as they were before its first
   // change and each register's first overwritten value. data, idata: the
   // stacks now; the changes are applied to copies of them.
@@ -89,10 +93,14 @@ class ChangeLog {
     std::vector<uint16_t> regs;  // touched, in order
     std::vector<Cell> before, after;
   };
-  const WholeState* WholeData() const { return whole_.get(); }
+  const WholeState* WholeData() const { return extra_ ? extra_->whole.get() : nullptr; }
 
  private:
-  std::unique_ptr<WholeState> whole_;
+  struct Extra {
+    std::vector<PropsChange> props;
+    std::unique_ptr<WholeState> whole;
+  };
+  std::unique_ptr<Extra> extra_;
 };
 
 }  // namespace varnex

@@ -46,7 +46,7 @@ void RegisterStore::SetCell(int n, const Cell& v) {
 void RegisterStore::SetProps(int n, const RegSTyp& p) {
   RegSTyp& r = props_[n];
   if (SameProps(r, p)) return;
-  if (step_) step_->props.push_back({static_cast<uint16_t>(n), r});
+  if (step_) step_->Props().push_back({static_cast<uint16_t>(n), r});
   r = p;
 }
 

@@ -164,10 +164,7 @@ void ScriptEngine::SetPending(const char* action, const char* focus) {
   c_.MarkDirty(rLabels);
 }
 
-void ScriptEngine::SSUBbuttonClick() {
-  SetPending(":", "WORDcombobox");
-  c_.StackRefresh();
-}
+void ScriptEngine::SSUBbuttonClick() { SetPending(":", "WORDcombobox"); }
 
 void ScriptEngine::SelectLine(int n) {
   const int count = static_cast<int>(ScriptLines.size());

@@ -71,6 +71,7 @@ void ScriptEngine::AddButtons() {
     const char* caption;
     std::function<void()> click;
     const char* hint;
+    bool refreshes = false;  // the frame refreshes after it
   };
   const Button buttons[] = {
       {"SIFbutton", "if >0",
@@ -104,7 +105,7 @@ void ScriptEngine::AddButtons() {
       {"SCALLbutton", "call", [this] { SetPending("W", "WORDcombobox"); },
        "a call of the word named in the word line"},
       {"SSUBbutton", ":word", [this] { SSUBbuttonClick(); },
-       "a new word named in the word line, or into an existing one"},
+       "a new word named in the word line, or into an existing one", true},
       {"SCONTSbutton", "#const", [this] { SetPending("#", "WORDcombobox"); },
        "define a constant: its name in the word line, its value in the entry line"},
       {"SCONSTbutton", "const", [this] { SetPending("c", "WORDcombobox"); },
@@ -121,10 +122,11 @@ void ScriptEngine::AddButtons() {
   };
   for (const Button& b : buttons) {
     auto click = b.click;
+    const bool refreshes = b.refreshes;
     c_.AddCommand({b.component, 0, b.caption, nullptr, Shown::Always, false,
-                   [click](Calculator&, Sender) {
+                   [click, refreshes](Calculator&, Sender) {
                      click();
-                     return Outcome::Ended();
+                     return refreshes ? Outcome::Changed() : Outcome::Ended();
                    },
                    "Panel5", b.hint});
   }

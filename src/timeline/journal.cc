@@ -12,7 +12,7 @@ std::size_t HeapBytes(const std::string& s) {
 }  // namespace
 
 std::size_t Step::Bytes() const {
-  return sizeof(Step) - sizeof(ChangeLog) + log.Bytes() + HeapBytes(label) + HeapBytes(tos);
+  return sizeof(Step) - sizeof(ChangeLog) + log.Bytes() + HeapBytes(text);
 }
 
 }  // namespace varnex

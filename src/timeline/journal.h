@@ -5,14 +5,20 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "engine/changelog.h"
 
 namespace varnex {
 
 struct Step {
-  std::string label;  // what was done
-  std::string tos;    // TOS after it, as the stack view showed it
+  // What was done, then the TOS after it as the stack view showed it, in one text.
+  Step(const std::string& label, const std::string& tos)
+      : text(label + tos), labelSize(static_cast<uint32_t>(label.size())) {}
+  std::string_view Label() const { return std::string_view(text).substr(0, labelSize); }
+  std::string_view Tos() const { return std::string_view(text).substr(labelSize); }
+  std::string text;
+  uint32_t labelSize;
   ChangeLog log;
   // Bytes this step holds, its own record included.
   std::size_t Bytes() const;

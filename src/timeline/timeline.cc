@@ -67,13 +67,11 @@ void Timeline::Settle() {
 void Timeline::Close() {
   if (open_.Empty()) return;
   c_.CloseStepLog(open_);
-  Step s;
+  Step s(label_, TrimBlanks(TosText(c_)));
+  s.text.shrink_to_fit();
   s.log = std::move(open_);
   open_.Clear();
   s.log.changes.shrink_to_fit();
-  s.log.props.shrink_to_fit();
-  s.label = label_;
-  s.tos = TrimBlanks(TosText(c_));
   Append(std::move(s));
 }
 
@@ -135,9 +133,10 @@ std::string Timeline::TapeLine(int i) const {
   if (i < 0 || i >= Steps()) return {};
   const Step& s = steps_[i];
   // A longer label takes from the TOS column's blanks first.
-  std::string line = s.label + ' ';
-  PadTo(line, Utf8Length(line) + Utf8Length(s.tos), kLabelColumns + 1 + kTosColumns);
-  line += s.tos;
+  std::string line(s.Label());
+  line += ' ';
+  PadTo(line, Utf8Length(line) + Utf8Length(s.Tos()), kLabelColumns + 1 + kTosColumns);
+  line += s.Tos();
   return line;
 }
 
