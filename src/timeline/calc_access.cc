@@ -8,7 +8,7 @@ bool ScriptRunning(const Calculator& c) { return c.scriptStatus == ScriptStatus:
 bool ScriptStopped(const Calculator& c) { return c.scriptStatus == ScriptStatus::Stop; }
 void StopScript(Calculator& c) { c.SetScriptStatus(ScriptStatus::Stop); }
 
-std::string TosText(const Calculator& c) { return c.StackViewLine(0); }
+const std::string& TosText(const Calculator& c) { return c.StackViewLine(0); }
 const std::string& EntryLineText(const Calculator& c) { return c.EntryText; }
 int CurrentRegister(const Calculator& c) { return c.regs.CurReg; }
 

@@ -11,8 +11,8 @@ namespace varnex {
 bool ScriptRunning(const Calculator& c);
 bool ScriptStopped(const Calculator& c);
 void StopScript(Calculator& c);
-// The stack view's first line.
-std::string TosText(const Calculator& c);
+// The stack view's first line (composed once per refresh, for the view too).
+const std::string& TosText(const Calculator& c);
 const std::string& EntryLineText(const Calculator& c);
 int CurrentRegister(const Calculator& c);
 

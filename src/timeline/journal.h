@@ -13,8 +13,10 @@ namespace varnex {
 
 struct Step {
   // What was done, then the TOS after it as the stack view showed it, in one text.
-  Step(const std::string& label, const std::string& tos)
-      : text(label + tos), labelSize(static_cast<uint32_t>(label.size())) {}
+  Step(std::string_view label, std::string_view tos) : labelSize(static_cast<uint32_t>(label.size())) {
+    text.reserve(label.size() + tos.size());
+    text.append(label).append(tos);
+  }
   std::string_view Label() const { return std::string_view(text).substr(0, labelSize); }
   std::string_view Tos() const { return std::string_view(text).substr(labelSize); }
   std::string text;

@@ -67,8 +67,10 @@ void Timeline::Settle() {
 void Timeline::Close() {
   if (open_.Empty()) return;
   c_.CloseStepLog(open_);
-  Step s(label_, TrimBlanks(TosText(c_)));
-  s.text.shrink_to_fit();
+  std::string_view tos = TosText(c_);
+  while (!tos.empty() && (tos.front() == ' ' || tos.front() == '\t')) tos.remove_prefix(1);
+  while (!tos.empty() && (tos.back() == ' ' || tos.back() == '\t')) tos.remove_suffix(1);
+  Step s(label_, tos);
   s.log = std::move(open_);
   open_.Clear();
   s.log.changes.shrink_to_fit();
