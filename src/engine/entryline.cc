@@ -11,11 +11,11 @@ namespace varnex {
 
 namespace {
 
-// RESTORE and the entry line keep frames of their own (no recording check,
-// their own backup and refreshes).
+// RESTORE exchanges stack and backup outside the recording and the backup;
+// the entry line keeps the frame of its own (its backup and two refreshes).
 Outcome RESTOREbuttonClick(Calculator& c, Sender) {
-  c.StackRestore();
-  return Outcome::Ended();
+  c.stack.StackRestore();
+  return Outcome::Changed();
 }
 Outcome ENTRYbuttonClick(Calculator& c, Sender) {
   c.EntryConfirm(false);
