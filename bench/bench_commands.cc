@@ -42,7 +42,7 @@ void BM_PlusTwoReals(benchmark::State& state) {
     c.Run(*plus);
     benchmark::DoNotOptimize(c.StackViewLines().data());
     // Copying 32 cells back is far cheaper than pausing the clock would be.
-    c.stack.DataStack = before;
+    for (int k = 0; k < varnex::kStackSize; ++k) c.stack.SetCell(k, before[k]);
     c.stack.SetDepth(depth);
   }
 }

@@ -10,19 +10,20 @@ namespace varnex {
 
 inline void Fill(Calculator& c) {
   for (int i = 0; i < kStackSize; ++i) {
-    Cell& s = c.stack.DataStack[i];
-    s = CellInit();
+    Cell s = CellInit();
     s.Re = i * 1.0L / 7 - 3;
     if (i % 3 == 0) {
       s.Im = i * 2.5L;
       s.ImValid = true;
       s.Kind = i % 2 ? kindDeg : kindKart;
     }
+    c.stack.SetCell(i, s);
   }
   c.stack.SetDepth(kStackSize);
   for (int n = 0; n < kRegisterCount; ++n) {
-    c.regs.SetCell(n, CellInit());
-    c.regs.RegCells[n].Re = n * 1234.5678L / 3;
+    Cell r = CellInit();
+    r.Re = n * 1234.5678L / 3;
+    c.regs.SetCell(n, r);
     c.regs.SetName(n, "register name " + std::to_string(n));
   }
   c.SetEntryHistory({});

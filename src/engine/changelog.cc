@@ -49,6 +49,7 @@ std::vector<PropsChange>& ChangeLog::Props() {
 void ChangeLog::Clear() {
   changes.clear();
   extra_.reset();
+  whole_ = false;
 }
 
 std::size_t ChangeLog::Bytes() const {
@@ -92,6 +93,7 @@ void ChangeLog::MakeWhole(const CellStack& data, int32_t depth, const CellStack&
   }
   if (!extra_) extra_ = std::make_unique<Extra>();
   extra_->whole = std::move(w);
+  whole_ = true;
   for (const Change& c : changes)
     if (c.where == Change::Reg) NoteRegister(c.index, c.cell);
   changes.clear();

@@ -74,7 +74,7 @@ class ChangeLog {
   bool TouchesRegs() const;
 
   // ---- the whole form of a long log ----
-  bool Whole() const { return extra_ && extra_->whole; }
+  bool Whole() const { return whole_; }
   // From here on the log keeps both stacks as they were before its first
   // change and each register's first overwritten value. data, idata: the
   // stacks now; the changes are applied to copies of them.
@@ -101,6 +101,7 @@ class ChangeLog {
     std::unique_ptr<WholeState> whole;
   };
   std::unique_ptr<Extra> extra_;
+  bool whole_ = false;
 };
 
 }  // namespace varnex

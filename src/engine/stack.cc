@@ -17,7 +17,7 @@ constexpr std::size_t kMoved = sizeof(Cell) * (kStackSize - 1);
 
 // A record written in place, where it is kept: one built elsewhere and
 // copied would be loaded right after its parts were stored.
-void Fill(Change* c, Change::Where where, Change::Op op, int index, int32_t depth,
+inline void Fill(Change* c, Change::Where where, Change::Op op, int index, int32_t depth,
           const Cell* cell) {
   if (!c) return;
   c->where = where;
@@ -29,18 +29,11 @@ void Fill(Change* c, Change::Where where, Change::Op op, int index, int32_t dept
 
 }  // namespace
 
-StackMachine::Records StackMachine::Begin(bool backup) {
-  Records r;
-  if (step_ && !step_->Whole()) r.step = &step_->changes.emplace_back();
-  if (backup && !backupWhole_) r.backup = &backup_.emplace_back();
-  return r;
-}
-
 void StackMachine::EndLong() {
   // The data as it is now is what a long log is made whole from.
   if (step_ && !step_->Whole() && step_->changes.size() > ChangeLog::kMaxChanges)
     step_->MakeWhole(data_, depth_, idata_, idepth_);
-  if (!backupWhole_ && backup_.size() > kBackupLogMax) MakeBackupWhole();
+  if (!backupWhole_ && backupCount_ > kBackupLogMax) MakeBackupWhole();
 }
 
 void StackMachine::LogStep(const Change& c) {
@@ -52,11 +45,11 @@ void StackMachine::LogStep(const Change& c) {
 void StackMachine::MakeBackupWhole() {
   backupCells_ = data_;
   backupDepth_ = depth_;
-  for (auto it = backup_.rbegin(); it != backup_.rend(); ++it) {
-    Change c = *it;
+  for (int i = backupCount_ - 1; i >= 0; --i) {
+    Change c = backup_[i];
     ApplyToStack(c, backupCells_, backupDepth_);
   }
-  backup_.clear();
+  backupCount_ = 0;
   backupWhole_ = true;
 }
 
@@ -100,10 +93,9 @@ void StackMachine::ShiftUp() {
 }
 
 void StackMachine::StackPush() {
-  const Records r = Begin(true);
   const Cell& fallen = data_[kStackSize - 1];
-  Fill(r.step, Change::Data, Change::Up, 0, depth_, &fallen);
-  Fill(r.backup, Change::Data, Change::Up, 0, depth_, &fallen);
+  Fill(StepRecord(), Change::Data, Change::Up, 0, depth_, &fallen);
+  Fill(BackupRecord(), Change::Data, Change::Up, 0, depth_, &fallen);
   ShiftDown();
   if (depth_ < 0) depth_ = 0;
   if (depth_ < kStackSize) ++depth_;
@@ -115,10 +107,9 @@ void StackMachine::PushValue(const Cell& v) {
   // brings the old TOS back, and its redo takes v from the record.
   Cell value;  // v may be a cell of the stack itself
   CellBlockCopy(value, v);
-  const Records r = Begin(true);
   const Cell& fallen = data_[kStackSize - 1];
-  Fill(r.step, Change::Data, Change::Up, 0, depth_, &fallen);
-  Fill(r.backup, Change::Data, Change::Up, 0, depth_, &fallen);
+  Fill(StepRecord(), Change::Data, Change::Up, 0, depth_, &fallen);
+  Fill(BackupRecord(), Change::Data, Change::Up, 0, depth_, &fallen);
   ShiftDown();
   CellBlockCopy(data_[0], value);
   if (depth_ < 0) depth_ = 0;
@@ -127,9 +118,8 @@ void StackMachine::PushValue(const Cell& v) {
 }
 
 void StackMachine::StackDrop() {
-  const Records r = Begin(true);
-  Fill(r.step, Change::Data, Change::Down, 0, depth_, &data_[0]);
-  Fill(r.backup, Change::Data, Change::Down, 0, depth_, &data_[0]);
+  Fill(StepRecord(), Change::Data, Change::Down, 0, depth_, &data_[0]);
+  Fill(BackupRecord(), Change::Data, Change::Down, 0, depth_, &data_[0]);
   ShiftUp();
   // Repeated drops on an empty stack keep counting down; stop well before wrap-around.
   if (depth_ > INT32_MIN + 1) --depth_;
@@ -139,9 +129,8 @@ void StackMachine::StackDrop() {
 void StackMachine::SetCell(int k, const Cell& v) {
   Cell& slot = data_[k];
   if (SameCell(slot, v)) return;
-  const Records r = Begin(true);
-  Fill(r.step, Change::Data, Change::Put, k, 0, &slot);
-  Fill(r.backup, Change::Data, Change::Put, k, 0, &slot);
+  Fill(StepRecord(), Change::Data, Change::Put, k, 0, &slot);
+  Fill(BackupRecord(), Change::Data, Change::Put, k, 0, &slot);
   CellBlockCopy(slot, v);
   // A live cell below the tail moves its start; the tail's own last cell is its pattern.
   if (top_ >= 0 && k >= top_) top_ = k < kStackSize - 1 ? k + 1 : -1;
@@ -150,16 +139,10 @@ void StackMachine::SetCell(int k, const Cell& v) {
 
 void StackMachine::SetDepth(int32_t depth) {
   if (depth == depth_) return;
-  const Records r = Begin(true);
-  Fill(r.step, Change::Data, Change::Depth, 0, depth_, nullptr);
-  Fill(r.backup, Change::Data, Change::Depth, 0, depth_, nullptr);
+  Fill(StepRecord(), Change::Data, Change::Depth, 0, depth_, nullptr);
+  Fill(BackupRecord(), Change::Data, Change::Depth, 0, depth_, nullptr);
   depth_ = depth;
   End();
-}
-
-void StackMachine::StackBackup() {
-  backup_.clear();
-  backupWhole_ = false;
 }
 
 void StackMachine::StackRestore() {
@@ -187,19 +170,19 @@ void StackMachine::StackRestore() {
   }
   // Newest first, each change becomes the one that goes back to the state
   // now; in reverse order they are the backup's log again.
-  for (auto it = backup_.rbegin(); it != backup_.rend(); ++it) {
-    ApplyToStack(*it, data_, depth_);
-    if (step_) LogStep(*it);
+  for (int i = backupCount_ - 1; i >= 0; --i) {
+    ApplyToStack(backup_[i], data_, depth_);
+    if (step_) LogStep(backup_[i]);
   }
-  std::reverse(backup_.begin(), backup_.end());
+  std::reverse(backup_.begin(), backup_.begin() + backupCount_);
 }
 
 CellStack StackMachine::BackupStack() const {
   if (backupWhole_) return backupCells_;
   CellStack cells = data_;
   int32_t depth = depth_;
-  for (auto it = backup_.rbegin(); it != backup_.rend(); ++it) {
-    Change c = *it;
+  for (int i = backupCount_ - 1; i >= 0; --i) {
+    Change c = backup_[i];
     ApplyToStack(c, cells, depth);
   }
   return cells;
@@ -209,8 +192,8 @@ int32_t StackMachine::BackupDepth() const {
   if (backupWhole_) return backupDepth_;
   CellStack cells = data_;
   int32_t depth = depth_;
-  for (auto it = backup_.rbegin(); it != backup_.rend(); ++it) {
-    Change c = *it;
+  for (int i = backupCount_ - 1; i >= 0; --i) {
+    Change c = backup_[i];
     ApplyToStack(c, cells, depth);
   }
   return depth;
@@ -224,19 +207,18 @@ void StackMachine::RevertToBackup() {
     return;
   }
   // The open step logged the same changes last: they go from it as well.
-  for (auto it = backup_.rbegin(); it != backup_.rend(); ++it) {
-    ApplyToStack(*it, data_, depth_);
+  for (int i = backupCount_ - 1; i >= 0; --i) {
+    ApplyToStack(backup_[i], data_, depth_);
     if (step_ && !step_->Whole() && !step_->changes.empty()) step_->changes.pop_back();
   }
-  backup_.clear();
+  backupCount_ = 0;
 }
 
 bool StackMachine::IPush(const Cell& v) {
   if (idepth_ >= kStackSize) return false;
   Cell value;
   CellBlockCopy(value, v);
-  const Records r = Begin(false);
-  Fill(r.step, Change::IData, Change::Up, 0, idepth_, &idata_[kStackSize - 1]);
+  Fill(StepRecord(), Change::IData, Change::Up, 0, idepth_, &idata_[kStackSize - 1]);
   std::memmove(&idata_[1], &idata_[0], kMoved);
   CellBlockCopy(idata_[0], value);
   ++idepth_;
@@ -247,8 +229,7 @@ bool StackMachine::IPush(const Cell& v) {
 bool StackMachine::IPop(Cell& out) {
   if (idepth_ < 1) return false;
   out = idata_[0];
-  const Records r = Begin(false);
-  Fill(r.step, Change::IData, Change::Down, 0, idepth_, &idata_[0]);
+  Fill(StepRecord(), Change::IData, Change::Down, 0, idepth_, &idata_[0]);
   std::memmove(&idata_[0], &idata_[1], kMoved);
   CellClear(idata_[kStackSize - 1]);
   --idepth_;
@@ -259,24 +240,21 @@ bool StackMachine::IPop(Cell& out) {
 void StackMachine::SetICell(int k, const Cell& v) {
   Cell& slot = idata_[k];
   if (SameCell(slot, v)) return;
-  const Records r = Begin(false);
-  Fill(r.step, Change::IData, Change::Put, k, 0, &slot);
+  Fill(StepRecord(), Change::IData, Change::Put, k, 0, &slot);
   CellBlockCopy(slot, v);
   End();
 }
 
 void StackMachine::SetIRe(int k, Ext re) {
   Cell& slot = idata_[k];
-  const Records r = Begin(false);
-  Fill(r.step, Change::IData, Change::Put, k, 0, &slot);
+  Fill(StepRecord(), Change::IData, Change::Put, k, 0, &slot);
   slot.Re = re;
   End();
 }
 
 void StackMachine::SetIDepth(int32_t depth) {
   if (depth == idepth_) return;
-  const Records r = Begin(false);
-  Fill(r.step, Change::IData, Change::Depth, 0, idepth_, nullptr);
+  Fill(StepRecord(), Change::IData, Change::Depth, 0, idepth_, nullptr);
   idepth_ = depth;
   End();
 }
@@ -296,8 +274,8 @@ void StackMachine::Apply(Change& c) {
   TopUnknown();
   // A change made without a backup: the backup stays what it was.
   if (!backupWhole_) {
-    backup_.push_back(c);
-    if (backup_.size() > kBackupLogMax) MakeBackupWhole();
+    backup_[backupCount_++] = c;
+    if (backupCount_ > kBackupLogMax) MakeBackupWhole();
   }
 }
 

@@ -3,6 +3,7 @@
 // into the open step (if any) and into the backup's own log.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -47,7 +48,10 @@ class StackMachine {
 
   // ---- the backup that RESTORE exchanges with the stack ----
   // Frame step 3: the stack as it is now becomes the backup.
-  void StackBackup();
+  void StackBackup() {
+    backupCount_ = 0;
+    backupWhole_ = false;
+  }
   // Exchanges stack and backup (the refresh is the caller's).
   void StackRestore();
   // The backup as a stack, for whoever reads it (kept as a log of changes).
@@ -55,7 +59,7 @@ class StackMachine {
   int32_t BackupDepth() const;
   // The backup set whole (a marker that shows whether a command takes its own).
   void SetBackup(const CellStack& cells, int32_t depth) {
-    backup_.clear();
+    backupCount_ = 0;
     backupWhole_ = true;
     backupCells_ = cells;
     backupDepth_ = depth;
@@ -90,14 +94,12 @@ class StackMachine {
 
   // The records of one change, taken before it (nullptr: not logged), and
   // the end of the change, once the data are as it left them.
-  struct Records {
-    Change* step = nullptr;
-    Change* backup = nullptr;
-  };
-  Records Begin(bool backup);
+  Change* StepRecord() {
+    return step_ && !step_->Whole() ? &step_->changes.emplace_back() : nullptr;
+  }
+  Change* BackupRecord() { return backupWhole_ ? nullptr : &backup_[backupCount_++]; }
   void End() {
-    if ((step_ && step_->changes.size() > ChangeLog::kMaxChanges) ||
-        backup_.size() > kBackupLogMax)
+    if (backupCount_ > kBackupLogMax || (step_ && step_->changes.size() > ChangeLog::kMaxChanges))
       EndLong();
   }
   void EndLong();
@@ -123,7 +125,8 @@ class StackMachine {
   int32_t idepth_ = 0;
   ChangeLog* step_ = nullptr;
   // The backup: the changes since it (oldest first), or a copy of it.
-  std::vector<Change> backup_;
+  std::array<Change, kBackupLogMax + 1> backup_;
+  int32_t backupCount_ = 0;
   bool backupWhole_ = false;
   CellStack backupCells_{};
   int32_t backupDepth_ = 0;
