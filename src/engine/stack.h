@@ -90,7 +90,7 @@ class StackMachine {
 
  private:
   // The backup's log beyond this many changes is kept as a copy instead.
-  static constexpr std::size_t kBackupLogMax = 64;
+  static constexpr int32_t kBackupLogMax = 64;
 
   // The records of one change, taken before it (nullptr: not logged), and
   // the end of the change, once the data are as it left them.
