@@ -129,6 +129,19 @@ TEST_F(TimelineTest, EveryKindOfStepUndoesAndRedoes) {
          Load({">START", "f7", ">END"});
        },
        [&] { Click("SSTEPbutton"); }, "1 step"},
+      // Past the log's length a step keeps the stacks and registers whole.
+      {"long script run",
+       [&] {
+         Load({">START", "f300", "f0", "-DO (001)", ".I", ".I", ".!", ".DUP", ".>R", ".R>",
+               ".DROP", "-LOOP (001)", ">END"});
+         script.ScriptFileName = "/somewhere/LOOP.VSAV";
+       },
+       [&] {
+         Click("SRUNbutton");
+         RunToStop();
+         tl.Settle();
+       },
+       "run LOOP"},
   };
   // One after the other, on the data the cases before left.
   for (Case& c : cases) {
