@@ -69,8 +69,8 @@ void OneCellActions(benchmark::State& state, bool journal) {
   }
   if (journal) {
     state.counters["bytes_per_step"] = static_cast<double>(app.timeline.JournalBytes()) / kSteps;
-    state.counters["steps_bytes_change"] = static_cast<double>(app.timeline.JournalBytes()) -
-                                           static_cast<double>(before);
+    state.counters["steps_bytes_change"] =
+        static_cast<double>(app.timeline.JournalBytes()) - static_cast<double>(before);
   }
 }
 void BM_OneCellActionWithJournal(benchmark::State& state) { OneCellActions(state, true); }

@@ -60,7 +60,8 @@ void Calculator::StackRefresh() {
   // A script refreshes on every step: texts that stay are not written again.
   if (erLabel_.size() != kBlankErrorSize || erLabel_.compare(kBlankError) != 0)
     erLabel_ = kBlankError;
-  if (const std::string& note = Label2(); note.size() >= 7 && note.find("this is") != std::string::npos) {
+  if (const std::string& note = Label2();
+      note.size() >= 7 && note.find("this is") != std::string::npos) {
     label2Ref_ = nullptr;
     label2_.clear();
     stackViewHint_ = false;
@@ -180,8 +181,7 @@ void Calculator::UndoLog(ChangeLog& log) { ApplyLog(log, true); }
 void Calculator::RedoLog(ChangeLog& log) { ApplyLog(log, false); }
 
 void Calculator::CloseStepLog(ChangeLog& log) {
-  log.CloseWhole(stack.DataStack, stack.StackDepth, stack.IStack, stack.IStackDepth,
-                 regs.RegCells);
+  log.CloseWhole(stack.DataStack, stack.StackDepth, stack.IStack, stack.IStackDepth, regs.RegCells);
 }
 
 const std::string& Calculator::StackViewLine(int k) const {

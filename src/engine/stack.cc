@@ -18,7 +18,7 @@ constexpr std::size_t kMoved = sizeof(Cell) * (kStackSize - 1);
 // A record written in place, where it is kept: one built elsewhere and
 // copied would be loaded right after its parts were stored.
 inline void Fill(Change* c, Change::Where where, Change::Op op, int index, int32_t depth,
-          const Cell* cell) {
+                 const Cell* cell) {
   if (!c) return;
   c->where = where;
   c->op = op;
@@ -39,7 +39,8 @@ void StackMachine::EndLong() {
 void StackMachine::LogStep(const Change& c) {
   if (!step_ || step_->Whole()) return;  // the stacks before the step are kept whole
   step_->changes.push_back(c);
-  if (step_->changes.size() > ChangeLog::kMaxChanges) step_->MakeWhole(data_, depth_, idata_, idepth_);
+  if (step_->changes.size() > ChangeLog::kMaxChanges)
+    step_->MakeWhole(data_, depth_, idata_, idepth_);
 }
 
 void StackMachine::MakeBackupWhole() {

@@ -127,7 +127,8 @@ void StateReader::Line(std::string_view line) {
     }
     ++st_;
   } else if (HasKey(line, "IS ")) {
-    if (is_ < kStackSize && CellFromSaveText(rest, kindKart, c_.Eval(), cell)) s.SetICell(is_, cell);
+    if (is_ < kStackSize && CellFromSaveText(rest, kindKart, c_.Eval(), cell))
+      s.SetICell(is_, cell);
     ++is_;
   } else if (HasKey(line, "ID ")) {
     bool ok = true;

@@ -169,9 +169,7 @@ Outcome Printer::PRINT1buttonClick() {
   return changed ? Outcome::Changed() : Outcome::Ended();
 }
 
-Outcome Printer::PloopbuttonClick() {
-  return PrintLoop() ? Outcome::Changed() : Outcome::Ended();
-}
+Outcome Printer::PloopbuttonClick() { return PrintLoop() ? Outcome::Changed() : Outcome::Ended(); }
 
 Outcome Printer::PSTRGPbuttonClick() {
   SetMode(PrintMode::CtrlP);

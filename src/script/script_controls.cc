@@ -63,8 +63,7 @@ void ScriptEngine::AddButtons() {
                    SCOMMENTbuttonClick(s);
                    return Outcome::Ended();
                  },
-                 "CommandRow",
-                 "the next confirmed entry becomes a comment line"});
+                 "CommandRow", "the next confirmed entry becomes a comment line"});
 
   struct Button {
     const char* component;

@@ -65,8 +65,8 @@ struct LineModes {
   bool operator==(const LineModes&) const = default;
   // 1 arc, + 4 j mode, + 8 store moves, + 16 drop after printing.
   int32_t Flags() const {
-    return (angle == static_cast<int8_t>(AngleMode::Pi) ? 1 : 0) + (j ? 4 : 0) +
-           (store ? 8 : 0) + (dropAfter ? 16 : 0);
+    return (angle == static_cast<int8_t>(AngleMode::Pi) ? 1 : 0) + (j ? 4 : 0) + (store ? 8 : 0) +
+           (dropAfter ? 16 : 0);
   }
 };
 LineModes ParseModes(std::string_view line);
@@ -283,9 +283,9 @@ class ScriptEngine : public Recorder {
   // Drops the compiled form when the lines or the command table changed.
   void SyncCompiled();
   void Changed() { c_.MarkDirty(rScript | rLabels); }  // lines or cursor changed: repaint the list
-  void Tick();      // one IdleTimer1 tick
-  void StepOnce();  // ScriptStep on the compiled form as it is
-  CompiledLine& Compiled(int index);  // resolved on first use
+  void Tick();                                         // one IdleTimer1 tick
+  void StepOnce();                                     // ScriptStep on the compiled form as it is
+  CompiledLine& Compiled(int index);                   // resolved on first use
   void Resolve(int index, CompiledLine& cl);
   void RunCommand(CompiledLine& cl, Sender& button);
   // The lines' own work; each returns the text Label2 shows after it.

@@ -108,15 +108,13 @@ TableLists::TableLists(Calculator& c) : c_(c) {
                   Load(A);
                   return Outcome::Ended();
                 },
-                "TABELLENbrett",
-                "load table A from a .RLIS file"});
+                "TABELLENbrett", "load table A from a .RLIS file"});
   c.AddCommand({"TABELLE2button", 0, "tblB", nullptr, Shown::Always, false,
                 [this](Calculator&, Sender) {
                   Load(B);
                   return Outcome::Ended();
                 },
-                "TABELLENbrett",
-                "load table B from a .RLIS file"});
+                "TABELLENbrett", "load table B from a .RLIS file"});
   AddControls(A, "1");
   AddControls(B, "2");
 }

@@ -13,7 +13,8 @@ namespace varnex {
 
 struct Step {
   // What was done, then the TOS after it as the stack view showed it, in one text.
-  Step(std::string_view label, std::string_view tos) : labelSize(static_cast<uint32_t>(label.size())) {
+  Step(std::string_view label, std::string_view tos)
+      : labelSize(static_cast<uint32_t>(label.size())) {
     text.reserve(label.size() + tos.size());
     text.append(label).append(tos);
   }

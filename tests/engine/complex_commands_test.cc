@@ -45,7 +45,11 @@ class ComplexCommandsTest : public CalcTest {
     gEchoes.clear();
     host.questions.clear();
     host.answers.clear();
-    { CellStack b = calc.stack.BackupStack(); b[0].Re = 999; calc.stack.SetBackup(b, calc.stack.BackupDepth()); }  // shows whether a backup was taken
+    {
+      CellStack b = calc.stack.BackupStack();
+      b[0].Re = 999;
+      calc.stack.SetBackup(b, calc.stack.BackupDepth());
+    }  // shows whether a backup was taken
   }
   bool BackupTaken() { return calc.stack.BackupStack()[0].Re != 999; }
 };

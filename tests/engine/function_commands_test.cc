@@ -368,7 +368,11 @@ TEST_F(FunctionCommands, ComplexRefusalsComeBeforeTheRecordingCheckWhereSaid) {
   EXPECT_EQ(Re(0), 30);
   EXPECT_EQ(calc.stack.BackupDepth(), 77);
   // coth of a too small value is refused before recording, even in compile.
-  { Cell v = Slot(0); v.Re = 0.001L; calc.stack.SetCell(0, v); }
+  {
+    Cell v = Slot(0);
+    v.Re = 0.001L;
+    calc.stack.SetCell(0, v);
+  }
   Press("coth");
   EXPECT_EQ(rec.recorded.size(), 2u);
   EXPECT_EQ(calc.ERlabel, "out of range = div 0 for COTANH");

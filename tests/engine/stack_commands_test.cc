@@ -29,7 +29,11 @@ class StackCommandsTest : public CalcTest {
   }
   // Marks the backup so that a test can see whether a command took one.
   void MarkBackup() {
-    { CellStack b = calc.stack.BackupStack(); b[0].Re = 999; calc.stack.SetBackup(b, calc.stack.BackupDepth()); }
+    {
+      CellStack b = calc.stack.BackupStack();
+      b[0].Re = 999;
+      calc.stack.SetBackup(b, calc.stack.BackupDepth());
+    }
     calc.stack.SetBackup(calc.stack.BackupStack(), 99);
   }
   bool BackupUntouched() {
@@ -179,7 +183,11 @@ TEST_F(StackCommandsTest, OverPointerReachesSlot31AndIgnoresHiddenImaginary) {
   Cell p = Complex(31.4L, 5);
   p.ImValid = false;  // a hidden imaginary part does not count
   Push(p);
-  { Cell v = calc.stack.DataStack[31]; v.Re = 77; calc.stack.SetCell(31, v); }
+  {
+    Cell v = calc.stack.DataStack[31];
+    v.Re = 77;
+    calc.stack.SetCell(31, v);
+  }
   Press("+OVER");
   EXPECT_EQ(Re(0), 77);
   EXPECT_EQ(calc.ERlabel, kBlank);
@@ -199,7 +207,11 @@ TEST_F(StackCommandsTest, RotWithTwoNonZeroCellsOnlySetsDepth) {
 TEST_F(StackCommandsTest, RotCountsStoredNumbersNotFlags) {
   // A cleared-looking cell whose hidden Im is non-zero, and a NaN, count as occupied.
   Load({1, 2, 3});
-  { Cell v = calc.stack.DataStack[5]; v.Im = 4; calc.stack.SetCell(5, v); }
+  {
+    Cell v = calc.stack.DataStack[5];
+    v.Im = 4;
+    calc.stack.SetCell(5, v);
+  }
   Press("ROT");
   EXPECT_EQ(Depth(), 6);
   EXPECT_EQ(Slot(0).Im, 4);
@@ -207,7 +219,11 @@ TEST_F(StackCommandsTest, RotCountsStoredNumbersNotFlags) {
 
   calc.stack.StackClear();
   Load({1, 2});
-  { Cell v = calc.stack.DataStack[31]; v.Re = std::numeric_limits<Ext>::quiet_NaN(); calc.stack.SetCell(31, v); }
+  {
+    Cell v = calc.stack.DataStack[31];
+    v.Re = std::numeric_limits<Ext>::quiet_NaN();
+    calc.stack.SetCell(31, v);
+  }
   Press("ROT");
   EXPECT_EQ(Depth(), 32);
   // A non-number never becomes TOS through a command: the move is refused.
@@ -334,7 +350,11 @@ TEST_F(StackCommandsTest, FrameOrderWhileOnlyRecording) {
   EXPECT_EQ(calc.ERlabel, "not a j-complex command / function");
 
   calc.StackViewClick(0);  // MODIFY never records and acts in every status
-  { Cell v = calc.stack.TOS(); v.Im = 2; calc.stack.SetCell(0, v); }
+  {
+    Cell v = calc.stack.TOS();
+    v.Im = 2;
+    calc.stack.SetCell(0, v);
+  }
   Click("MODYFYdegbutton");
   EXPECT_EQ(gRecorded, 9);
   EXPECT_EQ(Slot(0).Kind, kindDeg);
@@ -394,7 +414,11 @@ TEST_F(StackCommandsTest, ModifyWithZeroImaginaryOnlyHidesOrKeeps) {
 
 TEST_F(StackCommandsTest, ModifyWorksOnDataStackWhileViewShowsIStack) {
   Load({5});
-  { Cell v = calc.stack.DataStack[3]; v.Im = 2; calc.stack.SetCell(3, v); }
+  {
+    Cell v = calc.stack.DataStack[3];
+    v.Im = 2;
+    calc.stack.SetCell(3, v);
+  }
   Set("IstkdispCheckbutton", true);
   calc.StackRefresh();
   calc.StackViewClick(3);

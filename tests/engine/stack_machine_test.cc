@@ -150,7 +150,8 @@ TEST(StackMachine, MutatorsMatchThePlainModelAndTheirLogUndoesAndRedoes) {
     const int32_t lastBackupDepth = s.BackupDepth();
     // Undo and redo change the stack without a backup: it stays what it was.
     for (Change& c : std::vector<Change>(log.changes.rbegin(), log.changes.rend())) s.Apply(c);
-    if (const ChangeLog::WholeState* w = log.WholeData()) s.SetWhole(w->data, w->depth, w->idata, w->idepth);
+    if (const ChangeLog::WholeState* w = log.WholeData())
+      s.SetWhole(w->data, w->depth, w->idata, w->idepth);
     Model undone = first;
     undone.backup = lastBackup;
     undone.backupDepth = lastBackupDepth;
@@ -209,7 +210,11 @@ TEST(StackMachine, DropBelowEmptyCountsDownAndNextPushStartsAtOne) {
 TEST(StackMachine, DropClearsBottomSlotButKeepsKind) {
   StackMachine s;
   s.SetCell(31, Real(9));
-  { Cell v = s.DataStack[31]; v.Kind = kindDeg; s.SetCell(31, v); }
+  {
+    Cell v = s.DataStack[31];
+    v.Kind = kindDeg;
+    s.SetCell(31, v);
+  }
   s.StackDrop();
   EXPECT_EQ(s.DataStack[30].Re, 9);
   EXPECT_FALSE(s.DataStack[31].ReValid);
@@ -333,11 +338,12 @@ TEST_F(FrameTest, RefuseInJModeShowsMessageAndStopsScript) {
 // back to the backup, and the open step keeps no trace of them).
 TEST_F(FrameTest, TheFrameRefusesNonFiniteResultsAndLeavesTheStack) {
   static const Command inf{.component = "INF",
-                           .fn = [](const Operands&) {
-                             Cell c = CellInit();
-                             c.Re = std::numeric_limits<Ext>::infinity();
-                             return Outcome::Of(c);
-                           },
+                           .fn =
+                               [](const Operands&) {
+                                 Cell c = CellInit();
+                                 c.Re = std::numeric_limits<Ext>::infinity();
+                                 return Outcome::Of(c);
+                               },
                            .effect = Effect::ReplaceTos,
                            .backup = true,
                            .echo = Echo::Yes};

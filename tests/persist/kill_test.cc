@@ -18,7 +18,11 @@ namespace {
 
 // The state file text with n on TOS; the calculator keeps that state.
 std::string StateText(App& app, int n) {
-  { Cell v = app.calc.stack.DataStack[0]; v.Re = n; app.calc.stack.SetCell(0, v); }
+  {
+    Cell v = app.calc.stack.DataStack[0];
+    v.Re = n;
+    app.calc.stack.SetCell(0, v);
+  }
   std::string text;
   for (const std::string& l : StateFileLines(app.calc, nullptr)) text += l + "\r\n";
   return text;

@@ -27,7 +27,11 @@ void CrashedSession(const DataFiles& files) {
   Session s(files);
   s.Enter("1/3");
   s.Enter("3+j4");
-  { Cell v = s.app.calc.regs.RegCells[12]; v.Re = 2.5L; s.app.calc.regs.SetCell(12, v); }
+  {
+    Cell v = s.app.calc.regs.RegCells[12];
+    v.Re = 2.5L;
+    s.app.calc.regs.SetCell(12, v);
+  }
   s.app.script.SetLines(kScript);
   s.app.script.SerialCounter = 41;
   s.app.WriteRecovery();

@@ -59,8 +59,16 @@ TEST(StartClose, StateSurvivesARestart) {
     s.Enter("5");
     s.Enter("3+j4");
     s.app.calc.stack.IPush(CellInit());
-    { Cell v = s.app.calc.regs.RegCells[7]; v.Re = 2.5L; s.app.calc.regs.SetCell(7, v); }
-    { Cell v = s.app.calc.regs.RegCells[7]; v.ReValid = true; s.app.calc.regs.SetCell(7, v); }
+    {
+      Cell v = s.app.calc.regs.RegCells[7];
+      v.Re = 2.5L;
+      s.app.calc.regs.SetCell(7, v);
+    }
+    {
+      Cell v = s.app.calc.regs.RegCells[7];
+      v.ReValid = true;
+      s.app.calc.regs.SetCell(7, v);
+    }
     s.app.calc.regs.SetName(7, "gain");
     s.app.FormClose();
     EXPECT_TRUE(s.host.messages.empty());

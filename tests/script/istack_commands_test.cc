@@ -94,7 +94,11 @@ TEST_F(IStackTest, FullIStackKeepsTosAndBackup) {
   PushReal(43);
   calc.StackBackup();
   const int32_t backupDepth = calc.stack.BackupDepth();
-  { Cell v = Slot(0); v.Re = 44; calc.stack.SetCell(0, v); }  // the backup now differs from the stack
+  {
+    Cell v = Slot(0);
+    v.Re = 44;
+    calc.stack.SetCell(0, v);
+  }  // the backup now differs from the stack
   Press(">R");
   EXPECT_EQ(calc.ERlabel, "I-stack full");
   EXPECT_EQ(Re(0), 44);

@@ -96,8 +96,8 @@ Seen Look(Session& s) {
 const char* const kPrefixes[] = {"d a!^    ", "d a!^    ", "d j!^    ", "p a!^    ",
                                  "h a!^    ", "d a_^    ", "  a!^    ", "d a!d    "};
 // The words of the script language that are no command captions.
-const char* const kWords[] = {"f1",   "f2.5",  "f0",        "f-3", "cHALF", "cNONE",  ">B",
-                              "JMP A", ">A",   "(note",     "-HALT", ".nosuch", "f1E4000"};
+const char* const kWords[] = {"f1",    "f2.5", "f0",    "f-3",   "cHALF",   "cNONE",  ">B",
+                              "JMP A", ">A",   "(note", "-HALT", ".nosuch", "f1E4000"};
 
 // Every command the caption search finds: its caption in each caption mode
 // ("h" or not), with a prefix of that mode.
@@ -124,8 +124,8 @@ struct Builder {
 
   std::string Prefix(bool hyper) {
     for (;;) {
-      const std::string p = kPrefixes[std::uniform_int_distribution<std::size_t>(
-          0, std::size(kPrefixes) - 1)(rng)];
+      const std::string p =
+          kPrefixes[std::uniform_int_distribution<std::size_t>(0, std::size(kPrefixes) - 1)(rng)];
       if ((p[0] == 'h') == hyper) return p;
     }
   }
@@ -208,8 +208,7 @@ void ExpectEveryLineFindsItsCommand(Session& s, const std::vector<std::string>& 
     s.calc.SetAngleMode(line[0] == 'h' ? AngleMode::Hyper : AngleMode::Deg);
     const Command* found = s.calc.FindCommand(std::string(body.substr(1)));
     ASSERT_NE(found, nullptr) << line;
-    EXPECT_EQ(std::string(CaptionOf(*found, s.calc.Hyper())), std::string(body.substr(1)))
-        << line;
+    EXPECT_EQ(std::string(CaptionOf(*found, s.calc.Hyper())), std::string(body.substr(1))) << line;
   }
 }
 
@@ -246,8 +245,7 @@ TEST(OneStep, RandomScriptsOfEveryCommandRunBackToBackAsTickByTick) {
     break;
   }
   // Every command of the table took part, and the rounds reached far into their scripts.
-  for (const CommandLine& k : commands)
-    EXPECT_TRUE(build.used.count(k.row)) << k.row->component;
+  for (const CommandLine& k : commands) EXPECT_TRUE(build.used.count(k.row)) << k.row->component;
   EXPECT_TRUE(build.used.count(probe.calc.commands.ByComponent("RESTOREbutton")));
   EXPECT_GT(steps, kRounds * 10);
 }

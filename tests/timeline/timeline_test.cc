@@ -21,7 +21,7 @@ class TimelineTest : public ScriptTest {
     std::array<RegSTyp, kRegisterCount> props;
   };
   DataCopy Data() {
-    return {calc.stack.DataStack, calc.stack.IStack,   calc.stack.StackDepth,
+    return {calc.stack.DataStack,   calc.stack.IStack,  calc.stack.StackDepth,
             calc.stack.IStackDepth, calc.regs.RegCells, calc.regs.RegProps};
   }
   static bool SameStack(const CellStack& a, const CellStack& b) {
@@ -132,8 +132,8 @@ TEST_F(TimelineTest, EveryKindOfStepUndoesAndRedoes) {
       // Past the log's length a step keeps the stacks and registers whole.
       {"long script run",
        [&] {
-         Load({">START", "f300", "f0", "-DO (001)", ".I", ".I", ".!", ".DUP", ".>R", ".R>",
-               ".DROP", "-LOOP (001)", ">END"});
+         Load({">START", "f300", "f0", "-DO (001)", ".I", ".I", ".!", ".DUP", ".>R", ".R>", ".DROP",
+               "-LOOP (001)", ">END"});
          script.ScriptFileName = "/somewhere/LOOP.VSAV";
        },
        [&] {
