@@ -39,9 +39,8 @@ void Calculator::ShowError(const std::string& message) {
   MarkDirty(rLabels);
 }
 
-void Calculator::EchoMark(Sender sender) {
-  echoPending_ = true;
-  if (sender) echoText_ = Utf8LeftBytes(CaptionOf(*sender, Hyper()), 127);
+void Calculator::EchoLegend(Sender sender) {
+  echoText_ = Utf8LeftBytes(CaptionOf(*sender, Hyper()), 127);
 }
 
 void Calculator::EchoMarkWith(Sender sender, const std::string& text) {
@@ -49,13 +48,7 @@ void Calculator::EchoMarkWith(Sender sender, const std::string& text) {
   if (sender) echoText_ = Utf8LeftBytes(std::string(CaptionOf(*sender, Hyper())) + " " + text, 127);
 }
 
-void Calculator::StackRefresh() {
-  if (deferRefresh_ && !(echoPending_ && EchoPrints()) && !RefreshStops()) {
-    refreshOwed_ = true;
-    echoPending_ = false;
-    if (!echoText_.empty()) echoText_.clear();
-    return;
-  }
+void Calculator::FullRefresh() {
   refreshOwed_ = false;
   // A script refreshes on every step: texts that stay are not written again.
   if (erLabel_.size() != kBlankErrorSize || erLabel_.compare(kBlankError) != 0)

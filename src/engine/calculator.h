@@ -142,7 +142,10 @@ class Calculator {
   // In j mode: the j-mode refusal, and true.
   bool RefuseInJMode();
   void ShowError(const std::string& message);
-  void EchoMark(Sender sender);
+  void EchoMark(Sender sender) {
+    echoPending_ = true;
+    if (sender) EchoLegend(sender);
+  }
   bool EchoPrints() const { return hooks.echoPrints && hooks.echoPrints(); }
   void EchoMarkWith(Sender sender, const std::string& text);
   // Frame step 3: the backup right before the first change to the stack.
@@ -150,7 +153,15 @@ class Calculator {
     stack.StackBackup();
     backupTaken_ = true;
   }
-  void StackRefresh();
+  void StackRefresh() {
+    if (deferRefresh_ && !(echoPending_ && EchoPrints()) && !RefreshStops()) {
+      refreshOwed_ = true;
+      echoPending_ = false;
+      if (!echoText_.empty()) echoText_.clear();
+      return;
+    }
+    FullRefresh();
+  }
   // While a script runs back to back (nothing else acts until it returns), a
   // refresh that would only redraw (no echo that prints, depths in range) is
   // owed until SettleRefresh, which the run calls where it stops or lets
@@ -330,6 +341,8 @@ class Calculator {
   // The row's refusals at one stage: true when the command ends here.
   bool Refused(const Command& c, const Operands& o);
   void MarkEcho(const Command& c, Sender sender);
+  void EchoLegend(Sender sender);
+  void FullRefresh();
   // The frame's end: the outcome applied, checked, echoed, refreshed.
   void Complete(const Command& c, const Outcome& out, const Operands& o, Sender sender);
   void RefuseResult();

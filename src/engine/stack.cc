@@ -75,8 +75,13 @@ void StackMachine::FindTop() {
 void StackMachine::ShiftDown() {
   if (top_ < 0) FindTop();
   // Below the tail every cell is the same blank: moving them changes nothing.
+  // The few cells of a shallow stack move one by one.
   const int32_t n = top_ < kStackSize - 1 ? top_ : kStackSize - 1;
-  std::memmove(&data_[1], &data_[0], sizeof(Cell) * static_cast<std::size_t>(n));
+  if (n <= 4) {
+    for (int32_t k = n; k > 0; --k) CellBlockCopy(data_[k], data_[k - 1]);
+  } else {
+    std::memmove(&data_[1], &data_[0], sizeof(Cell) * static_cast<std::size_t>(n));
+  }
   if (top_ < kStackSize) ++top_;
 }
 
@@ -84,7 +89,11 @@ void StackMachine::ShiftUp() {
   if (top_ < 0) FindTop();
   if (top_ < kStackSize) {
     // The blank below the last moved cell moves up with it.
-    std::memmove(&data_[0], &data_[1], sizeof(Cell) * static_cast<std::size_t>(top_));
+    if (top_ <= 4) {
+      for (int32_t k = 0; k < top_; ++k) CellBlockCopy(data_[k], data_[k + 1]);
+    } else {
+      std::memmove(&data_[0], &data_[1], sizeof(Cell) * static_cast<std::size_t>(top_));
+    }
     if (top_ > 0) --top_;
     return;
   }
