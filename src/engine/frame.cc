@@ -22,7 +22,7 @@ bool Calculator::Refused(const Command& c, const Operands& o) {
   return c.check && !c.check(*this);
 }
 
-void Calculator::MarkEcho(const Command& c, Sender sender) {
+[[gnu::always_inline]] inline void Calculator::MarkEcho(const Command& c, Sender sender) {
   if (c.echoLegend) {
     EchoMarkWith(sender, c.echoLegend(*this));
   } else {
@@ -61,7 +61,8 @@ void Calculator::Execute(const Command& c, Sender sender) {
   Complete(c, c.fn ? c.fn(o) : Outcome{}, o, sender);
 }
 
-void Calculator::Complete(const Command& c, const Outcome& out, const Operands& o, Sender sender) {
+[[gnu::always_inline]] inline void Calculator::Complete(const Command& c, const Outcome& out,
+                                                        const Operands& o, Sender sender) {
   switch (out.kind) {
     case Outcome::Value:
       break;
@@ -109,7 +110,7 @@ void Calculator::RefuseResult() {
   ShowError("result out of range");
 }
 
-void Calculator::Refreshed(const Command& c, Sender sender) {
+[[gnu::always_inline]] inline void Calculator::Refreshed(const Command& c, Sender sender) {
   backupTaken_ = false;
   if (c.echo == Echo::Yes) MarkEcho(c, sender);
   StackRefresh();

@@ -155,7 +155,7 @@ void ScriptEngine::Resolve(int index, CompiledLine& cl) {
   forthKind_ = shownKind;
 }
 
-ScriptEngine::Executed ScriptEngine::ExecuteLine(int n) {
+[[gnu::always_inline]] inline ScriptEngine::Executed ScriptEngine::ExecuteLine(int n) {
   int kind = fundef;
   int next = ScriptCursor + 2;
   Sender button = nullptr;
@@ -240,7 +240,7 @@ ScriptEngine::Executed ScriptEngine::ExecuteLine(int n) {
   return {next, kind, button};
 }
 
-void ScriptEngine::RunCommand(CompiledLine& cl, Sender& button) {
+[[gnu::always_inline]] inline void ScriptEngine::RunCommand(CompiledLine& cl, Sender& button) {
   const int h = c_.Hyper() ? 1 : 0;
   const Command* cmd = cl.cmd[h];
   if (!cmd) {
@@ -408,7 +408,7 @@ void ScriptEngine::ConstantLine(CompiledLine& cl) {
 
 void ScriptEngine::ScriptStep() { StepOnce(); }
 
-void ScriptEngine::StepOnce() {
+[[gnu::always_inline]] inline void ScriptEngine::StepOnce() {
   const ScriptStatus before = c_.scriptStatus;
   const bool executes = before == ScriptStatus::OneStep || before == ScriptStatus::Run;
   bool outside = false;
@@ -489,7 +489,7 @@ void ScriptEngine::SSTOPbuttonClick() { c_.SetScriptStatus(ScriptStatus::Stop); 
 
 void ScriptEngine::IdleTimer1Timer() { Tick(); }
 
-void ScriptEngine::Tick() {
+[[gnu::always_inline]] inline void ScriptEngine::Tick() {
   if (c_.scriptStatus == ScriptStatus::Run) {
     IdleTimer1Interval = TimerInterval();
     CountSteps(1);
