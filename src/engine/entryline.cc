@@ -55,7 +55,8 @@ void AddEntryCommands(Calculator& c) {
                 .handler = ENTRYpolbuttonClick,
                 .panel = "Entry",
                 .hint = "push the entry line as a vector: length j angle",
-                .echo = Echo::First});
+                .echo = Echo::First,
+                .asks = true});
   c.AddCommand({.component = "CLRENTYbutton",
                 .group = 1,
                 .caption = "CLR",

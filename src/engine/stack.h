@@ -5,7 +5,6 @@
 
 #include <array>
 #include <cstdint>
-#include <vector>
 
 #include "core/cell.h"
 #include "engine/changelog.h"
@@ -29,7 +28,6 @@ class StackMachine {
 
   // The open step's log (nullptr: none); the registers share it.
   void SetStepLog(ChangeLog* log) { step_ = log; }
-  ChangeLog* StepLog() const { return step_; }
 
   // ---- data stack ----
   void StackClear();

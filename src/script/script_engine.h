@@ -101,7 +101,6 @@ class ScriptEngine : public Recorder {
   void SetLine(int at, std::string text);
   void AppendLine(std::string text);
   void EraseLine(int at);
-  uint64_t LinesVersion() const { return linesVersion_; }
   int32_t ScriptCursor = -1;  // selected line, -1 = none
   int32_t SerialCounter = 0;
   std::string PendingAction;  // "", ">", "J", "W", ":", "#", "c", "f", "k"
@@ -200,12 +199,8 @@ class ScriptEngine : public Recorder {
   bool RestoreFrom(const std::string& path);
 
   // ---- the interpreter ----
-  struct Executed {
-    int next;  // 1-based
-    int kind;
-    Sender button;
-  };
-  Executed ExecuteLine(int n);
+  // One step of the driver: the cursor line runs (in "1 step" and "run"),
+  // the labels and the stack view follow.
   void ScriptStep();
   void SRUNbuttonClick();
   void SSLOWbuttonClick();
@@ -283,9 +278,18 @@ class ScriptEngine : public Recorder {
   // Drops the compiled form when the lines or the command table changed.
   void SyncCompiled();
   void Changed() { c_.MarkDirty(rScript | rLabels); }  // lines or cursor changed: repaint the list
-  void Tick();                                         // one IdleTimer1 tick
-  void StepOnce();                                     // ScriptStep on the compiled form as it is
-  CompiledLine& Compiled(int index);                   // resolved on first use
+  // Executes line n (1-based): the next line to run, the line's kind and the
+  // command that ran (or none). The step, the tick and the line are one body
+  // of code where a run loops over them.
+  struct Executed {
+    int next;
+    int kind;
+    Sender button;
+  };
+  Executed ExecuteLine(int n);
+  void Tick();                        // one IdleTimer1 tick
+  void StepOnce();                    // ScriptStep on the compiled form as it is
+  CompiledLine& Compiled(int index);  // resolved on first use
   void Resolve(int index, CompiledLine& cl);
   void RunCommand(CompiledLine& cl, Sender& button);
   // The lines' own work; each returns the text Label2 shows after it.
