@@ -99,6 +99,13 @@ TEST_F(TimelineTest, EveryKindOfStepUndoesAndRedoes) {
        },
        [&] { Button("RESTORE STACK"); }, "RESTORE STACK"},
       {"I-stack command", [&] { Confirm("6"); }, [&] { Button(">R"); }, ">R"},
+      {"I-stack fetch back", [] {}, [&] { Button("R>"); }, "R>"},
+      {"depth and deep cells",
+       [&] {
+         for (const char* v : {"1", "2", "3", "0"}) Confirm(v);
+       },
+       [&] { Button("ROT"); }, "ROT"},
+      {"cells moved up to the top", [&] { Confirm("3"); }, [&] { Button("+OVER"); }, "+OVER"},
       {"store from the register entry window", [&] { Edit("Edit1", "12"); },
        [&] { Edit("ENTRY1combobox", "2*PI"); }, "R12 := 2*PI"},
       {"name edited",
