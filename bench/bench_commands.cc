@@ -17,7 +17,7 @@ void Fill(Calculator& c) {
     v.ImValid = i % 3 == 0;
     v.Kind = v.ImValid ? kindKart : kindOdim;
     c.stack.StackPush();
-    c.stack.DataStack[0] = v;
+    c.stack.SetCell(0, v);
   }
 }
 
@@ -25,7 +25,7 @@ void PushReal(Calculator& c, Ext value) {
   Cell v = CellInit();
   v.Re = value;
   c.stack.StackPush();
-  c.stack.DataStack[0] = v;
+  c.stack.SetCell(0, v);
 }
 
 void BM_PlusTwoReals(benchmark::State& state) {
@@ -42,8 +42,8 @@ void BM_PlusTwoReals(benchmark::State& state) {
     c.Run(*plus);
     benchmark::DoNotOptimize(c.StackViewLines().data());
     // Copying 32 cells back is far cheaper than pausing the clock would be.
-    c.stack.DataStack = before;
-    c.stack.StackDepth = depth;
+    for (int k = 0; k < varnex::kStackSize; ++k) c.stack.SetCell(k, before[k]);
+    c.stack.SetDepth(depth);
   }
 }
 BENCHMARK(BM_PlusTwoReals);

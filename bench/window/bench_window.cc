@@ -61,7 +61,7 @@ void BM_ClickWithRedraw(benchmark::State& state) {
     Cell c = CellInit();
     c.Re = i;
     w.calc().stack.StackPush();
-    w.calc().stack.DataStack[0] = c;
+    w.calc().stack.SetCell(0, c);
   }
   w.calc().StackRefresh();
   w.Redraw();
@@ -83,12 +83,12 @@ void BM_ClickWithRedraw(benchmark::State& state) {
 BENCHMARK(BM_ClickWithRedraw)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void LoadSum(ScriptEngine& s, int n) {
-  s.ScriptLines.clear();
+  s.SetLines({});
   for (const std::string& body :
        {std::string(">START"), std::string("f0"), "f" + std::to_string(n + 1), std::string("f1"),
         std::string("-DO (001)"), std::string(".I"), std::string(".+"), std::string("-LOOP (001)"),
         std::string(">END")})
-    s.ScriptLines.push_back("d a!^    " + body);
+    s.AppendLine("d a!^    " + body);
 }
 
 constexpr int kLoop = 1000000;

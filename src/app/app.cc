@@ -68,7 +68,7 @@ bool App::TakeFolder(bool atStart, const SavedFiles& saved) {
       // One step of its own: undo brings this window's work back.
       ActionScope step(timeline, "restored session");
       calc.stack.StackClear();
-      calc.stack.IStackDepth = 0;
+      calc.stack.SetIDepth(0);
       calc.regs.RegReset();
       persist.TakeRecovered(*files, found, saved, regEntry.Histories);
       calc.StackRefresh();

@@ -47,7 +47,7 @@ void Calculator::AddFrameControls() {
       "ISTACKlabel", [this] { return ISTACKlabel(); }, [this] { return ISTACKlabelRed; });
   idepth.hint = "I-stack depth: the cells in use; red beyond 28";
   controls.Add(std::move(idepth));
-  controls.Add(Label("Label2", [this] { return Label2; }));
+  controls.Add(Label("Label2", [this] { return Label2(); }));
   Control version = Label("Version", [] { return std::string("Ver ") + kVersion; });
   version.click = [this] { VersionOnClick(); };
   controls.Add(std::move(version));

@@ -6,8 +6,8 @@
 // Steps are cut where a user action enters the calculator: every control of
 // the registry is bracketed here at construction, and the shells bracket the
 // few entry points that do not go through a control (ActionScope, KeyOn).
-// A step keeps only what changed, compared with a shadow copy of the data as
-// of the last step; an action that changed nothing (a refused command) makes
+// A step is the log of what the data's mutators overwrote while it was open;
+// an action that changed nothing (a refused command) logged nothing and makes
 // no step. A script run, from the action that starts it to its stop, is one
 // step, however many actions it waits for in between.
 #pragma once
@@ -34,6 +34,7 @@ class Timeline {
   // Once every other part has registered its controls: brackets them, then
   // adds TAPElist and UNDObutton. Controls added later are not bracketed.
   void Attach();
+  ~Timeline() { c_.OpenStepLog(nullptr); }
   Timeline(const Timeline&) = delete;
   Timeline& operator=(const Timeline&) = delete;
 
@@ -79,7 +80,7 @@ class Timeline {
   // as many lines from its top, and the lines below keep their text.
   uint64_t Dropped() const { return dropped_; }
 
-  // Bytes the steps hold (the shadow copy, a fixed size, not counted).
+  // Bytes the steps hold.
   std::size_t JournalBytes() const { return bytes_; }
 
  private:
@@ -107,7 +108,7 @@ class Timeline {
   std::deque<Step> steps_;
   std::size_t applied_ = 0;  // steps_[0 .. applied_) are in effect
   std::size_t bytes_ = 0;
-  DataCopy shadow_;  // the data as of the last step
+  ChangeLog open_;  // the changes since the last step
   bool started_ = false;
   int depth_ = 0;         // open brackets
   bool running_ = false;  // a script run holds the step open

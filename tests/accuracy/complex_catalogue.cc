@@ -525,8 +525,7 @@ struct ComplexCatalogue::Engine {
     return e != kUntouched && e.find_first_not_of(' ') != std::string::npos;
   }
   void Push(const Cell& cell) {
-    app.calc.stack.StackPush();
-    app.calc.stack.DataStack[0] = cell;
+    app.calc.stack.PushValue(cell);
   }
   // The command on `operands` cells of a (TOS first); the result and its line.
   bool Command(const varnex::Command* cmd, AngleMode mode, bool j, const CellArgs& a, int operands,
@@ -1080,7 +1079,7 @@ ComplexCatalogue::ComplexCatalogue() : engine_(std::make_unique<Engine>()) {
       "REG() of a complex register",
       [&e](const CellArgs& a, Cell& out, std::string& line) {
         Calculator& c = e.app.calc;
-        c.regs.RegCells[5] = a.t;
+        c.regs.SetCell(5, a.t);
         const EvalResult r = EvalExpression("REG(5)", c.Eval());
         if (!r.message.empty()) return false;
         out = R(r.value);

@@ -60,7 +60,7 @@ TEST_F(EntryLineTest, BadTextShowsEntryAndKeepsEverything) {
   EXPECT_EQ(calc.EntryText, "2+*3");
   EXPECT_EQ(Depth(), 1);
   EXPECT_EQ(calc.EntryHistory, std::vector<std::string>{"5"});
-  EXPECT_EQ(calc.stack.BackupDepth, 1);
+  EXPECT_EQ(calc.stack.BackupDepth(), 1);
 }
 
 // Beside "Entry?" the reason; the next action that succeeds empties both,
@@ -236,9 +236,9 @@ TEST_F(EntryLineTest, DoubleClickPutsCellTextIntoEntryLine) {
   Control* view = calc.controls.Find("StackView");
   view->dblclick(0);
   EXPECT_EQ(calc.EntryText, "3-j4");
-  EXPECT_EQ(calc.Label2, "this is TOS");
+  EXPECT_EQ(calc.Label2(), "this is TOS");
   calc.StackRefresh();
-  EXPECT_EQ(calc.Label2, "");  // the refresh removes the note
+  EXPECT_EQ(calc.Label2(), "");  // the refresh removes the note
 }
 
 TEST_F(EntryLineTest, ClrEmptiesTheEntryLine) {

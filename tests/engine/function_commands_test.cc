@@ -379,15 +379,19 @@ TEST_F(FunctionCommands, ComplexRefusalsComeBeforeTheRecordingCheckWhereSaid) {
   rec.compile = true;
   calc.stack.StackClear();
   PushReal(30);
-  calc.stack.BackupDepth = 77;
+  calc.stack.SetBackup(calc.stack.BackupStack(), 77);
   calc.SetError("        ");
   Press("sin");
   Press("\xE2\x88\x9A");
   EXPECT_EQ(rec.recorded, (std::vector<std::string>{"sin", "\xE2\x88\x9A"}));
   EXPECT_EQ(Re(0), 30);
-  EXPECT_EQ(calc.stack.BackupDepth, 77);
+  EXPECT_EQ(calc.stack.BackupDepth(), 77);
   // coth of a too small value is refused before recording, even in compile.
-  Slot(0).Re = 0.001L;
+  {
+    Cell v = Slot(0);
+    v.Re = 0.001L;
+    calc.stack.SetCell(0, v);
+  }
   Press("coth");
   EXPECT_EQ(rec.recorded.size(), 2u);
   EXPECT_EQ(calc.ERlabel, "out of range = div 0 for COTANH");

@@ -14,17 +14,33 @@ class TimelineTest : public ScriptTest {
   TimelineTest() : tl(app.timeline) {}
 
   // The data as it is now, to compare bit for bit later.
+  struct DataCopy {
+    CellStack stack, istack;
+    int32_t depth, idepth;
+    RegCellArray regs;
+    std::array<RegSTyp, kRegisterCount> props;
+  };
   DataCopy Data() {
-    DataCopy d;
-    d.stack = calc.stack.DataStack;
-    d.depth = calc.stack.StackDepth;
-    d.istack = calc.stack.IStack;
-    d.idepth = calc.stack.IStackDepth;
-    d.regs = calc.regs.RegCells;
-    d.props = calc.regs.RegProps;
-    return d;
+    return {calc.stack.DataStack,   calc.stack.IStack,  calc.stack.StackDepth,
+            calc.stack.IStackDepth, calc.regs.RegCells, calc.regs.RegProps};
   }
-  bool Same(DataCopy a, DataCopy b) { return Diff(a.Refs(), b.Refs()).Empty(); }
+  static bool SameStack(const CellStack& a, const CellStack& b) {
+    for (int i = 0; i < kStackSize; ++i)
+      if (!SameCell(a[i], b[i])) return false;
+    return true;
+  }
+  bool Same(const DataCopy& a, const DataCopy& b) {
+    if (a.depth != b.depth || a.idepth != b.idepth || !SameStack(a.stack, b.stack) ||
+        !SameStack(a.istack, b.istack))
+      return false;
+    for (int n = 0; n < kRegisterCount; ++n) {
+      const RegSTyp &p = a.props[n], &q = b.props[n];
+      if (!SameCell(a.regs[n], b.regs[n]) || p.Format != q.Format || p.Precision != q.Precision ||
+          p.Digits != q.Digits || p.Name != q.Name)
+        return false;
+    }
+    return true;
+  }
 
   // A value typed into the entry line and ENTER clicked.
   void Confirm(const std::string& text) {
@@ -83,6 +99,13 @@ TEST_F(TimelineTest, EveryKindOfStepUndoesAndRedoes) {
        },
        [&] { Button("RESTORE STACK"); }, "RESTORE STACK"},
       {"I-stack command", [&] { Confirm("6"); }, [&] { Button(">R"); }, ">R"},
+      {"I-stack fetch back", [] {}, [&] { Button("R>"); }, "R>"},
+      {"depth and deep cells",
+       [&] {
+         for (const char* v : {"1", "2", "3", "0"}) Confirm(v);
+       },
+       [&] { Button("ROT"); }, "ROT"},
+      {"cells moved up to the top", [&] { Confirm("3"); }, [&] { Button("+OVER"); }, "+OVER"},
       {"store from the register entry window", [&] { Edit("Edit1", "12"); },
        [&] { Edit("ENTRY1combobox", "2*PI"); }, "R12 := 2*PI"},
       {"name edited",
@@ -120,6 +143,19 @@ TEST_F(TimelineTest, EveryKindOfStepUndoesAndRedoes) {
          Status(ScriptStatus::OneStep);
        },
        [&] { Select("SCRIPTlistbox", 3); }, "line 4"},
+      // Past the log's length a step keeps the stacks and registers whole.
+      {"long script run",
+       [&] {
+         Load({">START", "f300", "f0", "-DO (001)", ".I", ".I", ".!", ".DUP", ".>R", ".R>", ".DROP",
+               "-LOOP (001)", ">END"});
+         script.ScriptFileName = "/somewhere/LOOP.VSAV";
+       },
+       [&] {
+         Click("SRUNbutton");
+         RunToStop();
+         tl.Settle();
+       },
+       "run LOOP"},
   };
   // One after the other, on the data the cases before left.
   for (Case& c : cases) {

@@ -104,7 +104,9 @@ TEST(MainWindowFiles, ASecondWindowNeverSavesOverTheFirstOnesWork) {
   // The state-file region is built when shown: its box is read from the engine.
   const Control* noBackup = second.calc().controls.Find("DONTbackupCheckBox");
   EXPECT_FALSE(noBackup->enabled());
-  first->calc().regs.RegCells[20].Re = 111;
+  Cell v = first->calc().regs.RegCells[20];
+  v.Re = 111;
+  first->calc().regs.SetCell(20, v);
   first->show();
   first->close();
   first.reset();
@@ -149,7 +151,7 @@ TEST(MainWindowFiles, TheNextStartKeepsTheAngleUnitTheScriptAndTheTables) {
     auto w = Start(dir);
     w->findChild<QRadioButton*>("PIradiobutton")->click();
     w->app().tables.LoadFile(w->app().tables.A, table);
-    w->app().script.ScriptLines = script;
+    w->app().script.SetLines(script);
     w->close();
   }
   {

@@ -277,10 +277,10 @@ TEST_F(WindowTest, RegisterEntryWindowStoresAndColoursItsLines) {
 // The loop example as a user runs it: the timer steps the script, each number
 // line waits in the entry line for ENTER and "cont".
 TEST_F(WindowTest, ScriptRunsUnderTheTimerAndWaitsAtNumberLines) {
-  std::vector<std::string>& lines = w.app().script.ScriptLines;
-  lines.clear();
+  std::vector<std::string> lines;
   for (const char* body : {">START", " 5", " 2", "-DO (001)", ".I", "-LOOP (001)", ">END"})
     lines.push_back(std::string("d a!^    ") + body);
+  w.app().script.SetLines(lines);
   w.Redraw();
   auto* line = Child<QComboBox>("ENTRYComboBox")->lineEdit();
   auto runs = [&] { return w.calc().scriptStatus == ScriptStatus::Run; };
@@ -303,10 +303,10 @@ TEST_F(WindowTest, ScriptRunsUnderTheTimerAndWaitsAtNumberLines) {
 // "stop" that waits in the event loop ends it, and the counter shows the steps.
 TEST_F(WindowTest, FastRunAnswersStopAndShowsItsSteps) {
   ScriptEngine& s = w.app().script;
-  s.ScriptLines.clear();
+  s.SetLines({});
   for (const char* body :
        {">START", "f0", "f100000001", "f1", "-DO (001)", ".I", ".+", "-LOOP (001)", ">END"})
-    s.ScriptLines.push_back(std::string("d a!^    ") + body);
+    s.AppendLine(std::string("d a!^    ") + body);
   w.Redraw();
   Child<QCheckBox>("FASTcheckbox")->click();
   ASSERT_TRUE(s.FASTcheckbox);
