@@ -101,7 +101,9 @@ const std::vector<std::string>& HelpLines() {
       "of registers with their names and formats.",
       "",
       "BITS (Ctrl+Shift+1). and, or, xor, not, << and >> work on integers of 64 bits in two's "
-      "complement: NOS with TOS, << and >> shift NOS by TOS bits (zeros shifted in).",
+      "complement: NOS with TOS, << and >> shift NOS by TOS bits (zeros shifted in). E12, E24 "
+      "and E96 replace TOS by the nearest value of that resistor series and name its "
+      "neighbours; >DMS puts TOS into the entry line as degrees, minutes and seconds.",
       "",
       "TABLES. tblA and tblB load two value lists from .RLIS files; @A replaces a line number "
       "on TOS by that line's value, @B interpolates between lines.",

@@ -510,7 +510,7 @@ QWidget* MainWindow::BuildPrintRegion() {
 }
 
 QWidget* MainWindow::BuildBits() {
-  QWidget* keys = ButtonPanel(kBitsPanel, 6, PanelMembers(kBitsPanel));
+  QWidget* keys = ButtonPanel(kBitsPanel, 5, PanelMembers(kBitsPanel));
   keys->setToolTip("bit operations on integers of 64 bits (two's complement)");
   keys->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
   return keys;
