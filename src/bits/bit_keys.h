@@ -11,6 +11,7 @@
 namespace varnex {
 
 constexpr const char* kBitsPanel = "Bits";
+constexpr const char* kSeriesPanel = "Series";
 
 // The integer a real cell holds, when it is one of 64 bits (-2^63 <= v < 2^63).
 std::optional<int64_t> BitOperand(const Cell& c);

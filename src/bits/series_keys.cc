@@ -139,7 +139,7 @@ void AddSeriesKeys(Calculator& c) {
                         r.Re = n.at.Value();
                         return Outcome::Of(r);
                       },
-                  .panel = kBitsPanel,
+                  .panel = kSeriesPanel,
                   .hint = "the nearest value of the series, with its neighbours",
                   .effect = Effect::ReplaceTos,
                   .refuse = PositiveRealRefused,
@@ -157,7 +157,7 @@ void AddSeriesKeys(Calculator& c) {
                       calc.host.Focus("ENTRYComboBox");
                       return Outcome::Ended();
                     },
-                .panel = kBitsPanel,
+                .panel = kSeriesPanel,
                 .hint = "TOS as degrees, minutes and seconds into the entry line",
                 .refuse = DmsRefused});
 }

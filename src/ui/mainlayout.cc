@@ -510,10 +510,17 @@ QWidget* MainWindow::BuildPrintRegion() {
 }
 
 QWidget* MainWindow::BuildBits() {
-  QWidget* keys = ButtonPanel(kBitsPanel, 5, PanelMembers(kBitsPanel));
-  keys->setToolTip("bit operations on integers of 64 bits (two's complement)");
-  keys->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
-  return keys;
+  auto* box = new QWidget(this);
+  box->setObjectName("BitsArea");
+  auto* rows = Tight(new QVBoxLayout(box), 0);
+  QWidget* bits = ButtonPanel(kBitsPanel, 6, PanelMembers(kBitsPanel));
+  bits->setToolTip("bit operations on integers of 64 bits (two's complement)");
+  rows->addWidget(bits);
+  QWidget* series = ButtonPanel(kSeriesPanel, 4, PanelMembers(kSeriesPanel));
+  series->setToolTip("the nearest value of a resistor series; degrees, minutes and seconds");
+  rows->addWidget(series);
+  box->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+  return box;
 }
 
 QWidget* MainWindow::BuildScriptRegion() {
