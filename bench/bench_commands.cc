@@ -17,7 +17,7 @@ void Fill(Calculator& c) {
     v.ImValid = i % 3 == 0;
     v.Kind = v.ImValid ? kindKart : kindOdim;
     c.stack.StackPush();
-    c.stack.DataStack[0] = v;
+    c.stack.SetCell(0, v);
   }
 }
 
@@ -25,7 +25,7 @@ void PushReal(Calculator& c, Ext value) {
   Cell v = CellInit();
   v.Re = value;
   c.stack.StackPush();
-  c.stack.DataStack[0] = v;
+  c.stack.SetCell(0, v);
 }
 
 void BM_PlusTwoReals(benchmark::State& state) {
@@ -42,8 +42,8 @@ void BM_PlusTwoReals(benchmark::State& state) {
     c.Run(*plus);
     benchmark::DoNotOptimize(c.StackViewLines().data());
     // Copying 32 cells back is far cheaper than pausing the clock would be.
-    c.stack.DataStack = before;
-    c.stack.StackDepth = depth;
+    for (int k = 0; k < varnex::kStackSize; ++k) c.stack.SetCell(k, before[k]);
+    c.stack.SetDepth(depth);
   }
 }
 BENCHMARK(BM_PlusTwoReals);
@@ -62,6 +62,43 @@ void BM_Sine(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_Sine);
+
+void PushComplex(Calculator& c, Ext re, Ext im) {
+  Cell v = CellInit();
+  v.Re = re;
+  v.Im = im;
+  v.ImValid = true;
+  v.Kind = kindKart;
+  c.stack.StackPush();
+  c.stack.DataStack[0] = v;
+}
+
+// A complex command on rectangular operands: each part computed in the
+// 226-bit format and rounded once. The operands make a numerator cancel.
+void BM_ComplexCommand(benchmark::State& state, const char* caption) {
+  NullHost host;
+  App app(host);
+  Calculator& c = app.calc;
+  Fill(c);
+  PushComplex(c, 1.5L, -2.5L);
+  PushComplex(c, 2, 4);
+  PushComplex(c, -1E-70L, 5);
+  const Command* command = c.FindCommand(caption);
+  const CellStack before = c.stack.DataStack;
+  const int32_t depth = c.stack.StackDepth;
+  for (auto _ : state) {
+    c.Run(*command);
+    benchmark::DoNotOptimize(c.StackViewLines().data());
+    c.stack.DataStack = before;
+    c.stack.StackDepth = depth;
+  }
+}
+BENCHMARK_CAPTURE(BM_ComplexCommand, times, "*");
+BENCHMARK_CAPTURE(BM_ComplexCommand, divide, "/");
+BENCHMARK_CAPTURE(BM_ComplexCommand, inverseParallel, "/?");
+BENCHMARK_CAPTURE(BM_ComplexCommand, scale, "*/");
+BENCHMARK_CAPTURE(BM_ComplexCommand, power, "y^x");
+BENCHMARK_CAPTURE(BM_ComplexCommand, polar, "pol");
 
 }  // namespace
 }  // namespace varnex

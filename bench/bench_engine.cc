@@ -11,11 +11,11 @@ void BM_StackRefreshWithView(benchmark::State& state) {
   App app(host);
   Calculator& c = app.calc;
   for (int i = 0; i < 20; ++i) {
-    c.stack.StackPush();
-    c.stack.DataStack[0] = CellInit();
-    c.stack.DataStack[0].Re = 1.0L / (i + 3);
-    c.stack.DataStack[0].Im = i;
-    c.stack.DataStack[0].ImValid = i % 2 == 0;
+    Cell v = CellInit();
+    v.Re = 1.0L / (i + 3);
+    v.Im = i;
+    v.ImValid = i % 2 == 0;
+    c.stack.PushValue(v);
   }
   for (auto _ : state) {
     c.StackRefresh();

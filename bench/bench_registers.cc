@@ -15,14 +15,14 @@ void BM_RegViewRefresh(benchmark::State& state) {
   varnex::Calculator& c = app.calc;
   // A spread of reals, complex values and polar vectors.
   for (int n = 0; n < varnex::kRegisterCount; ++n) {
-    Cell& r = c.regs.RegCells[n];
-    r = varnex::CellInit();
+    Cell r = varnex::CellInit();
     r.Re = (n % 7 == 0) ? 1.0L / (n + 3) : n * 1234.5678L - 50000;
     if (n % 3 == 0) {
       r.Im = -n / 7.0L;
       r.ImValid = true;
       r.Kind = (n % 2) ? varnex::kindDeg : varnex::kindKart;
     }
+    c.regs.SetCell(n, r);
   }
   for (auto _ : state) {
     c.RegViewRefresh();
@@ -40,7 +40,7 @@ void BM_AtBInterpolating(benchmark::State& state) {
   Cell pointer = varnex::CellInit();
   pointer.Re = 1.5L;
   for (auto _ : state) {
-    c.stack.DataStack[0] = pointer;
+    c.stack.SetCell(0, pointer);
     c.Run(*atB);
     benchmark::DoNotOptimize(c.stack.DataStack[0].Re);
   }

@@ -21,10 +21,10 @@ void TickToStop(App& app) {
 }
 
 void LoadSum(App& app) {
-  app.script.ScriptLines.clear();
+  app.script.SetLines({});
   for (const char* body :
        {">START", "f0", "f1000001", "f1", "-DO (001)", ".I", ".+", "-LOOP (001)", ">END"})
-    app.script.ScriptLines.push_back(kPrefix + body);
+    app.script.AppendLine(kPrefix + body);
 }
 
 // Sums 1..10^6 in a DO loop: ".I", ".+" and "-LOOP" per iteration. Argument
@@ -55,8 +55,7 @@ BENCHMARK(BM_DoLoopSum)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iteratio
 void BM_WordsAndJumps(benchmark::State& state) {
   NullHost host;
   App app(host);
-  std::vector<std::string>& lines = app.script.ScriptLines;
-  lines.clear();
+  std::vector<std::string> lines;
   lines.push_back(kPrefix + ">START");
   lines.push_back(kPrefix + "f20");
   lines.push_back(kPrefix + "-WHILE (001)");
@@ -78,6 +77,7 @@ void BM_WordsAndJumps(benchmark::State& state) {
     }
     lines.push_back("         ;W" + n);
   }
+  app.script.SetLines(lines);
   int64_t steps = 0;
   for (auto _ : state) {
     app.calc.stack.StackClear();

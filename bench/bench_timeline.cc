@@ -1,5 +1,6 @@
-// The undo timeline: the journal's size and the time of making a step, of
-// undoing and redoing one step, and of undoing 1000 steps at once.
+// The undo timeline: the journal's size and the time of making a step (what
+// the journal costs an action), of undoing and redoing one step, and of
+// undoing 1000 steps at once.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -19,9 +20,8 @@ void StoreAndPush(App& app, int i) {
   varnex::ActionScope step(app.timeline, "R := x");
   Cell v = varnex::CellInit();
   v.Re = 1.5L + i;
-  app.calc.regs.RegCells[i % varnex::kRegisterCount] = v;
-  app.calc.stack.StackPush();
-  app.calc.stack.DataStack[0] = v;
+  app.calc.regs.SetCell(i % varnex::kRegisterCount, v);
+  app.calc.stack.PushValue(v);
 }
 
 // 1000 such steps from a fresh start: the time is that of all of them; the
@@ -44,8 +44,65 @@ void BM_Journal1000StoreAndPushSteps(benchmark::State& state) {
 }
 BENCHMARK(BM_Journal1000StoreAndPushSteps)->Unit(benchmark::kMillisecond);
 
-// One step once the timeline is full: the comparison with the shadow copy,
-// the step recorded and the oldest one dropped.
+// An action that changes one cell ("-x" on TOS), with its step, against the
+// same command run without a timeline (no bracket, no log): the difference is
+// what the journal costs the action. Both read the stack view's first line
+// after it, as every shell's redraw does (the tape takes its TOS text from
+// there). The bytes are those of each step kept.
+void OneCellActions(benchmark::State& state, bool journal) {
+  varnex::NullHost host;
+  App app(host);
+  Cell v = varnex::CellInit();
+  v.Re = 2.5L;
+  app.calc.stack.PushValue(v);
+  varnex::Control* neg = app.calc.controls.Find("MINUSXbutton");
+  const varnex::Command* row = app.calc.commands.ByComponent("MINUSXbutton");
+  for (int i = 0; i < kSteps; ++i) neg->click();
+  const std::size_t before = app.timeline.JournalBytes();
+  for (auto _ : state) {
+    if (journal) {
+      neg->click();
+    } else {
+      app.calc.Execute(*row, row);
+    }
+    benchmark::DoNotOptimize(app.calc.StackViewLine(0).size());
+  }
+  if (journal) {
+    state.counters["bytes_per_step"] = static_cast<double>(app.timeline.JournalBytes()) / kSteps;
+    state.counters["steps_bytes_change"] =
+        static_cast<double>(app.timeline.JournalBytes()) - static_cast<double>(before);
+  }
+}
+void BM_OneCellActionWithJournal(benchmark::State& state) { OneCellActions(state, true); }
+void BM_OneCellActionWithoutJournal(benchmark::State& state) { OneCellActions(state, false); }
+BENCHMARK(BM_OneCellActionWithJournal);
+BENCHMARK(BM_OneCellActionWithoutJournal);
+
+// The journal of 1000 one-cell steps ("-x" clicked): its bytes.
+void BM_Journal1000OneCellSteps(benchmark::State& state) {
+  varnex::NullHost host;
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto app = std::make_unique<App>(host);
+    Cell v = varnex::CellInit();
+    v.Re = 1.0L / 3;
+    app->calc.stack.PushValue(v);
+    varnex::Control* neg = app->calc.controls.Find("MINUSXbutton");
+    state.ResumeTiming();
+    for (int i = 0; i < kSteps; ++i) neg->click();
+    bytes = app->timeline.JournalBytes();
+    state.PauseTiming();
+    app.reset();
+    state.ResumeTiming();
+  }
+  state.counters["journal_bytes"] = static_cast<double>(bytes);
+  state.counters["bytes_per_step"] = static_cast<double>(bytes) / kSteps;
+}
+BENCHMARK(BM_Journal1000OneCellSteps)->Unit(benchmark::kMillisecond);
+
+// One step once the timeline is full: the changes logged, the step recorded
+// and the oldest one dropped.
 void BM_OneStep(benchmark::State& state) {
   varnex::NullHost host;
   App app(host);

@@ -5,7 +5,8 @@
 #   bench/cli_rate.sh [VARNEX_CLI [OTHER_VARNEX_CLI]]
 #
 # Each program runs once with N lines and once with none; the difference is
-# the time of the lines (start-up subtracted). Rounds interleave the programs
+# the time of the lines (start-up subtracted). In the printing mix each
+# expression is followed by ":show StackView 0 0". Rounds interleave the programs
 # so that a slow moment of the machine hits all of them; the median round
 # counts. Environment: N (lines, default 100000), ROUNDS (default 5).
 # Missing comparison programs are skipped (apt install gforth bc dc).
@@ -122,5 +123,21 @@ if [ -x /usr/bin/time ]; then
     rss() { /usr/bin/time -f %M "$cli" <"$1" 2>&1 >/dev/null | tail -1; }
     echo "== memory of $cli (max resident kB): $N expressions $(rss "$tmp/varnex_print.in")," \
       "$((10 * N)) expressions $(rss "$tmp/big.in"), one line of 10^7 characters $(rss "$tmp/long.in")"
+  done
+fi
+
+# Instructions per printed expression, which do not depend on the machine's
+# load: callgrind on 4000 expressions of the printing mix, less an empty input.
+if command -v valgrind >/dev/null; then
+  awk 'NR <= 8000' "$tmp/varnex_print.in" >"$tmp/ir.in"
+  n=$(grep -vc '^:show' "$tmp/ir.in")
+  for cli in "$CLI" $OTHER; do
+    ir() {
+      valgrind --tool=callgrind --callgrind-out-file=/dev/null "$cli" <"$1" 2>&1 >/dev/null |
+        awk '/refs:/ { gsub(",", "", $NF); print $NF }'
+    }
+    full=$(ir "$tmp/ir.in")
+    none=$(ir "$tmp/varnex_print.empty")
+    echo "== instructions of $cli: $(((full - none) / n)) per printed expression ($n expressions, callgrind)"
   done
 fi

@@ -10,20 +10,21 @@ namespace varnex {
 
 inline void Fill(Calculator& c) {
   for (int i = 0; i < kStackSize; ++i) {
-    Cell& s = c.stack.DataStack[i];
-    s = CellInit();
+    Cell s = CellInit();
     s.Re = i * 1.0L / 7 - 3;
     if (i % 3 == 0) {
       s.Im = i * 2.5L;
       s.ImValid = true;
       s.Kind = i % 2 ? kindDeg : kindKart;
     }
+    c.stack.SetCell(i, s);
   }
-  c.stack.StackDepth = kStackSize;
+  c.stack.SetDepth(kStackSize);
   for (int n = 0; n < kRegisterCount; ++n) {
-    c.regs.RegCells[n] = CellInit();
-    c.regs.RegCells[n].Re = n * 1234.5678L / 3;
-    c.regs.RegProps[n].Name = "register name " + std::to_string(n);
+    Cell r = CellInit();
+    r.Re = n * 1234.5678L / 3;
+    c.regs.SetCell(n, r);
+    c.regs.SetName(n, "register name " + std::to_string(n));
   }
   c.SetEntryHistory({});
   for (int k = 0; k < 36; ++k) c.AddEntryHistory(std::to_string(k) + "*2*PI+SQRT(2)");

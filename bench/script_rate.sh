@@ -2,7 +2,7 @@
 # Nanoseconds per iteration of a loop that sums 1..N, run by the script
 # interpreter headless (varnex-cli --run) beside bc and gforth in the same run.
 #
-#   bench/script_rate.sh [VARNEX_CLI]
+#   bench/script_rate.sh [VARNEX_CLI [OTHER_VARNEX_CLI]]
 #
 # Each program runs the loop once with N iterations and once with one; the
 # difference is the time of the iterations (start-up subtracted). Rounds
@@ -13,6 +13,7 @@ cd "$(dirname "$0")/.."
 N=${N:-1000000}
 ROUNDS=${ROUNDS:-5}
 CLI=${1:-build/varnex-cli}
+OTHER=${2:-}
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
@@ -26,6 +27,7 @@ done
 run() {  # $1 = program, $2 = iterations
   case $1 in
     varnex) "$CLI" --run "$tmp/loop$2.VSAV" </dev/null ;;
+    other) "$OTHER" --run "$tmp/loop$2.VSAV" </dev/null ;;
     bc) bc -q "$tmp/loop$2.bc" </dev/null ;;
     gforth) gforth "$tmp/loop$2.fs" ;;
   esac
@@ -42,6 +44,7 @@ timed() {
 median() { tr ' ' '\n' | grep . | sort -n | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'; }
 
 progs=(varnex)
+[ -n "$OTHER" ] && progs+=(other)
 for p in bc gforth; do command -v "$p" >/dev/null && progs+=("$p"); done
 declare -A ns=()
 for ((r = 0; r < ROUNDS; r++)); do
@@ -52,11 +55,14 @@ for ((r = 0; r < ROUNDS; r++)); do
   done
 done
 echo "== DO loop summing 1..$N (CPU, median of $ROUNDS interleaved rounds, start-up subtracted)"
-printf '%-40s %14s %12s\n' "" "ns/iteration" "bc / this"
+printf '%-48s %14s %12s\n' "" "ns/iteration" "bc / this"
 b=$(echo "${ns[bc]:-}" | median)
 for p in "${progs[@]}"; do
   m=$(echo "${ns[$p]}" | median)
   ((m < 1)) && m=1
-  awk -v n="$p" -v m="$m" -v b="${b:-0}" \
-    'BEGIN { printf "%-40s %14d %12s\n", n, m, b ? sprintf("%.2f", b / m) : "-" }'
+  name=$p
+  [ "$p" = varnex ] && name="varnex-cli ($CLI)"
+  [ "$p" = other ] && name="varnex-cli ($OTHER)"
+  awk -v n="$name" -v m="$m" -v b="${b:-0}" \
+    'BEGIN { printf "%-48s %14d %12s\n", n, m, b ? sprintf("%.2f", b / m) : "-" }'
 done

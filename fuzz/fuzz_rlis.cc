@@ -60,9 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       c.stack.StackClear();
       Cell pointer = CellInit();
       pointer.Re = static_cast<Ext>(k) + (command[1] == 'B' ? 0.5L : 0);
-      c.stack.StackPush();
-      c.stack.DataStack[0] = pointer;
-      c.FindCommand(command)->handler(c, nullptr);
+      c.stack.PushValue(pointer);
+      c.Execute(*c.FindCommand(command), nullptr);
       const Cell& tos = c.stack.DataStack[0];
       Check(IsFinite(tos.Re) && (!tos.ImValid || IsFinite(tos.Im)));
     }

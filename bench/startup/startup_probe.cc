@@ -1,7 +1,8 @@
 // One start of a window, ended as soon as its first frame is shown:
 //   startup_probe bare        a bare Qt 6 Widgets window with 30 buttons
 //   startup_probe varnex DIR  the calculator with the state in DIR
-// startup_ratio runs it; on its own it shows what a start costs.
+// startup_ratio runs it; on its own it shows what a start costs. With
+// VARNEX_PROBE_STAY set the window stays open (bench/idle_wakeups.sh).
 #include <QApplication>
 #include <QGridLayout>
 #include <QPushButton>
@@ -60,7 +61,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   window->winId();  // makes the native window, to be watched before it shows
-  window->windowHandle()->installEventFilter(&watch);
+  if (qEnvironmentVariableIsEmpty("VARNEX_PROBE_STAY")) window->windowHandle()->installEventFilter(&watch);
   window->show();
   return app.exec();
 }

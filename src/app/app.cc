@@ -68,7 +68,7 @@ bool App::TakeFolder(bool atStart, const SavedFiles& saved) {
       // One step of its own: undo brings this window's work back.
       ActionScope step(timeline, "restored session");
       calc.stack.StackClear();
-      calc.stack.IStackDepth = 0;
+      calc.stack.SetIDepth(0);
       calc.regs.RegReset();
       persist.TakeRecovered(*files, found, saved, regEntry.Histories);
       calc.StackRefresh();
@@ -123,6 +123,10 @@ bool App::RetryLock() {
   TakeFolder(false, ReadSavedFiles(*files));
   calc.MarkDirty(rModes);
   return false;
+}
+
+bool App::IdleTimer2Wanted() const {
+  return (lock && !lock->Held()) || regEntry.CheckBox1 || calc.regs.RegViewPending >= 0;
 }
 
 void App::FormClose() {

@@ -74,6 +74,10 @@ struct App {
   // handles it (the recovery files found first), and the close saves again.
   // True while the lock still needs retrying.
   bool RetryLock();
+  // Whether IdleTimer2 has anything to do: a register view that follows the
+  // register entry window (shown, or a store waiting for the view), or the
+  // lock to retry. Otherwise the timer rests and the program sleeps.
+  bool IdleTimer2Wanted() const;
   // The main window's close (the shell's end of input): the lock is tried
   // once more; then the state and the script unless NoBackup is checked, and
   // the register entry histories, each beside its file when that file is no

@@ -89,6 +89,7 @@ BitKeys::BitKeys(Calculator& c) {
                   .callAt = Stage::AfterRecord,
                   .backup = true,
                   .echo = Echo::Yes});
+  AddSeriesKeys(c);
 }
 
 }  // namespace varnex

@@ -11,9 +11,13 @@
 namespace varnex {
 
 constexpr const char* kBitsPanel = "Bits";
+constexpr const char* kSeriesPanel = "Series";
 
 // The integer a real cell holds, when it is one of 64 bits (-2^63 <= v < 2^63).
 std::optional<int64_t> BitOperand(const Cell& c);
+
+// E12, E24, E96 and >DMS, in the same region.
+void AddSeriesKeys(Calculator& c);
 
 class BitKeys {
  public:

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "core/elementary_quad.h"
 #include "core/quad.h"
 #include "core/units.h"
 
@@ -40,8 +41,10 @@ Quadrant ReduceDegrees(Ext x) {
   return {static_cast<Quad>(r2) * kDegQ, k};
 }
 
+}  // namespace
+
 // Sine and cosine of the angle, both in 113 bits.
-void SinCos(Ext x, Ext angleFactor, Quad& s, Quad& c) {
+void SinCosQuad(Ext x, Ext angleFactor, Quad& s, Quad& c) {
   if (!Degrees(angleFactor)) {
     const Quad t = angleFactor == 1 ? static_cast<Quad>(x)
                                     : static_cast<Quad>(x) * static_cast<Quad>(angleFactor);
@@ -76,6 +79,8 @@ void SinCos(Ext x, Ext angleFactor, Quad& s, Quad& c) {
   if (c == 0) c = 0;
 }
 
+namespace {
+
 Ext FromRadians(Quad r, Ext angleFactor) {
   if (Degrees(angleFactor)) return Round(r / kDegQ);
   if (angleFactor == 1) return Round(r);
@@ -86,19 +91,19 @@ Ext FromRadians(Quad r, Ext angleFactor) {
 
 Ext SinUnit(Ext x, Ext angleFactor) {
   Quad s, c;
-  SinCos(x, angleFactor, s, c);
+  SinCosQuad(x, angleFactor, s, c);
   return Round(s);
 }
 
 Ext CosUnit(Ext x, Ext angleFactor) {
   Quad s, c;
-  SinCos(x, angleFactor, s, c);
+  SinCosQuad(x, angleFactor, s, c);
   return Round(c);
 }
 
 TanValue TanUnit(Ext x, Ext angleFactor) {
   Quad s, c;
-  SinCos(x, angleFactor, s, c);
+  SinCosQuad(x, angleFactor, s, c);
   TanValue t;
   t.cosine = Round(c);
   // A zero cosine gives an infinite quotient that the callers refuse.

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/complex_math.h"
 #include "core/quad.h"
 #include "core/units.h"
 
@@ -62,43 +63,17 @@ Ext HypFunc(int mode, Ext x, bool* rangeError) {
 Ext AreaCosh(Ext x) { return static_cast<Ext>(acoshq(static_cast<Quad>(x))); }
 
 VectorAngleResult VectorAngle(Ext x, Ext y, Ext angleFactor) {
+  // The true angle of every vector but 0 (and none of a part not finite).
+  const PolarValue p = PolarOf(x, y, angleFactor);
   VectorAngleResult r;
-  Ext rad;
-  if (std::fabs(x) < 1E-20L) {
-    if (std::fabs(y) < 1E-20L) {
-      r.undefined = true;
-      return r;
-    }
-    rad = y > 0 ? HalfPi : -HalfPi;
-  } else {
-    Ext c = 0;
-    // The negative real axis counts as +180 degrees, so sqrt(-4) as a
-    // rectangular value comes out as +j2.
-    if (x < 0) c = y < 0 ? -kPi : kPi;
-    rad = std::atan(y / x) + c;
-  }
-  r.angle = rad / angleFactor;
-  // NaN or infinite parts have no direction; never hand one out as an angle.
-  if (!IsFinite(r.angle)) {
-    r.angle = 0;
-    r.undefined = true;
-  }
+  r.undefined = p.undefined;
+  if (!p.undefined) r.angle = p.angle;
   return r;
 }
 
 ReducedAngle ReduceAngle(Ext x) {
-  Ext m = x;
-  if (!(x >= -kPi && x <= kPi)) {
-    if (!IsFinite(x)) return {x, 1};
-    const Ext twoPi = 2 * kPi;
-    const Ext q = x / twoPi;
-    m = (q - std::trunc(q)) * twoPi;
-    if (m > kPi) {
-      m -= twoPi;
-    } else if (m <= -kPi) {
-      m += twoPi;
-    }
-  }
+  if (!IsFinite(x)) return {x, 1};
+  const Ext m = ReduceRadians(x);
   return {m, m < 0 ? -1 : 1};
 }
 
@@ -116,7 +91,7 @@ PowerResult PowerGuarded(Ext a, Ext b) {
       r.failed = true;
       return r;
     }
-    r.value = std::exp(t);
+    r.value = static_cast<Ext>(powq(static_cast<Quad>(a), static_cast<Quad>(b)));
   } else if (b == 0) {
     r.value = 1;
   } else {
@@ -125,16 +100,15 @@ PowerResult PowerGuarded(Ext a, Ext b) {
       r.failed = true;
       return r;
     }
-    Ext v = 1;
-    for (int i = static_cast<int>(n); i > 0; --i) {
-      v *= a;
-      if (std::fabs(v) > 1E1000L) {
-        r.failed = true;
-        return r;
-      }
+    // The magnitudes of the repeated products grow or fall steadily, so only
+    // the last of them can pass 1E1000.
+    const Ext v = static_cast<Ext>(powq(static_cast<Quad>(a), static_cast<Quad>(n)));
+    if (std::fabs(v) > 1E1000L) {
+      r.failed = true;
+      return r;
     }
     // 0 to a negative power would be 1/0; the finiteness check below refuses it.
-    r.value = b < 0 ? 1 / v : v;
+    r.value = b < 0 ? static_cast<Ext>(powq(static_cast<Quad>(a), static_cast<Quad>(b))) : v;
   }
   if (!IsFinite(r.value)) {
     r.value = 0;

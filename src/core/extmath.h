@@ -19,15 +19,16 @@ Ext AreaCosh(Ext x);
 
 struct VectorAngleResult {
   Ext angle = 0;           // in the current unit: radians / angleFactor
-  bool undefined = false;  // both parts below 1E-20
+  bool undefined = false;  // the vector 0 (or a part not finite)
 };
-// Angle of x + jy; on the negative real axis it is +180 degrees (+pi).
+// The true angle of x + jy; on the negative real axis it is +180 degrees (+pi).
 VectorAngleResult VectorAngle(Ext x, Ext y, Ext angleFactor);
 
 struct ReducedAngle {
   Ext angle;  // in -pi..pi
   int sign;   // -1 when angle < 0, else 1
 };
+// x within the processor's -pi..pi as it is, any other x modulo the true 2 pi.
 ReducedAngle ReduceAngle(Ext x);
 // An angle with the same sine as x, in -pi..pi/2.
 Ext SinFold(Ext x);

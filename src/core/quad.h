@@ -27,6 +27,13 @@ Quad sqrtq(Quad);
 Quad erfq(Quad);
 Quad nanq(const char*);
 void sincosq(Quad, Quad*, Quad*);
+Quad atan2q(Quad, Quad);
+Quad fmaq(Quad, Quad, Quad);
+Quad fmodq(Quad, Quad);
+Quad frexpq(Quad, int*);
+Quad ldexpq(Quad, int);
+Quad rintq(Quad);
+Quad truncq(Quad);
 }
 
 }  // namespace varnex

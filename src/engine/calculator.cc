@@ -14,6 +14,7 @@ Calculator::Calculator(Host& h, NumLocale loc) : host(h), locale(std::move(loc))
   numFormat = NumFormatSettings{};
   regs.CurReg = 0;
   stack.StackClear();
+  stack.StackBackup();
   regs.RegReset();
   AddFrameControls();
   AddStatusControls();
@@ -29,11 +30,6 @@ Calculator::Calculator(Host& h, NumLocale loc) : host(h), locale(std::move(loc))
   StackRefresh();
 }
 
-bool Calculator::RecordCommand(Sender sender) {
-  backupTaken_ = false;
-  return !recorder_ || recorder_->Record(sender);
-}
-
 bool Calculator::RefuseInJMode() {
   if (!JCheckbox) return false;
   ShowError("not a j-complex command / function");
@@ -42,13 +38,13 @@ bool Calculator::RefuseInJMode() {
 
 void Calculator::ShowError(const std::string& message) {
   erLabel_ = message;
+  erHint_.clear();
   SetScriptStatus(ScriptStatus::Stop);
   MarkDirty(rLabels);
 }
 
-void Calculator::EchoMark(Sender sender) {
-  echoPending_ = true;
-  if (sender) echoText_ = Utf8LeftBytes(CaptionOf(*sender, Hyper()), 127);
+void Calculator::EchoLegend(Sender sender) {
+  echoText_ = Utf8LeftBytes(CaptionOf(*sender, Hyper()), 127);
 }
 
 void Calculator::EchoMarkWith(Sender sender, const std::string& text) {
@@ -56,16 +52,15 @@ void Calculator::EchoMarkWith(Sender sender, const std::string& text) {
   if (sender) echoText_ = Utf8LeftBytes(std::string(CaptionOf(*sender, Hyper())) + " " + text, 127);
 }
 
-void Calculator::StackBackup() {
-  stack.StackBackup();
-  backupTaken_ = true;
-}
-
-void Calculator::StackRefresh() {
+void Calculator::FullRefresh() {
+  refreshOwed_ = false;
   // A script refreshes on every step: texts that stay are not written again.
   if (erLabel_.size() != kBlankErrorSize || erLabel_.compare(kBlankError) != 0)
     erLabel_ = kBlankError;
-  if (label2_.size() >= 7 && label2_.find("this is") != std::string::npos) {
+  if (!erHint_.empty()) erHint_.clear();
+  if (const std::string& note = Label2();
+      note.size() >= 7 && note.find("this is") != std::string::npos) {
+    label2Ref_ = nullptr;
     label2_.clear();
     stackViewHint_ = false;
   }
@@ -99,14 +94,21 @@ void Calculator::StackRefresh() {
 
 void Calculator::SetError(std::string_view text) {
   erLabel_.assign(text);
+  erHint_.clear();
   MarkDirty(rLabels);
 }
 
 void Calculator::SetLabel2(std::string_view a, std::string_view b) {
-  // A script sets a whole text on every step: no append for it.
+  label2Ref_ = nullptr;
   label2_.assign(a);
   if (!b.empty()) label2_.append(b);
   MarkDirty(rLabels);
+}
+
+void Calculator::PinLabel2() {
+  if (!label2Ref_) return;
+  label2_ = *label2Ref_;
+  label2Ref_ = nullptr;
 }
 
 void Calculator::ClearEcho() {
@@ -135,25 +137,50 @@ void Calculator::SetREGEDedit(const std::string& text) {
 }
 
 void Calculator::StackRestore() {
-  stack.StackSwapBackup();
+  stack.StackRestore();
   StackRefresh();
 }
 
-bool Calculator::Finish(Sender sender, bool echo) {
-  const Cell& t = stack.DataStack[0];
-  const bool bad = !IsFinite(t.Re) || (t.ImValid && !IsFinite(t.Im));
-  if (bad && backupTaken_) {
-    // A result beyond the extended range is never kept as a value.
-    stack.DataStack = stack.BackupStack;
-    stack.StackDepth = stack.BackupDepth;
-    backupTaken_ = false;
-    ShowError("result out of range");
-    return false;
+void Calculator::ApplyLog(ChangeLog& log, bool back) {
+  const bool stacks = log.TouchesStacks(), registers = log.TouchesRegs();
+  if (const ChangeLog::WholeState* w = log.WholeData()) {
+    stack.SetWhole(back ? w->data : w->dataAfter, back ? w->depth : w->depthAfter,
+                   back ? w->idata : w->idataAfter, back ? w->idepth : w->idepthAfter);
+    const std::vector<Cell>& cells = back ? w->before : w->after;
+    for (std::size_t i = 0; i < w->regs.size(); ++i) regs.SetWhole(w->regs[i], cells[i]);
   }
-  backupTaken_ = false;
-  if (echo) EchoMark(sender);
-  StackRefresh();
-  return true;
+  const auto apply = [this](Change& c) {
+    if (c.where == Change::Reg) {
+      regs.Apply(c);
+    } else {
+      stack.Apply(c);
+    }
+  };
+  std::vector<PropsChange>* props = log.PropsIfAny();
+  if (back) {
+    for (auto it = log.changes.rbegin(); it != log.changes.rend(); ++it) apply(*it);
+    if (props)
+      for (auto it = props->rbegin(); it != props->rend(); ++it) regs.Apply(*it);
+  } else {
+    for (Change& c : log.changes) apply(c);
+    if (props)
+      for (PropsChange& p : *props) regs.Apply(p);
+  }
+  if (stacks) StackRefresh();
+  if (registers) {
+    // The refill forgets the selected register; the name edit shows its
+    // name again, which an undone rename may have changed.
+    const int selected = RegsViewSelected;
+    RegViewRefresh();
+    if (selected >= 0) REGSviewSelectionChange(selected);
+  }
+}
+
+void Calculator::UndoLog(ChangeLog& log) { ApplyLog(log, true); }
+void Calculator::RedoLog(ChangeLog& log) { ApplyLog(log, false); }
+
+void Calculator::CloseStepLog(ChangeLog& log) {
+  log.CloseWhole(stack.DataStack, stack.StackDepth, stack.IStack, stack.IStackDepth, regs.RegCells);
 }
 
 const std::string& Calculator::StackViewLine(int k) const {

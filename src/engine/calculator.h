@@ -4,6 +4,7 @@
 
 #include <bitset>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -82,6 +83,9 @@ class Calculator {
   const std::string& ERlabel = erLabel_;
   // The error line without the stop of ShowError (a note, or wiping it).
   void SetError(std::string_view text);
+  // Why the entry line refused its text last ("/0", "unknown name X" ...),
+  // beside "Entry?"; emptied with the error line.
+  const std::string& ERhintlabel = erHint_;
   // The depth labels show the depths of the last refresh; their text is
   // composed only when read, as a script refreshes on every step.
   const int32_t& STKDEPshown = stkdepShown_;
@@ -90,9 +94,17 @@ class Calculator {
   const int32_t& ISTACKshown = istackShown_;
   std::string ISTACKlabel() const { return IntText4(istackShown_); }
   const bool& ISTACKlabelRed = istackRed_;
-  const std::string& Label2 = label2_;
+  // The note of the last script line, composed when read.
+  const std::string& Label2() const { return label2Ref_ ? *label2Ref_ : label2_; }
   // Label2 = a followed by b.
   void SetLabel2(std::string_view a, std::string_view b = {});
+  // Label2 = text, which its owner keeps as it is until PinLabel2 or the
+  // next setting of Label2.
+  void ShowLabel2(const std::string& text) {
+    label2Ref_ = &text;
+    MarkDirty(rLabels);
+  }
+  void PinLabel2();
   const bool& StackViewHint = stackViewHint_;
   const std::string& DOTbuttonCaption = dotCaption_;
 
@@ -129,40 +141,73 @@ class Calculator {
 
   // ---- the command frame ----
   // The only caller of command handlers: recording, refusals, backup, the
-  // call, its error, the non-finite rule, the stack effect, echo and refresh,
-  // each where the row says. sender: the button, or nullptr from a script.
+  // call, its outcome applied to the stack, the non-finite rule, echo and
+  // refresh, each where the row says. sender: the button, or nullptr from a
+  // script.
   void Execute(const Command& c, Sender sender);
-  // Rows whose whole frame is the pure one: no richer parts, no echo that
-  // comes before the recording.
-  static bool Deferrable(const Command& c);
-  // Execute of a Deferrable row for a running script that refreshes once at
-  // the end of its steps. Its common case (nothing to refuse, a result that
-  // takes effect) leaves out the refresh, the echo (which the caller leaves
-  // to Execute while EchoPrints()) and the backup's copy (kept as an undo);
-  // any other case is Execute. True when the result took effect (its refresh
-  // may be owed); false when the frame ended before (a refusal, an error, a
-  // note). o: OperandsNow(), which stays valid while the modes stay as they are.
-  bool ExecuteDeferred(const Command& c, const Operands& o);
   // What a pure handler sees now.
   Operands OperandsNow();
   // Recording check for an event that is not a command row (a list's double
   // click): false when it must end here (the event was only recorded).
-  bool RecordCommand(Sender sender);
+  bool RecordCommand(Sender sender) {
+    backupTaken_ = false;
+    return !recorder_ || recorder_->Record(sender);
+  }
   void SetRecorder(Recorder* r) { recorder_ = r; }
   // In j mode: the j-mode refusal, and true.
   bool RefuseInJMode();
   void ShowError(const std::string& message);
-  void EchoMark(Sender sender);
+  void EchoMark(Sender sender) {
+    echoPending_ = true;
+    if (sender) EchoLegend(sender);
+  }
   bool EchoPrints() const { return hooks.echoPrints && hooks.echoPrints(); }
   void EchoMarkWith(Sender sender, const std::string& text);
   // Frame step 3: the backup right before the first change to the stack.
-  void StackBackup();
-  void StackRefresh();
+  void StackBackup() {
+    stack.StackBackup();
+    backupTaken_ = true;
+  }
+  void StackRefresh() {
+    if (deferRefresh_ && !(echoPending_ && EchoPrints()) && !RefreshStops()) {
+      refreshOwed_ = true;
+      echoPending_ = false;
+      if (!echoText_.empty()) echoText_.clear();
+      return;
+    }
+    FullRefresh();
+  }
+  // While a script runs back to back (nothing else acts until it returns), a
+  // refresh that would only redraw (no echo that prints, depths in range) is
+  // owed until SettleRefresh, which the run calls where it stops or lets
+  // anything else act.
+  void DeferRefresh(bool on) {
+    if (!on) SettleRefresh();
+    deferRefresh_ = on;
+  }
+  void SettleRefresh() {
+    if (!refreshOwed_) return;
+    refreshOwed_ = false;
+    const bool deferred = deferRefresh_;
+    deferRefresh_ = false;
+    StackRefresh();
+    deferRefresh_ = deferred;
+  }
   void StackRestore();
-  // The end of a richer handler that changed the stack after the frame's
-  // backup: refuses a non-finite TOS (the stack goes back to the backup),
-  // echoes, refreshes. Returns false when the result was refused.
-  bool Finish(Sender sender, bool echo);
+
+  // ---- the log of the data's changes ----
+  // Every mutator of the stacks and registers logs what it overwrites into
+  // log from now on (nullptr: into none).
+  void OpenStepLog(ChangeLog* log) {
+    stack.SetStepLog(log);
+    regs.SetStepLog(log, &stack);
+  }
+  // A closed log applied newest first (undo) or oldest first (redo); it then
+  // applies the other way. Marks what it touched for the next redraw.
+  void UndoLog(ChangeLog& log);
+  void RedoLog(ChangeLog& log);
+  // A long log, once its step is over, keeps the state after it too.
+  void CloseStepLog(ChangeLog& log);
 
   // Modes.
   void SetAngleMode(AngleMode mode);  // checks a radio button and runs its change handler
@@ -232,7 +277,10 @@ class Calculator {
   void MarkDirty(uint32_t regions) {
     dirty_ |= regions;
     refreshed_ = false;
+    if (regions & rModes) ++modesRevision_;
   }
+  // Changes whenever a mode may have changed (every change marks rModes).
+  uint64_t ModesRevision() const { return modesRevision_; }
   // How many refreshes ran, and whether nothing a refresh reads or writes has
   // changed since the last one (a second refresh would then change nothing).
   uint64_t Refreshes() const { return refreshes_; }
@@ -243,8 +291,9 @@ class Calculator {
            stack.IStackDepth > kDepthShownMax;
   }
   bool RefreshCurrent() const {
-    return refreshed_ && !echoPending_ && stkdepShown_ == stack.StackDepth &&
-           istackShown_ == stack.IStackDepth;
+    return (refreshed_ && !echoPending_ && stkdepShown_ == stack.StackDepth &&
+            istackShown_ == stack.IStackDepth) ||
+           (refreshOwed_ && !echoPending_);
   }
   uint32_t TakeDirty() {
     uint32_t d = dirty_;
@@ -270,6 +319,9 @@ class Calculator {
     std::function<void()> entryConfirmEnd;
     // "!" stored into register n, before its refresh.
     std::function<void(int)> registerStored;
+    // Escape typed on any control: true when it stopped something (a fast
+    // script run); the key then goes no further.
+    std::function<bool()> escapeKey;
     // Timers owned by satellites, fired by name through TickTimer.
     std::function<bool(const std::string&)> tickTimer;
   } hooks;
@@ -290,11 +342,13 @@ class Calculator {
   bool oneEnter_ = false;
   ScriptStatus scriptStatus_ = ScriptStatus::Stop;
   std::string erLabel_;
+  std::string erHint_;
   int32_t stkdepShown_ = 0;
   bool stkdepRed_ = false;
   int32_t istackShown_ = 0;
   bool istackRed_ = false;
   std::string label2_;
+  const std::string* label2Ref_ = nullptr;
   bool stackViewHint_ = false;
   std::string dotCaption_ = ",";
   bool echoPending_ = false;
@@ -310,18 +364,46 @@ class Calculator {
   void AddViewControls();
   // The row's refusals at one stage: true when the command ends here.
   bool Refused(const Command& c, const Operands& o);
-  void Apply(const Command& c, const Outcome& out, const Operands& o, Sender sender);
+  void MarkEcho(const Command& c, Sender sender);
+  void EchoLegend(Sender sender);
+  void FullRefresh();
+  // The frame's end: the outcome applied, checked, echoed, refreshed.
+  void Complete(const Command& c, const Outcome& out, const Operands& o, Sender sender);
+  void RefuseResult();
+  void Refreshed(const Command& c, Sender sender);
+  void ApplyLog(ChangeLog& log, bool back);
   Recorder* recorder_ = nullptr;
   bool backupTaken_ = false;
+  bool deferRefresh_ = false, refreshOwed_ = false;
   bool stackViewAlt_ = false;  // the view shows the I-stack since the last refresh
   uint32_t dirty_ = rAll;
   bool refreshed_ = false;
   uint64_t refreshes_ = 0;
+  uint64_t modesRevision_ = 0;
   mutable std::vector<std::string> viewLines_ = std::vector<std::string>(kStackSize);
   mutable uint32_t viewStale_ = ~0u;  // bit k: line k waits to be composed
   mutable std::vector<std::string> regLines_ = std::vector<std::string>(kRegisterCount);
   mutable std::bitset<kRegisterCount> regLinesStale_ = std::bitset<kRegisterCount>().set();
 };
+
+// The finiteness test, read from the bits without loading the value into the
+// x87 unit (which stalls on a value just stored as a block). An x87 extended
+// value is not finite when its exponent is all ones (infinities, NaNs), nor
+// when its explicit integer bit is clear under a nonzero exponent
+// (unnormals, which the unit refuses as operands).
+inline bool FiniteBits(const Ext& v) {
+  uint64_t mantissa;
+  uint16_t top;
+  std::memcpy(&mantissa, &v, sizeof mantissa);
+  std::memcpy(&top, reinterpret_cast<const char*>(&v) + 8, sizeof top);
+  const unsigned exponent = top & 0x7FFFu;
+  return exponent != 0x7FFFu && (exponent == 0 || (mantissa >> 63) != 0);
+}
+// Whether a cell holds only finite values (the imaginary part when valid):
+// the one test of the rule that no result beyond the extended range is kept.
+inline bool FiniteCell(const Cell& c) {
+  return FiniteBits(c.Re) && (!c.ImValid || FiniteBits(c.Im));
+}
 
 // Command sets, each registered by the file that holds its handlers.
 void AddStackCommands(Calculator& c);

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "core/complex_math.h"
 #include "core/extmath.h"
 #include "core/units.h"
 #include "engine/calculator.h"
@@ -26,10 +27,18 @@ Ext Im(const Cell& c) { return CellImOrZero(c); }
 // imaginary part reads as rectangular and is no scalar.
 bool IsScalar(const Cell& c) { return c.Kind == kindOdim && Im(c) == 0; }
 
-// An angle sum or difference brought back into -180..180 degrees or -pi..pi.
-Ext ReducedAngle(int32_t kind, Ext angle) {
-  if (kind == kindDeg) return ReduceAngle(DegToRad * angle).angle / DegToRad;
-  return ReduceAngle(angle).angle;
+// Vectors of one angle unit add or subtract their angles exactly before the
+// one reduction into -180..180 degrees or -pi..pi.
+Ext AngleSum(int32_t kind, Ext a, Ext b) { return ReducedAngleSum(a, b, kind == kindDeg); }
+
+bool IsZero(const Cell& c) { return c.Re == 0 && Im(c) == 0; }
+
+Cell Rectangular(Cell r, Complex z) {
+  r.Re = z.re;
+  r.Im = z.im;
+  r.ReValid = r.ImValid = true;
+  r.Kind = kindKart;
+  return r;
 }
 
 Outcome AddOrSubtract(const Operands& o, bool subtract) {
@@ -65,15 +74,12 @@ Outcome Times(const Operands& o) {
       r.Re = n.Re * t.Re;
     } else if (CellIsPolar(t) && t.Kind == n.Kind) {
       r.Re = n.Re * t.Re;
-      r.Im = ReducedAngle(n.Kind, Im(t) + Im(n));
+      r.Im = AngleSum(n.Kind, Im(n), Im(t));
       r.ImValid = true;  // a vector result always carries its angle
     } else if (CellIsPolar(t) || CellIsPolar(n)) {
       return polar;
     } else {
-      r.Re = n.Re * t.Re - Im(t) * Im(n);
-      r.Im = Im(n) * t.Re + Im(t) * n.Re;
-      r.ReValid = r.ImValid = true;
-      r.Kind = kindKart;
+      r = Rectangular(r, ComplexProduct(n.Re, Im(n), t.Re, Im(t)));
     }
   } else {
     r.Re = n.Re * t.Re;
@@ -89,27 +95,21 @@ Outcome Divide(const Operands& o) {
   const Cell &t = o.t, &n = o.n;
   Cell r = n;
   if (t.ImValid || n.ImValid) {
+    // Only a divisor of 0 (or a vector of no positive length) is refused: a
+    // quotient beyond the range is refused by the frame.
     if (IsScalar(t) && CellIsPolar(n)) {
-      if (t.Re < 1E-20L) return Outcome::Fail("DIV 0 or negative");
+      if (!(t.Re > 0)) return Outcome::Fail("DIV 0 or negative");
       r.Re = n.Re / t.Re;
     } else if (CellIsPolar(t) && t.Kind == n.Kind) {
-      if (t.Re < 1E-1000L) return Outcome::Fail("div 0");
+      if (!(t.Re > 0)) return Outcome::Fail("div 0");
       r.Re = n.Re / t.Re;
-      r.Im = ReducedAngle(n.Kind, Im(n) - Im(t));
+      r.Im = AngleSum(n.Kind, Im(n), -Im(t));
       r.ImValid = true;
     } else if (CellIsPolar(t) || CellIsPolar(n)) {
       return Outcome::Fail("The / command works (now) not with polar operands");
     } else {
-      const Ext q = t.Re * t.Re + Im(t) * Im(t);
-      if (q < 1E-1000L) return Outcome::Fail(kDivZero);
-      const Ext p = Im(n) * Im(t) + t.Re * n.Re;
-      const Ext si = Im(n) * t.Re - Im(t) * n.Re;
-      // A part beyond e^10000 is refused like a zero divisor, not dropped silently.
-      if (!QuotientFits(q, p) || !QuotientFits(q, si)) return Outcome::Fail(kDivZero);
-      r.Re = p / q;
-      r.Im = si / q;
-      r.ReValid = r.ImValid = true;
-      r.Kind = kindKart;
+      if (IsZero(t)) return Outcome::Fail(kDivZero);
+      r = Rectangular(r, ComplexQuotient(n.Re, Im(n), t.Re, Im(t)));
     }
   } else {
     if (!QuotientFits(t.Re, n.Re)) return Outcome::Fail(kDivZero);
@@ -126,23 +126,18 @@ Outcome Scale(const Operands& o) {
   const Cell &t = o.t, &n = o.n, &nn = o.nn;
   Cell r = nn;
   if (!t.ImValid && !n.ImValid && !nn.ImValid) {
-    if (std::fabs(t.Re) <= 1E-200L) return Outcome::Fail(kDivZero);
-    const Ext product = nn.Re * n.Re;
-    r.Re = product / t.Re;
+    if (t.Re == 0) return Outcome::Fail(kDivZero);
+    // The product is exact on the way: it may lie beyond the range while the
+    // quotient does not.
+    r.Re = RealScale(nn.Re, n.Re, t.Re);
     r.Im = 0;
     r.ReValid = true;
     r.ImValid = false;
   } else {
     if (t.Kind != kindKart || n.Kind != kindKart || nn.Kind != kindKart)
       return Outcome::Fail("The */ command works (now) not with polar operands");
-    const Ext b = Im(t);
-    const Ext q = t.Re * t.Re + b * b;
-    if (q < 1E-1000L) return Outcome::Fail(kDivZero);
-    const Ext l = nn.Re * n.Re - Im(nn) * Im(n);
-    const Ext m = Im(nn) * n.Re + Im(n) * nn.Re;
-    r.Re = (l * t.Re + b * m) / q;
-    r.Im = (m * t.Re - b * l) / q;
-    r.ReValid = r.ImValid = true;
+    if (IsZero(t)) return Outcome::Fail(kDivZero);
+    r = Rectangular(r, ComplexScale(nn.Re, Im(nn), n.Re, Im(n), t.Re, Im(t)));
   }
   r.Kind = kindKart;
   return Outcome::Of(r);
@@ -156,20 +151,18 @@ Outcome Parallel(const Operands& o, bool inverse) {
     if (CellIsPolar(t) || CellIsPolar(n))
       return Outcome::Fail(inverse ? "The /? command works (now) not with polar operands"
                                    : "The // command works (now) not with polar operands");
+    // The extended sum or difference is 0 exactly when the true one is.
     const Ext d = inverse ? n.Re - t.Re : t.Re + n.Re;
     const Ext f = inverse ? Im(n) - Im(t) : Im(n) + Im(t);
-    const Ext g = d * d + f * f;
-    if (inverse ? std::fabs(g) < 1E-1000L : g < 1E-1000L)
-      return Outcome::Fail(inverse ? kDivZero : "complex division \xC3\xB7 0");
-    const Ext m = n.Re * t.Re - Im(t) * Im(n);
-    const Ext k = Im(n) * t.Re + Im(t) * n.Re;
-    r.Re = (d * m + f * k) / g;
-    r.Im = (d * k - f * m) / g;
+    if (d == 0 && f == 0) return Outcome::Fail(inverse ? kDivZero : "complex division \xC3\xB7 0");
+    const Complex z = ComplexParallel(n.Re, Im(n), t.Re, Im(t), inverse);
+    r.Re = z.re;
+    r.Im = z.im;
     r.ReValid = r.ImValid = true;
   } else {
     const Ext d = inverse ? n.Re - t.Re : n.Re + t.Re;
     if (d == 0) return Outcome::Fail(kDivZero);
-    r.Re = n.Re * t.Re / d;
+    r.Re = RealParallel(n.Re, t.Re, inverse);
     r.ImValid = false;
     r.ReValid = true;
     if (!inverse) r.Kind = kindOdim;
@@ -185,14 +178,14 @@ Outcome Reciprocal(const Operands& o) {
   Cell r = t;
   if (o.j || Im(t) != 0) {
     if (CellIsPolar(t)) {
-      if (t.Re < 1E-1000L) return Outcome::Fail(kDivZero);
+      if (!(t.Re > 0)) return Outcome::Fail(kDivZero);
       r.Re = 1 / t.Re;
       r.Im = -t.Im;
     } else {
-      const Ext q = Im(t) * Im(t) + t.Re * t.Re;
-      if (std::fabs(q) < 1E-1000L) return Outcome::Fail(kDivZero);
-      r.Im = -Im(t) / q;
-      r.Re = t.Re / q;
+      if (IsZero(t)) return Outcome::Fail(kDivZero);
+      const Complex z = ComplexReciprocal(t.Re, Im(t));
+      r.Re = z.re;
+      r.Im = z.im;
       r.ReValid = r.ImValid = true;
     }
   } else {
@@ -220,12 +213,26 @@ Outcome Negate(const Operands& o) {
   return Outcome::Of(r);
 }
 
+// A complex operand takes the principal value exp(x ln y); a vector to a
+// real power is r^x at x times its angle.
 Outcome Power(const Operands& o) {
-  // Also 0 to a negative whole power: PowerGuarded reports it as failed.
-  const PowerResult p = PowerGuarded(o.n.Re, o.t.Re);
-  if (p.failed) return Outcome::Fail("y^x err or overflow");
-  Cell r = o.n;
-  r.Re = p.value;
+  const Cell &t = o.t, &n = o.n;
+  const Outcome failed = Outcome::Fail("y^x err or overflow");
+  Cell r = n;
+  if (t.ImValid || n.ImValid) {
+    if (CellIsPolar(n) && !CellIsPolar(t) && Im(t) == 0) {
+      if (!PolarPower(n.Re, Im(n), t.Re, n.Kind == kindDeg, r.Re, r.Im)) return failed;
+      r.ImValid = true;
+      return Outcome::Of(r);
+    }
+    if (CellIsPolar(t) || CellIsPolar(n))
+      return Outcome::Fail("The y^x command works (now) not with polar operands");
+    Complex z;
+    if (!ComplexPower(n.Re, Im(n), t.Re, Im(t), z)) return failed;
+    return Outcome::Of(Rectangular(r, z));
+  }
+  // Also 0 to a negative power, and a negative base to a fractional one.
+  if (!RealPower(n.Re, t.Re, r.Re)) return failed;
   r.ReValid = true;
   r.Im = 0;
   r.ImValid = false;

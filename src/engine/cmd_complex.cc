@@ -2,7 +2,9 @@
 // rectangular <-> polar, degrees <-> radians, unit vectors from angles.
 #include <cmath>
 
+#include "core/complex_math.h"
 #include "core/extmath.h"
+#include "core/units.h"
 #include "engine/calculator.h"
 #include "engine/complex_commands.h"
 
@@ -24,21 +26,13 @@ bool PositiveTest(const Calculator& c) { return PositiveCell(c.stack.DataStack[0
 
 namespace {
 
-// Degrees to radians into -pi..pi, and radians to degrees into -180..180.
-Ext DegToArc(Ext deg) {
-  Ext r = ReduceAngle(DegToRad * deg).angle;
-  if (r > kPi) r -= 2 * kPi;
-  return r;
-}
+// The angle operand sits in the imaginary part in j mode or when the cell
+// has one (a vector at 0 degrees included).
+bool AngleInIm(const Operands& o) { return o.j || o.t.ImValid; }
 
-Ext ArcToDeg(Ext arc) {
-  Ext d = ReduceAngle(arc).angle / DegToRad;
-  if (d > 180) d -= 360;
-  return d;
+Ext Converted(Ext angle, bool toArc) {
+  return toArc ? DegreesToReducedRadians(angle) : RadiansToReducedDegrees(angle);
 }
-
-// The angle operand sits in the imaginary part in j mode or when there is one.
-bool AngleInIm(const Operands& o) { return o.j || CellImOrZero(o.t) != 0; }
 
 Outcome RealToIm(const Operands& o) {
   Cell t = o.t;
@@ -74,12 +68,12 @@ Outcome EraseIm(const Operands& o) {
 
 Outcome ToPolar(const Operands& o) {
   Cell t = o.t;
-  const Ext x = t.Re, y = t.Im;  // a hidden Im takes part as stored
-  const VectorAngleResult phi = VectorAngle(x, y, o.angleFactor);
-  if (phi.undefined) return Outcome::Fail("EXP ovr");
-  t.Re = std::sqrt(x * x + y * y);
+  // A hidden Im takes part as stored. Only the vector 0 has no angle.
+  const PolarValue p = PolarOf(t.Re, t.Im, o.angleFactor);
+  if (p.undefined) return Outcome::Fail("EXP ovr");
+  t.Re = p.length;
   t.ReValid = true;
-  t.Im = phi.angle;
+  t.Im = p.angle;
   t.ImValid = true;
   if (o.angleMode == AngleMode::Deg)
     t.Kind = kindDeg;
@@ -91,7 +85,7 @@ Outcome ToPolar(const Operands& o) {
 }
 
 const char* NotPolar(const Operands& o) {
-  if (o.t.Kind < kindDeg || !o.t.ImValid || !(o.t.Re > 1E-1000L))
+  if (o.t.Kind < kindDeg || !o.t.ImValid || !(o.t.Re > 0))
     return "this is not a polar value to convert";
   return nullptr;
 }
@@ -119,9 +113,9 @@ Outcome ToRect(const Operands& o) {
       return {Outcome::Quiet};
   }
   Cell r = t;
-  const Ext x = t.Re, y = t.Im;
-  r.Re = std::cos(k * y) * x;
-  r.Im = std::sin(k * y) * x;
+  const Complex z = RectOf(t.Re, t.Im, k);
+  r.Re = z.re;
+  r.Im = z.im;
   r.ImValid = true;
   r.Kind = kindKart;
   return Outcome::Of(r);
@@ -132,12 +126,11 @@ Outcome ToRect(const Operands& o) {
 Outcome ConvertAngle(const Operands& o, bool toArc) {
   Cell t = o.t;
   if (AngleInIm(o)) {
-    const Ext a = CellImOrZero(t);
-    t.Im = toArc ? DegToArc(a) : ArcToDeg(a);
+    t.Im = Converted(CellImOrZero(t), toArc);
     t.ImValid = true;  // a polar cell always carries its angle
     t.Kind = toArc ? kindPi : kindDeg;
   } else {
-    t.Re = toArc ? DegToArc(t.Re) : ArcToDeg(t.Re);
+    t.Re = Converted(t.Re, toArc);
   }
   return Outcome::Of(t);
 }
@@ -147,7 +140,7 @@ Outcome ConvertAngle(const Operands& o, bool toArc) {
 Outcome AngleToVector(const Operands& o, bool toArc) {
   Cell t = o.t;
   const Ext a = AngleInIm(o) ? CellImOrZero(t) : t.Re;
-  t.Im = toArc ? DegToArc(a) : ArcToDeg(a);
+  t.Im = Converted(a, toArc);
   if (t.Kind == kindOdim || !t.ImValid) t.Re = 1;
   t.ImValid = true;
   t.Kind = toArc ? kindPi : kindDeg;

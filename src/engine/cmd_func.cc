@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "core/complex_math.h"
 #include "core/elementary.h"
 #include "core/extmath.h"
 #include "core/units.h"
@@ -40,16 +41,9 @@ Outcome Root(const Operands& o) {
   if (r.Kind == kindKart || (r.Kind == kindOdim && r.ImValid)) {
     // Im as stored, also while hidden. The half-angle form of m*(cos, sin)(phi/2)
     // with phi in (-pi, pi]: the root of -4 is exactly +j2, with no residue of cos(pi/2).
-    const Ext y = r.Im;
-    const Ext half = std::hypot(x, y) / 2;
-    if (x >= 0) {
-      r.Re = std::sqrt(half + x / 2);
-      r.Im = r.Re == 0 ? 0 : y / (2 * r.Re);
-    } else {
-      const Ext im = std::sqrt(half - x / 2);
-      r.Re = std::fabs(y) / (2 * im);
-      r.Im = y < 0 ? -im : im;
-    }
+    const Complex z = ComplexSqrt(x, r.Im);
+    r.Re = z.re;
+    r.Im = z.im;
     r.ImValid = true;
   } else {
     // A plain negative real, or a vector whose length went negative: no root.
@@ -275,11 +269,10 @@ Outcome Increment(const Operands& o) {
 Outcome OmegaL(const Operands& o) {
   const Cell& t = o.t;
   Cell r = o.n;
-  const Ext twoPi = 2 * kPi;
   if (Im(t) != 0) {
     if (t.Kind != kindKart)
       return Outcome::Fail("The \xCF\x89L command works (now) not with polar operands");
-    r.Im = twoPi * r.Re * t.Im;  // the frequency still stands in r.Re
+    r.Im = TwoPiProduct(r.Re, t.Im);  // the frequency still stands in r.Re
     r.Re = t.Re;
     r.ReValid = r.ImValid = true;
     r.Kind = kindKart;
@@ -292,18 +285,16 @@ Outcome OmegaL(const Operands& o) {
 Outcome OmegaC(const Operands& o) {
   const Cell& t = o.t;
   Cell r = o.n;
-  const Ext twoPi = 2 * kPi;
   if (Im(t) != 0) {
     if (t.Kind != kindKart)
       return Outcome::Fail(
           "The 1/\xCF\x89"
           "C command works (now) not with polar operands");
-    const Ext a = t.Re;
-    const Ext b = twoPi * r.Re * t.Im;
-    const Ext q = a * a + b * b;
-    if (q < 1E-1000L) return Outcome::Fail("1/C div 0");
-    r.Re = a / q;
-    r.Im = -b / q;
+    // 1 / (a + jb) with b = 2 pi f Im, which is 0 only for f = 0.
+    if (t.Re == 0 && r.Re == 0) return Outcome::Fail("1/C div 0");
+    const Complex z = CapacitorAdmittance(t.Re, r.Re, t.Im);
+    r.Re = z.re;
+    r.Im = z.im;
     r.ReValid = r.ImValid = true;
   } else {
     const Ext w = TwoPiProduct(t.Re, r.Re);

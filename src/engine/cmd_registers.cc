@@ -54,23 +54,22 @@ constexpr char kAt[] = "@";
 constexpr char kStore[] = "!";
 constexpr char kPlusStore[] = "+!";
 
-void ATbuttonClick(Calculator& c, Sender s) {
+Outcome ATbuttonClick(Calculator& c, Sender) {
   const int n = Address(c, kAt);
   c.regs.CurReg = static_cast<uint16_t>(n);
-  c.stack.DataStack[0] = c.regs.RegCells[n];
   SelectRegister(c, n);
-  c.Finish(s, /*echo=*/true);
+  return Outcome::Of(c.regs.RegCells[n]);
 }
 
-void STOREbuttonClick(Calculator& c, Sender) {
+Outcome STOREbuttonClick(Calculator& c, Sender) {
   const int n = Address(c, kStore);
   c.regs.CurReg = static_cast<uint16_t>(n);
-  c.regs.RegCells[n] = c.stack.DataStack[1];
+  c.regs.SetCell(n, c.stack.DataStack[1]);
   c.stack.StackDrop();
   if (c.STOREDROPCheckBox) c.stack.StackDrop();
   SelectRegister(c, n);
   if (c.hooks.registerStored) c.hooks.registerStored(n);
-  c.StackRefresh();
+  return Outcome::Changed();
 }
 
 // r += v as +! adds: complex when the mode or either imaginary part asks for it.
@@ -93,8 +92,7 @@ Cell SumFor(const Calculator& c, int n) {
 bool PlusStoreOk(Calculator& c) {
   const std::optional<int> n = RegAddress(c, kPlusStore);
   if (!n) return false;
-  const Cell sum = SumFor(c, *n);
-  if (!IsFinite(sum.Re) || (sum.ImValid && !IsFinite(sum.Im))) {
+  if (!FiniteCell(SumFor(c, *n))) {
     c.ShowError("+! result out of range");
     return false;
   }
@@ -102,30 +100,31 @@ bool PlusStoreOk(Calculator& c) {
   return true;
 }
 
-void PSTOREbuttonClick(Calculator& c, Sender) {
+Outcome PSTOREbuttonClick(Calculator& c, Sender) {
   const int n = c.regs.CurReg;
   const Cell sum = SumFor(c, n);
   c.stack.StackDrop();
-  c.regs.RegCells[n] = sum;
+  c.regs.SetCell(n, sum);
   if (c.STOREDROPCheckBox) c.stack.StackDrop();
   SelectRegister(c, n);
-  c.StackRefresh();
+  return Outcome::Changed();
 }
 
 // The key's echo carries the register's name and is marked even when the
-// click is only recorded.
+// click is only recorded; so is the name in the name editor.
 template <int k>
-void KRbuttonMark(Calculator& c, Sender s) {
-  const std::string& name = c.regs.RegProps[kFirstKeyRegister + k].Name;
-  c.EchoMarkWith(s, name);
-  c.SetREGEDedit(name);
+std::string KRbuttonLegend(const Calculator& c) {
+  return c.regs.RegProps[kFirstKeyRegister + k].Name;
 }
 
 template <int k>
-void KRbuttonClick(Calculator& c, Sender s) {
-  c.stack.StackPush();
-  c.stack.DataStack[0] = c.regs.RegCells[kFirstKeyRegister + k];
-  c.Finish(s, /*echo=*/false);  // already marked, with the name
+void KRbuttonMark(Calculator& c) {
+  c.SetREGEDedit(c.regs.RegProps[kFirstKeyRegister + k].Name);
+}
+
+template <int k>
+Outcome KRbuttonClick(Calculator& c, Sender) {
+  return Outcome::Of(c.regs.RegCells[kFirstKeyRegister + k]);
 }
 
 template <int... k>
@@ -136,7 +135,10 @@ void AddKeys(Calculator& c, std::integer_sequence<int, k...>) {
                  .handler = KRbuttonClick<k>,
                  .panel = "Panel3",
                  .hint = kKeyHints[k],
+                 .effect = Effect::Push,
                  .backup = true,
+                 .echo = Echo::First,
+                 .echoLegend = KRbuttonLegend<k>,
                  .before = KRbuttonMark<k>}),
    ...);
 }
@@ -151,7 +153,9 @@ void AddRegisterCommands(Calculator& c) {
                 .handler = ATbuttonClick,
                 .panel = "Panel3",
                 .hint = "replace the address on TOS by the register's value",
+                .effect = Effect::ReplaceTos,
                 .backup = true,
+                .echo = Echo::Yes,
                 .check = AddressOk<kAt>});
   c.AddCommand({.component = "STOREbutton",
                 .group = 4,
@@ -180,6 +184,9 @@ void AddRegisterCommands(Calculator& c) {
     return out;
   };
   view.selected = [&c] { return c.RegsViewSelected; };
+  view.note = [&c](int n) {
+    return n >= 0 && n < kRegisterCount ? c.regs.RegProps[n].Name : std::string();
+  };
   // A click on a line selects it, then the click handling refreshes the view.
   view.select = [&c](int line) {
     c.REGSviewSelectionChange(line);
@@ -244,8 +251,7 @@ void Calculator::REGREGSviewOnDblClick() { SetEntryText(std::to_string(regs.CurR
 
 void Calculator::REGEeditOnEditingDone(const std::string& text) {
   regEdit_ = text;
-  if (RegsViewSelected >= 0 && regs.CurReg == RegsViewSelected)
-    regs.RegProps[regs.CurReg].Name = text;
+  if (RegsViewSelected >= 0 && regs.CurReg == RegsViewSelected) regs.SetName(regs.CurReg, text);
   MarkDirty(rRegs);
 }
 

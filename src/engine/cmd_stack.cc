@@ -31,14 +31,10 @@ void Drop(StackMachine& s, const Operands& o) {
   if (o.j) s.StackDrop();
 }
 
-void Over(StackMachine& s, const Operands&) {
-  s.StackPush();
-  s.DataStack[0] = s.DataStack[2];
-}
+void Over(StackMachine& s, const Operands&) { s.PushValue(s.DataStack[1]); }
 
 void OOver(StackMachine& s, const Operands&) {
-  s.StackPush();
-  s.DataStack[0] = s.DataStack[3];
+  s.PushValue(s.DataStack[2]);
   s.AtLeast(4);
 }
 
@@ -52,22 +48,23 @@ const char* PointerRefused(const Operands& o) {
 
 void PlusOver(StackMachine& s, const Operands&) {
   const int n = static_cast<int>(std::nearbyint(s.DataStack[0].Re));
-  s.DataStack[0] = s.DataStack[n];
-  s.StackDepth += 1;
+  s.SetCell(0, s.DataStack[n]);
+  s.SetDepth(s.StackDepth + 1);
   s.AtLeast(3);
 }
 
 void Rot3(StackMachine& s, const Operands&) {
-  Cell* d = s.DataStack.data();
-  const Cell top = d[0];
-  d[0] = d[2];
-  d[2] = d[1];
-  d[1] = top;
+  const Cell top = s.DataStack[0], second = s.DataStack[1];
+  s.SetCell(0, s.DataStack[2]);
+  s.SetCell(2, second);
+  s.SetCell(1, top);
   s.AtLeast(3);
 }
 
 void Swap(StackMachine& s, const Operands&) {
-  std::swap(s.DataStack[0], s.DataStack[1]);
+  const Cell top = s.DataStack[0];
+  s.SetCell(0, s.DataStack[1]);
+  s.SetCell(1, top);
   s.AtLeast(2);
 }
 
@@ -77,7 +74,7 @@ void RotDepth(StackMachine& s, const Operands&) {
   int b = kStackSize - 1;
   const Cell* d = s.DataStack.data();
   while (b > 0 && d[b].Re == 0 && d[b].Im == 0) --b;  // NaN counts as non-zero
-  s.StackDepth = b + 1;
+  s.SetDepth(b + 1);
 }
 
 // Fewer than three cells in the range: no backup, no turn, no refresh.
@@ -86,11 +83,11 @@ Outcome RotWanted(const Operands& o) {
 }
 
 void Rot(StackMachine& s, const Operands&) {
-  Cell* d = s.DataStack.data();
+  const CellStack& d = s.DataStack;
   const int b = s.StackDepth - 1;
   const Cell kept = d[b];
-  for (int k = b; k > 0; --k) d[k] = d[k - 1];
-  d[0] = kept;
+  for (int k = b; k > 0; --k) s.SetCell(k, d[k - 1]);
+  s.SetCell(0, kept);
 }
 
 Outcome Real(Ext value) {
@@ -132,15 +129,13 @@ Outcome Cal(const Operands&) { return Real(kCal); }
 
 // MODIFY: relabel the selected cell of the data stack, keep the selection.
 template <void (*Relabel)(Cell&)>
-void Modify(Calculator& c, Sender) {
+Outcome Modify(Calculator& c, Sender) {
   const int line = c.StackViewSelected;
-  if (line < 0 || line >= kStackSize) {
-    c.ShowError("no cell in stack selected");
-    return;
-  }
-  Relabel(c.stack.DataStack[line]);
-  c.StackRefresh();
-  c.SetStackViewSelected(line);
+  if (line < 0 || line >= kStackSize) return Outcome::Fail("no cell in stack selected");
+  Cell cell = c.stack.DataStack[line];
+  Relabel(cell);
+  c.stack.SetCell(line, cell);
+  return Outcome::Changed();  // the selection stays
 }
 
 bool ImNonZero(const Cell& x) { return !(x.Im == 0); }  // NaN counts as non-zero
@@ -289,7 +284,7 @@ void AddStackCommands(Calculator& c) {
   const struct {
     const char* component;
     const char* caption;
-    void (*handler)(Calculator&, Sender);
+    Outcome (*handler)(Calculator&, Sender);
     const char* hint;
   } modify[] = {
       {"MODIFYodimbutton", "", Modify<ToOdim>, "selected cell: hide the imaginary part"},

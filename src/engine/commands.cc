@@ -21,6 +21,7 @@ uint64_t LengthBit(std::size_t length) { return uint64_t{1} << (length < 63 ? le
 
 void CommandTable::Add(const Command& c) {
   rows_.push_back(c);
+  ++count_;
   const Command* row = &rows_.back();
   if (row->group < 1 || row->group > 6) return;  // never found by caption
   for (int hyper = 0; hyper < 2; ++hyper) {

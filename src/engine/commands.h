@@ -19,14 +19,16 @@ namespace varnex {
 class Calculator;
 class Host;
 struct Command;
-struct StackMachine;
+class StackMachine;
 enum class AngleMode;
 
 // The button that fired a command, or nullptr when a script runs it.
 using Sender = const Command*;
+struct Outcome;
 // A richer handler: a plain function, or a member of a satellite component
-// bound to its object. It runs inside the frame like the pure ones.
-using Handler = std::function<void(Calculator&, Sender)>;
+// bound to its object. It runs inside the frame like the pure ones and
+// returns its outcome; the frame finishes the command.
+using Handler = std::function<Outcome(Calculator&, Sender)>;
 
 enum class Shown { Always, NotHyper, OnlyHyper };
 
@@ -64,13 +66,15 @@ struct Operands {
   const StackMachine& stack;  // the I-stack for the commands that fetch from it
 };
 
-// A pure handler's answer: a result cell, or why there is none.
+// A handler's answer: a result cell, or why there is none.
 struct Outcome {
   enum Kind : uint8_t {
     Value,  // the result cell, applied by the row's effect
     Error,  // ShowError(text): the stack stays
     Note,   // text on the error line only; a running script goes on
     Quiet,  // nothing more happens: no change, no refresh
+    Done,   // a richer handler changed the data itself: the frame checks
+            // TOS (after a backup), echoes and refreshes
   };
   Kind kind = Value;
   const char* text = nullptr;
@@ -78,6 +82,8 @@ struct Outcome {
 
   static Outcome Of(const Cell& v) { return {Value, nullptr, v}; }
   static Outcome Fail(const char* why) { return {Error, why, {}}; }
+  static Outcome Ended() { return {Quiet}; }
+  static Outcome Changed() { return {Done}; }
 };
 
 using StackFn = Outcome (*)(const Operands&);
@@ -111,11 +117,14 @@ struct Command {
   Echo echo = Echo::No;
   bool asks = false;  // the pure handler may ask the user through the host
 
+  // The legend behind the caption in the echo (unset: none).
+  std::string (*echoLegend)(const Calculator&) = nullptr;
+
   // Richer rows only. before: runs ahead of the recording check (a mark that
   // even a recorded click leaves behind). check: the operand test at refuseAt;
   // it shows its own message and answers false to end the command.
   // backupWhen: whether the backup is wanted this time (unset: always).
-  Handler before{};
+  std::function<void(Calculator&)> before{};
   std::function<bool(Calculator&)> check{};
   std::function<bool()> backupWhen{};
 };
@@ -132,6 +141,7 @@ class CommandTable {
  public:
   void Add(const Command& c);
   const std::deque<Command>& Rows() const { return rows_; }
+  std::size_t Count() const { return count_; }
   const Command* ByComponent(const std::string& component) const;
   // The first row by group 1..6, then table order, whose caption (as shown in
   // the given mode) equals name. Constant time: answered from an index that
@@ -140,6 +150,7 @@ class CommandTable {
 
  private:
   std::deque<Command> rows_;  // stable addresses: Senders point here
+  std::size_t count_ = 0;
   // Caption -> winning row, one map per caption mode (normal, hyperbolic).
   // Keys view the rows' caption literals, which live as long as the program.
   std::unordered_map<std::string_view, const Command*> byCaption_[2];

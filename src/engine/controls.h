@@ -66,6 +66,9 @@ struct Control {
   // lines, only these are composed. Empty: read them from lines.
   std::function<std::vector<std::string>(int first, int last)> lineRange;
   std::function<int()> selected;  // -1 = none
+  // A second column beside line N, for the eye only (the register view's
+  // names); the lines stay as they are. Unset: none.
+  std::function<std::string(int line)> note;
 
   // What the user does to it.
   std::function<void()> click;

@@ -3,7 +3,7 @@
 #include <iterator>
 #include <string_view>
 
-#include "core/extmath.h"
+#include "core/complex_math.h"
 #include "engine/calculator.h"
 #include "eval/entryparse.h"
 
@@ -11,13 +11,24 @@ namespace varnex {
 
 namespace {
 
-void RESTOREbuttonClick(Calculator& c, Sender) { c.StackRestore(); }
-void ENTRYbuttonClick(Calculator& c, Sender) { c.EntryConfirm(false); }
-void ENTRYpolbuttonClick(Calculator& c, Sender s) {
-  c.EchoMark(s);
-  c.EntryConfirm(true);
+// RESTORE exchanges stack and backup outside the recording and the backup;
+// the entry line keeps the frame of its own (its backup and two refreshes).
+Outcome RESTOREbuttonClick(Calculator& c, Sender) {
+  c.stack.StackRestore();
+  return Outcome::Changed();
 }
-void CLRENTYbuttonClick(Calculator& c, Sender) { c.SetEntryText(""); }
+Outcome ENTRYbuttonClick(Calculator& c, Sender) {
+  c.EntryConfirm(false);
+  return Outcome::Ended();
+}
+Outcome ENTRYpolbuttonClick(Calculator& c, Sender) {
+  c.EntryConfirm(true);
+  return Outcome::Ended();
+}
+Outcome CLRENTYbuttonClick(Calculator& c, Sender) {
+  c.SetEntryText("");
+  return Outcome::Ended();
+}
 
 // A text that is a cell reference alone ("E12", "K5"): its value is always 0,
 // so for a caption it counts as a text that does not evaluate.
@@ -43,8 +54,16 @@ void AddEntryCommands(Calculator& c) {
                 "exchange the stack with its state before the last command"});
   c.AddCommand({"ENTRYbutton", 1, "ENTER", nullptr, Shown::Always, false, ENTRYbuttonClick, "Entry",
                 "evaluate the entry line and push it"});
-  c.AddCommand({"ENTRYpolbutton", 1, "E-pol", nullptr, Shown::Always, false, ENTRYpolbuttonClick,
-                "Entry", "push the entry line as a vector: length j angle"});
+  // The echo is marked first: the push that follows prints it.
+  c.AddCommand({.component = "ENTRYpolbutton",
+                .group = 1,
+                .caption = "E-pol",
+                .records = false,
+                .handler = ENTRYpolbuttonClick,
+                .panel = "Entry",
+                .hint = "push the entry line as a vector: length j angle",
+                .echo = Echo::First,
+                .asks = true});
   c.AddCommand({.component = "CLRENTYbutton",
                 .group = 1,
                 .caption = "CLR",
@@ -120,7 +139,8 @@ bool Calculator::EntryConfirm(bool polar) {
   if (hooks.scriptEntryConfirm && hooks.scriptEntryConfirm(text)) return true;
 
   Cell c = CellInit();
-  const bool whole = ParseEntry(text, c, Eval());
+  std::string why;
+  const bool whole = ParseEntry(text, c, Eval(), &why);
   if (!whole || CellReferenceAlone(text)) {
     // A command's caption typed out (or its ASCII name) runs that command as
     // its button would, recording included. The line is emptied first: ENTER
@@ -140,6 +160,7 @@ bool Calculator::EntryConfirm(bool polar) {
   }
   if (!whole) {
     ShowError("Entry?");
+    erHint_ = std::move(why);
     return false;
   }
   StackBackup();
@@ -151,14 +172,12 @@ bool Calculator::EntryConfirm(bool polar) {
     c.Kind = angleMode == AngleMode::Deg ? kindDeg : angleMode == AngleMode::Pi ? kindPi : kindOdim;
     if (c.Re <= 0) {
       host.Message("0 or negative vector");
+      // -r at phi is r at phi + 180 degrees.
       c.Re = -c.Re;
-      const Ext twoPi = 2 * kPi;
-      c.Im = c.Kind == kindDeg ? ReduceAngle(twoPi - DegToRad * c.Im).angle / DegToRad
-                               : ReduceAngle(twoPi - c.Im).angle;
+      c.Im = TurnedAngle(c.Im, c.Kind == kindDeg);
     }
   }
-  stack.StackPush();
-  stack.DataStack[0] = c;
+  stack.PushValue(c);
   LastEntry = c.Re;
   StackRefresh();
   if (hooks.entryPushed) hooks.entryPushed(text);

@@ -1,39 +1,9 @@
-// The command frame: the steps every command shares, in the order its row declares.
-#include <cstring>
-#include <limits>
-
+// The command frame: the steps every command shares, in the order its row
+// declares. Handlers compute; only the frame changes the stack for them,
+// refuses a result that is not finite, echoes and refreshes.
 #include "engine/calculator.h"
 
 namespace varnex {
-
-namespace {
-// IsFinite read from the bits, without loading the value into the x87 unit
-// (which stalls on a value just stored as a block). An x87 extended value is
-// not finite when its exponent is all ones (infinities, NaNs), nor when its
-// explicit integer bit is clear under a nonzero exponent (unnormals, which the
-// unit refuses as operands).
-bool FiniteBits(const Ext& v) {
-  if constexpr (std::numeric_limits<Ext>::digits == 64) {
-    uint64_t mantissa;
-    uint16_t top;
-    std::memcpy(&mantissa, &v, sizeof mantissa);
-    std::memcpy(&top, reinterpret_cast<const char*>(&v) + 8, sizeof top);
-    const unsigned exponent = top & 0x7FFFu;
-    return exponent != 0x7FFFu && (exponent == 0 || (mantissa >> 63) != 0);
-  } else {
-    return IsFinite(v);
-  }
-}
-bool FiniteCell(const Cell& c) { return FiniteBits(c.Re) && (!c.ImValid || FiniteBits(c.Im)); }
-
-// A result cell taking its place by the row's effect (Push, ReplaceTos, DropOne, DropTwo).
-inline void PlaceResult(StackMachine& s, Effect effect, const Cell& value) {
-  if (effect == Effect::Push) s.StackPush();
-  if (effect == Effect::DropOne || effect == Effect::DropTwo) s.StackDrop();
-  if (effect == Effect::DropTwo) s.StackDrop();
-  CellBlockCopy(s.DataStack[0], value);
-}
-}  // namespace
 
 Operands Calculator::OperandsNow() {
   const CellStack& d = stack.DataStack;
@@ -52,33 +22,47 @@ bool Calculator::Refused(const Command& c, const Operands& o) {
   return c.check && !c.check(*this);
 }
 
+[[gnu::always_inline]] inline void Calculator::MarkEcho(const Command& c, Sender sender) {
+  if (c.echoLegend) {
+    EchoMarkWith(sender, c.echoLegend(*this));
+  } else {
+    EchoMark(sender);
+  }
+}
+
 void Calculator::Execute(const Command& c, Sender sender) {
   const Operands o = OperandsNow();
   // Most rows refuse nothing: their stage is then not looked at.
   const Stage refuseAt =
       c.jRefused || c.refuse || c.check ? c.refuseAt : static_cast<Stage>(UINT8_MAX);
-  if (c.echo == Echo::First) EchoMark(sender);
-  if (c.before) c.before(*this, sender);
+  // A question lets the user act: what a run owes is settled first.
+  if (c.asks) SettleRefresh();
+  if (c.echo == Echo::First) MarkEcho(c, sender);
+  if (c.before) c.before(*this);
   if (refuseAt == Stage::BeforeRecord && Refused(c, o)) return;
   backupTaken_ = false;
   if (c.records && !RecordCommand(sender)) return;
   if (refuseAt == Stage::AfterRecord && Refused(c, o)) return;
   if (c.settle) c.settle(stack, o);
 
-  Outcome out;
-  const bool callFirst = c.callAt != Stage::AfterBackup;
-  if (callFirst && c.fn) {
-    out = c.fn(o);
-    if (out.kind != Outcome::Value) return Apply(c, out, o, sender);
+  // Each outcome is built where Complete reads it: an x87 value just stored
+  // is not copied as a block.
+  if (c.callAt != Stage::AfterBackup && c.fn) {
+    const Outcome out = c.fn(o);
+    if (out.kind == Outcome::Value) {
+      if (c.backup && (!c.backupWhen || c.backupWhen())) StackBackup();
+      if (refuseAt == Stage::AfterBackup && Refused(c, o)) return;
+    }
+    return Complete(c, out, o, sender);
   }
   if (c.backup && (!c.backupWhen || c.backupWhen())) StackBackup();
   if (refuseAt == Stage::AfterBackup && Refused(c, o)) return;
-  if (c.handler) return c.handler(*this, sender);
-  if (!callFirst && c.fn) out = c.fn(o);
-  Apply(c, out, o, sender);
+  if (c.handler) return Complete(c, c.handler(*this, sender), o, sender);
+  Complete(c, c.fn ? c.fn(o) : Outcome{}, o, sender);
 }
 
-void Calculator::Apply(const Command& c, const Outcome& out, const Operands& o, Sender sender) {
+[[gnu::always_inline]] inline void Calculator::Complete(const Command& c, const Outcome& out,
+                                                        const Operands& o, Sender sender) {
   switch (out.kind) {
     case Outcome::Value:
       break;
@@ -88,75 +72,48 @@ void Calculator::Apply(const Command& c, const Outcome& out, const Operands& o, 
       return SetError(out.text);
     case Outcome::Quiet:
       return;
+    case Outcome::Done:
+      // A cell beyond the extended range is never left on top as a value.
+      if (backupTaken_ && !FiniteCell(stack.TOS())) return RefuseResult();
+      return Refreshed(c, sender);
   }
   StackMachine& s = stack;
-  if (c.effect == Effect::Rearrange) {
-    c.shuffle(s, o);
-    // A cell beyond the extended range is never moved to the top as a value.
-    if (backupTaken_ && !FiniteCell(s.DataStack[0])) {
-      s.DataStack = s.BackupStack;
-      s.StackDepth = s.BackupDepth;
-      return ShowError("result out of range");
-    }
-  } else if (c.effect != Effect::None) {
-    // A result beyond the extended range is never kept as a value.
-    if (!FiniteCell(out.value)) return ShowError("result out of range");
-    PlaceResult(s, c.effect, out.value);
-  }
-  backupTaken_ = false;
-  if (c.echo == Echo::Yes) EchoMark(sender);
-  StackRefresh();
-}
-
-bool Calculator::Deferrable(const Command& c) {
-  // A question opens a window in which the user may act between two steps.
-  return c.fn && !c.asks && !c.handler && !c.before && !c.check && !c.settle && !c.backupWhen &&
-         c.echo != Echo::First && (c.effect != Effect::Rearrange || c.shuffle);
-}
-
-namespace {
-StackMachine::Undo UndoOf(Effect e) {
-  switch (e) {
+  switch (c.effect) {
+    case Effect::None:
+      break;
+    case Effect::Rearrange:
+      c.shuffle(s, o);
+      if (backupTaken_ && !FiniteCell(s.TOS())) return RefuseResult();
+      break;
     case Effect::Push:
-      return StackMachine::Undo::Push;
+      if (!FiniteCell(out.value)) return ShowError("result out of range");
+      s.PushValue(out.value);
+      break;
     case Effect::ReplaceTos:
-      return StackMachine::Undo::Tos;
+      if (!FiniteCell(out.value)) return ShowError("result out of range");
+      s.SetCell(0, out.value);
+      break;
     case Effect::DropOne:
-      return StackMachine::Undo::DropOne;
     case Effect::DropTwo:
-      return StackMachine::Undo::DropTwo;
-    default:
-      return StackMachine::Undo::None;
+      if (!FiniteCell(out.value)) return ShowError("result out of range");
+      s.StackDrop();
+      if (c.effect == Effect::DropTwo) s.StackDrop();
+      s.SetCell(0, out.value);
+      break;
   }
+  Refreshed(c, sender);
 }
-}  // namespace
 
-namespace {
-// ExecuteDeferred beyond its common case: the whole frame, once a kept undo
-// is written out. A result that took effect ended with the frame's refresh.
-// Out of line, so that the common case stays a small function.
-[[gnu::noinline]] bool WholeFrame(Calculator& calc, const Command& c) {
-  calc.stack.SettleBackup();
-  const uint64_t refreshes = calc.Refreshes();
-  calc.Execute(c, nullptr);
-  return calc.Refreshes() != refreshes;
+void Calculator::RefuseResult() {
+  stack.RevertToBackup();
+  backupTaken_ = false;
+  ShowError("result out of range");
 }
-}  // namespace
 
-bool Calculator::ExecuteDeferred(const Command& c, const Operands& o) {
-  const StackMachine::Undo undo =
-      c.backup && stack.UndoAllowed() ? UndoOf(c.effect) : StackMachine::Undo::None;
-  if (undo != StackMachine::Undo::None && !c.jRefused && !c.refuse) {
-    // Most steps: nothing to refuse, and a result that takes effect. The
-    // handler is pure: on any other answer the whole frame asks it again.
-    const Outcome out = c.fn(o);
-    if (out.kind == Outcome::Value && FiniteCell(out.value)) {
-      stack.BackupAsUndo(undo);
-      PlaceResult(stack, c.effect, out.value);
-      return true;
-    }
-  }
-  return WholeFrame(*this, c);
+[[gnu::always_inline]] inline void Calculator::Refreshed(const Command& c, Sender sender) {
+  backupTaken_ = false;
+  if (c.echo == Echo::Yes) MarkEcho(c, sender);
+  StackRefresh();
 }
 
 }  // namespace varnex

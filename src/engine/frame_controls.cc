@@ -36,11 +36,18 @@ void Calculator::AddFrameControls() {
   controls.Add(Label(
       "ERlabel", [this] { return ERlabel; },
       [this] { return ERlabel.find_first_not_of(' ') != std::string::npos; }));
-  controls.Add(Label(
-      "STKDEPlabel", [this] { return STKDEPlabel(); }, [this] { return STKDEPlabelRed; }));
-  controls.Add(Label(
-      "ISTACKlabel", [this] { return ISTACKlabel(); }, [this] { return ISTACKlabelRed; }));
-  controls.Add(Label("Label2", [this] { return Label2; }));
+  Control hint = Label("ERhintlabel", [this] { return ERhintlabel; });
+  hint.hint = "why the entry line refused its text; the next successful action empties it";
+  controls.Add(std::move(hint));
+  Control depth = Label(
+      "STKDEPlabel", [this] { return STKDEPlabel(); }, [this] { return STKDEPlabelRed; });
+  depth.hint = "stack depth: the cells in use; red beyond 28";
+  controls.Add(std::move(depth));
+  Control idepth = Label(
+      "ISTACKlabel", [this] { return ISTACKlabel(); }, [this] { return ISTACKlabelRed; });
+  idepth.hint = "I-stack depth: the cells in use; red beyond 28";
+  controls.Add(std::move(idepth));
+  controls.Add(Label("Label2", [this] { return Label2(); }));
   Control version = Label("Version", [] { return std::string("Ver ") + kVersion; });
   version.click = [this] { VersionOnClick(); };
   controls.Add(std::move(version));

@@ -30,7 +30,10 @@ const std::vector<std::string>& HelpLines() {
       "on the stack view or on most boxes land in the entry line, so the keyboard works "
       "wherever the focus is. A double click on a stack line copies that cell into the entry "
       "line; Ctrl+C on the stack view copies the selected line (TOS when none), Ctrl+V "
-      "pastes into the entry line. The entry line keeps its last 36 entries. With \"one "
+      "pastes into the entry line. The entry line keeps its last 36 entries. A text that does "
+      "not evaluate stays in the entry line with \"Entry?\" on the error line, and beside it "
+      "the reason: \"/0\", \"syntax error at ...\", \"unknown name ...\", \"\xE2\x88\x9A of a "
+      "negative number: use j mode\"; the next successful action empties both. With \"one "
       "Enter\" checked, one Enter in the entry line pushes the value.",
       "",
       "ENGINEERING NOTATION. A number may end in an SI prefix: f p n u (or \xC2\xB5) m k M "
@@ -48,14 +51,16 @@ const std::vector<std::string>& HelpLines() {
       "(3, keypad Enter, 4, keypad + leaves 7). A command's caption typed into the entry "
       "line and confirmed runs that command as its button would, recording included: DUP, "
       "SWAP, sin, + (a text that is a value, such as PI or 2, is entered as before). Escape "
-      "empties the entry line. Ctrl+1 .. Ctrl+7 show or hide the regions beside the "
+      "empties the entry line; while a \"fast\" script run goes on, Escape on any control "
+      "stops it. Ctrl+1 .. Ctrl+7 show or hide the regions beside the "
       "calculator (registers, help, keyboard, print, script, tables, state file), Ctrl+9 the "
       "paper tape, Ctrl+8 shows them all, Ctrl+0 only the calculator.",
       "",
       "UNDO. Ctrl+Z (or \"undo\" in the title row) undoes the last step: an entry, a command, "
       "a store, a name, a table lookup, a whole script run. Ctrl+Shift+Z or Ctrl+Y redoes it. "
-      "The paper tape lists the steps with the TOS each left; a click on a line goes back (or "
-      "forward) to just after it, and Ctrl+C there copies the tape. The last 1000 steps are "
+      "The paper tape lists the steps with the TOS each left; a click selects a line, a double "
+      "click or Enter goes back (or forward) to just after it, and Ctrl+C there copies the tape. "
+      "The last 1000 steps are "
       "kept; a new step after an undo drops the ones undone.",
       "",
       "RESTORE STACK undoes the last command: it exchanges the stack with the copy taken "
@@ -96,7 +101,9 @@ const std::vector<std::string>& HelpLines() {
       "of registers with their names and formats.",
       "",
       "BITS (Ctrl+Shift+1). and, or, xor, not, << and >> work on integers of 64 bits in two's "
-      "complement: NOS with TOS, << and >> shift NOS by TOS bits (zeros shifted in).",
+      "complement: NOS with TOS, << and >> shift NOS by TOS bits (zeros shifted in). E12, E24 "
+      "and E96 replace TOS by the nearest value of that resistor series and name its "
+      "neighbours; >DMS puts TOS into the entry line as degrees, minutes and seconds.",
       "",
       "TABLES. tblA and tblB load two value lists from .RLIS files; @A replaces a line number "
       "on TOS by that line's value, @B interpolates between lines.",

@@ -83,6 +83,7 @@ void Calculator::BKbuttonOnClick() {
 }
 
 bool Calculator::KeyOn(Control& c, char key, bool keypad) {
+  if (key == '\x1b' && hooks.escapeKey && hooks.escapeKey()) return true;
   if (keypad && std::string_view("\r+-*/").find(key) != std::string_view::npos &&
       (c.name == "ENTRYComboBox" || ForwardsKeys(c))) {
     KeypadKey(key);

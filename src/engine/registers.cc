@@ -1,24 +1,74 @@
 #include "engine/registers.h"
 
 #include <cmath>
+#include <utility>
 
 #include "core/units.h"
+#include "engine/stack.h"
 
 namespace varnex {
 
 RegisterStore::RegisterStore() {
-  RegCells.fill(CellInit());
-  RegProps.fill(RegSTyp{});
+  cells_.fill(CellInit());
+  props_.fill(RegSTyp{});
 }
 
-void RegisterStore::RegReset() {
-  for (Cell& c : RegCells) {
-    c = Cell{};
-    c.Kind = kindKart;
+namespace {
+bool SameProps(const RegSTyp& a, const RegSTyp& b) {
+  return a.Format == b.Format && a.Precision == b.Precision && a.Digits == b.Digits &&
+         a.Name == b.Name;
+}
+}  // namespace
+
+void RegisterStore::SetCell(int n, const Cell& v) {
+  Cell& r = cells_[n];
+  if (SameCell(r, v)) return;
+  if (step_) {
+    if (step_->Whole()) {
+      step_->NoteRegister(n, r);
+    } else {
+      Change c;
+      c.where = Change::Reg;
+      c.index = static_cast<uint16_t>(n);
+      CellBlockCopy(c.cell, r);
+      step_->changes.push_back(c);
+      if (step_->changes.size() > ChangeLog::kMaxChanges) {
+        CellBlockCopy(r, v);
+        step_->MakeWhole(stacks_->DataStack, stacks_->StackDepth, stacks_->IStack,
+                         stacks_->IStackDepth);
+        return;
+      }
+    }
   }
-  RegProps.fill(RegSTyp{});
-  RegProps[0].Name = "Register 0";
-  RegProps[3].Name = "edit here";
+  CellBlockCopy(r, v);
+}
+
+void RegisterStore::SetProps(int n, const RegSTyp& p) {
+  RegSTyp& r = props_[n];
+  if (SameProps(r, p)) return;
+  if (step_) step_->Props().push_back({static_cast<uint16_t>(n), r});
+  r = p;
+}
+
+void RegisterStore::SetName(int n, const std::string& name) {
+  RegSTyp p = props_[n];
+  p.Name = name;
+  SetProps(n, p);
+}
+
+void RegisterStore::Apply(Change& c) { std::swap(cells_[c.index], c.cell); }
+
+void RegisterStore::Apply(PropsChange& p) { std::swap(props_[p.reg], p.props); }
+
+void RegisterStore::RegReset() {
+  Cell blank{};
+  blank.Kind = kindKart;
+  for (int n = 0; n < kRegisterCount; ++n) {
+    SetCell(n, blank);
+    SetProps(n, RegSTyp{});
+  }
+  SetName(0, "Register 0");
+  SetName(3, "edit here");
 }
 
 Ext RoundHalfEven(Ext v) {

@@ -1,131 +1,302 @@
 #include "engine/stack.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 #include <utility>
 
 namespace varnex {
 
-void StackMachine::StackClear() {
-  for (Cell& c : DataStack) CellClear(c);
-  StackDepth = 0;
-}
-
-namespace {
-
-// The same value bits, flags and kind (the padding of the extended values aside).
-bool SameBits(const Cell& a, const Cell& b) {
+bool SameCell(const Cell& a, const Cell& b) {
   return std::memcmp(&a.Re, &b.Re, 10) == 0 && std::memcmp(&a.Im, &b.Im, 10) == 0 &&
          a.ReValid == b.ReValid && a.ImValid == b.ImValid && a.Kind == b.Kind;
 }
 
+namespace {
+
+constexpr std::size_t kMoved = sizeof(Cell) * (kStackSize - 1);
+
+// A record written in place, where it is kept: one built elsewhere and
+// copied would be loaded right after its parts were stored.
+inline void Fill(Change* c, Change::Where where, Change::Op op, int index, int32_t depth,
+                 const Cell* cell) {
+  if (!c) return;
+  c->where = where;
+  c->op = op;
+  c->index = static_cast<uint16_t>(index);
+  c->depth = depth;
+  if (cell) CellBlockCopy(c->cell, *cell);
+}
+
 }  // namespace
 
-void StackMachine::ShiftDownWhole() {
-  std::copy_backward(DataStack.begin(), DataStack.end() - 1, DataStack.end());
+void StackMachine::EndLong() {
+  // The data as it is now is what a long log is made whole from.
+  if (step_ && !step_->Whole() && step_->changes.size() > ChangeLog::kMaxChanges)
+    step_->MakeWhole(data_, depth_, idata_, idepth_);
+  if (!backupWhole_ && backupCount_ > kBackupLogMax) MakeBackupWhole();
 }
 
-void StackMachine::ShiftUpWhole() {
-  std::copy(DataStack.begin() + 1, DataStack.end(), DataStack.begin());
-  CellClear(DataStack[kStackSize - 1]);
+void StackMachine::LogStep(const Change& c) {
+  if (!step_ || step_->Whole()) return;  // the stacks before the step are kept whole
+  step_->changes.push_back(c);
+  if (step_->changes.size() > ChangeLog::kMaxChanges)
+    step_->MakeWhole(data_, depth_, idata_, idepth_);
 }
 
-void StackMachine::StackBackup() {
-  BackupDepth = StackDepth;
-  if (tail_ == kStackSize) {
-    undo_ = Undo::None;
-    BackupStack = DataStack;
+void StackMachine::MakeBackupWhole() {
+  backupCells_ = data_;
+  backupDepth_ = depth_;
+  for (int i = backupCount_ - 1; i >= 0; --i) {
+    Change c = backup_[i];
+    ApplyToStack(c, backupCells_, backupDepth_);
+  }
+  backupCount_ = 0;
+  backupWhole_ = true;
+}
+
+void StackMachine::StackClear() {
+  for (int k = 0; k < kStackSize; ++k) {
+    Cell c = data_[k];
+    CellClear(c);
+    SetCell(k, c);
+  }
+  SetDepth(0);
+}
+
+void StackMachine::FindTop() {
+  const Cell& blank = data_[kStackSize - 1];
+  top_ = kStackSize;
+  if (blank.ReValid || blank.ImValid || !(blank.Re == 0) || !(blank.Im == 0)) return;
+  int32_t k = kStackSize - 1;
+  while (k > 0 && SameCell(data_[k - 1], blank)) --k;
+  top_ = k;
+}
+
+void StackMachine::ShiftDown() {
+  if (top_ < 0) FindTop();
+  // Below the tail every cell is the same blank: moving them changes nothing.
+  // The few cells of a shallow stack move one by one.
+  const int32_t n = top_ < kStackSize - 1 ? top_ : kStackSize - 1;
+  if (n <= 4) {
+    for (int32_t k = n; k > 0; --k) CellBlockCopy(data_[k], data_[k - 1]);
+  } else {
+    std::memmove(&data_[1], &data_[0], sizeof(Cell) * static_cast<std::size_t>(n));
+  }
+  if (top_ < kStackSize) ++top_;
+}
+
+void StackMachine::ShiftUp() {
+  if (top_ < 0) FindTop();
+  if (top_ < kStackSize) {
+    // The blank below the last moved cell moves up with it.
+    if (top_ <= 4) {
+      for (int32_t k = 0; k < top_; ++k) CellBlockCopy(data_[k], data_[k + 1]);
+    } else {
+      std::memmove(&data_[0], &data_[1], sizeof(Cell) * static_cast<std::size_t>(top_));
+    }
+    if (top_ > 0) --top_;
     return;
   }
-  // Cells that an undo left unwritten are overwritten too.
-  const int32_t n = undo_ == Undo::None ? tail_ : std::max(tail_, backupBlankFrom_);
-  undo_ = Undo::None;
-  std::memcpy(BackupStack.data(), DataStack.data(), sizeof(Cell) * static_cast<std::size_t>(n));
-  ShrinkTail();
+  std::memmove(&data_[0], &data_[1], kMoved);
+  CellClear(data_[kStackSize - 1]);
+  TopUnknown();
 }
 
-void StackMachine::ShrinkTail() {
-  const Cell& blank = DataStack[kStackSize - 1];
-  const int32_t floor = Floor(StackDepth);
-  while (tail_ > floor && SameBits(DataStack[tail_ - 1], blank)) --tail_;
+void StackMachine::StackPush() {
+  const Cell& fallen = data_[kStackSize - 1];
+  Fill(StepRecord(), Change::Data, Change::Up, 0, depth_, &fallen);
+  Fill(BackupRecord(), Change::Data, Change::Up, 0, depth_, &fallen);
+  ShiftDown();
+  if (depth_ < 0) depth_ = 0;
+  if (depth_ < kStackSize) ++depth_;
+  End();
 }
 
-void StackMachine::WriteBackup() {
-  // The stack before the command, from the stack after it: the cells it
-  // overwrote, the others shifted back. Below the larger of the tail and
-  // the cells still unwritten, both are blank.
-  const int32_t n = std::max(tail_, backupBlankFrom_);
-  const auto copy = [this](int to, int from, int32_t count) {
-    if (count > 0)
-      std::memcpy(&BackupStack[to], &DataStack[from],
-                  sizeof(Cell) * static_cast<std::size_t>(count));
-  };
-  switch (undo_) {
-    case Undo::Push:
-      copy(0, 1, n);  // n < kStackSize: slot n exists
-      break;
-    case Undo::Tos:
-      copy(0, 0, n);
-      BackupStack[0] = undoCells_[0];
-      break;
-    case Undo::DropOne:
-      BackupStack[0] = undoCells_[0];
-      BackupStack[1] = undoCells_[1];
-      copy(2, 1, n - 2);
-      break;
-    case Undo::DropTwo:
-      for (int i = 0; i < 3; ++i) BackupStack[i] = undoCells_[i];
-      copy(3, 1, n - 3);
-      break;
-    case Undo::None:
-      break;
+void StackMachine::PushValue(const Cell& v) {
+  // The pushed duplicate is overwritten at once: undoing the push alone
+  // brings the old TOS back, and its redo takes v from the record.
+  Cell value;  // v may be a cell of the stack itself
+  CellBlockCopy(value, v);
+  const Cell& fallen = data_[kStackSize - 1];
+  Fill(StepRecord(), Change::Data, Change::Up, 0, depth_, &fallen);
+  Fill(BackupRecord(), Change::Data, Change::Up, 0, depth_, &fallen);
+  ShiftDown();
+  CellBlockCopy(data_[0], value);
+  if (depth_ < 0) depth_ = 0;
+  if (depth_ < kStackSize) ++depth_;
+  End();
+}
+
+void StackMachine::StackDrop() {
+  Fill(StepRecord(), Change::Data, Change::Down, 0, depth_, &data_[0]);
+  Fill(BackupRecord(), Change::Data, Change::Down, 0, depth_, &data_[0]);
+  ShiftUp();
+  // Repeated drops on an empty stack keep counting down; stop well before wrap-around.
+  if (depth_ > INT32_MIN + 1) --depth_;
+  End();
+}
+
+void StackMachine::SetCell(int k, const Cell& v) {
+  Cell& slot = data_[k];
+  if (SameCell(slot, v)) return;
+  Fill(StepRecord(), Change::Data, Change::Put, k, 0, &slot);
+  Fill(BackupRecord(), Change::Data, Change::Put, k, 0, &slot);
+  CellBlockCopy(slot, v);
+  // A live cell below the tail moves its start; the tail's own last cell is its pattern.
+  if (top_ >= 0 && k >= top_) top_ = k < kStackSize - 1 ? k + 1 : -1;
+  End();
+}
+
+void StackMachine::SetDepth(int32_t depth) {
+  if (depth == depth_) return;
+  Fill(StepRecord(), Change::Data, Change::Depth, 0, depth_, nullptr);
+  Fill(BackupRecord(), Change::Data, Change::Depth, 0, depth_, nullptr);
+  depth_ = depth;
+  End();
+}
+
+void StackMachine::StackRestore() {
+  TopUnknown();
+  if (backupWhole_) {
+    // Each cell that differs is one change of the open step.
+    for (int k = 0; k < kStackSize; ++k) {
+      if (SameCell(data_[k], backupCells_[k])) continue;
+      Change c;
+      c.where = Change::Data;
+      c.index = static_cast<uint16_t>(k);
+      c.cell = data_[k];
+      std::swap(data_[k], backupCells_[k]);
+      if (step_) LogStep(c);
+    }
+    if (depth_ != backupDepth_) {
+      Change c;
+      c.where = Change::Data;
+      c.op = Change::Depth;
+      c.depth = depth_;
+      std::swap(depth_, backupDepth_);
+      if (step_) LogStep(c);
+    }
+    return;
   }
-  undo_ = Undo::None;
+  // Newest first, each change becomes the one that goes back to the state
+  // now; in reverse order they are the backup's log again.
+  for (int i = backupCount_ - 1; i >= 0; --i) {
+    ApplyToStack(backup_[i], data_, depth_);
+    if (step_) LogStep(backup_[i]);
+  }
+  std::reverse(backup_.begin(), backup_.begin() + backupCount_);
 }
 
-bool StackMachine::BeginKnownTail() {
-  SettleBackup();
-  tail_ = kStackSize;
-  const Cell& blank = DataStack[kStackSize - 1];
-  if (blank.ReValid || blank.ImValid || blank.Re != 0 || blank.Im != 0 || std::signbit(blank.Re) ||
-      std::signbit(blank.Im))
-    return false;
-  int32_t from = kStackSize;
-  while (from > 0 && SameBits(DataStack[from - 1], blank) && SameBits(BackupStack[from - 1], blank))
-    --from;
-  if (from == kStackSize) return false;
-  tail_ = from;
-  KeepAbove(std::max(StackDepth, BackupDepth));
-  return tail_ < kStackSize;
+CellStack StackMachine::BackupStack() const {
+  if (backupWhole_) return backupCells_;
+  CellStack cells = data_;
+  int32_t depth = depth_;
+  for (int i = backupCount_ - 1; i >= 0; --i) {
+    Change c = backup_[i];
+    ApplyToStack(c, cells, depth);
+  }
+  return cells;
 }
 
-void StackMachine::StackSwapBackup() {
-  std::swap(DataStack, BackupStack);
-  std::swap(StackDepth, BackupDepth);
+int32_t StackMachine::BackupDepth() const {
+  if (backupWhole_) return backupDepth_;
+  CellStack cells = data_;
+  int32_t depth = depth_;
+  for (int i = backupCount_ - 1; i >= 0; --i) {
+    Change c = backup_[i];
+    ApplyToStack(c, cells, depth);
+  }
+  return depth;
 }
 
-bool StackMachine::IPush(const Cell& c) {
-  if (IStackDepth >= kStackSize) return false;
-  for (int i = kStackSize - 1; i > 0; --i) IStack[i] = IStack[i - 1];
-  IStack[0] = c;
-  ++IStackDepth;
+void StackMachine::RevertToBackup() {
+  TopUnknown();
+  if (backupWhole_) {
+    StackRestore();
+    StackBackup();
+    return;
+  }
+  // The open step logged the same changes last: they go from it as well.
+  for (int i = backupCount_ - 1; i >= 0; --i) {
+    ApplyToStack(backup_[i], data_, depth_);
+    if (step_ && !step_->Whole() && !step_->changes.empty()) step_->changes.pop_back();
+  }
+  backupCount_ = 0;
+}
+
+bool StackMachine::IPush(const Cell& v) {
+  if (idepth_ >= kStackSize) return false;
+  Cell value;
+  CellBlockCopy(value, v);
+  Fill(StepRecord(), Change::IData, Change::Up, 0, idepth_, &idata_[kStackSize - 1]);
+  std::memmove(&idata_[1], &idata_[0], kMoved);
+  CellBlockCopy(idata_[0], value);
+  ++idepth_;
+  End();
   return true;
 }
 
 bool StackMachine::IPop(Cell& out) {
-  if (IStackDepth < 1) return false;
-  out = IStack[0];
-  for (int i = 0; i < kStackSize - 1; ++i) IStack[i] = IStack[i + 1];
-  CellClear(IStack[kStackSize - 1]);
-  --IStackDepth;
+  if (idepth_ < 1) return false;
+  out = idata_[0];
+  Fill(StepRecord(), Change::IData, Change::Down, 0, idepth_, &idata_[0]);
+  std::memmove(&idata_[0], &idata_[1], kMoved);
+  CellClear(idata_[kStackSize - 1]);
+  --idepth_;
+  End();
   return true;
 }
 
+void StackMachine::SetICell(int k, const Cell& v) {
+  Cell& slot = idata_[k];
+  if (SameCell(slot, v)) return;
+  Fill(StepRecord(), Change::IData, Change::Put, k, 0, &slot);
+  CellBlockCopy(slot, v);
+  End();
+}
+
+void StackMachine::SetIRe(int k, Ext re) {
+  Cell& slot = idata_[k];
+  Fill(StepRecord(), Change::IData, Change::Put, k, 0, &slot);
+  slot.Re = re;
+  End();
+}
+
+void StackMachine::SetIDepth(int32_t depth) {
+  if (depth == idepth_) return;
+  Fill(StepRecord(), Change::IData, Change::Depth, 0, idepth_, nullptr);
+  idepth_ = depth;
+  End();
+}
+
 bool StackMachine::IPeekAt(Cell& out, int32_t k) const {
-  if (IStackDepth < 1 || k < 0 || k > IStackDepth - 1 || k >= kStackSize) return false;
-  out = IStack[k];
+  if (idepth_ < 1 || k < 0 || k > idepth_ - 1 || k >= kStackSize) return false;
+  out = idata_[k];
   return out.ReValid;
+}
+
+void StackMachine::Apply(Change& c) {
+  if (c.where == Change::IData) {
+    ApplyToStack(c, idata_, idepth_);
+    return;
+  }
+  ApplyToStack(c, data_, depth_);
+  TopUnknown();
+  // A change made without a backup: the backup stays what it was.
+  if (!backupWhole_) {
+    backup_[backupCount_++] = c;
+    if (backupCount_ > kBackupLogMax) MakeBackupWhole();
+  }
+}
+
+void StackMachine::SetWhole(const CellStack& data, int32_t depth, const CellStack& idata,
+                            int32_t idepth) {
+  if (!backupWhole_) MakeBackupWhole();
+  TopUnknown();
+  data_ = data;
+  depth_ = depth;
+  idata_ = idata;
+  idepth_ = idepth;
 }
 
 }  // namespace varnex

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/numtext.h"
+#include "eval/eval_hint.h"
 
 namespace varnex {
 
@@ -16,7 +17,7 @@ bool IsMarkerRun(char c) {
 
 }  // namespace
 
-bool ParseEntry(std::string_view text, Cell& cell, const EvalContext& ctx) {
+bool ParseEntry(std::string_view text, Cell& cell, const EvalContext& ctx, std::string* why) {
   std::string cut;
   if (text.size() > kMaxEntryText) {
     cut = Utf8LeftBytes(text, kMaxEntryText);
@@ -29,6 +30,7 @@ bool ParseEntry(std::string_view text, Cell& cell, const EvalContext& ctx) {
   cell.ImValid = false;
   // Without a j the text is evaluated as it stands, without a copy.
   std::string_view realText = text;
+  std::string_view typedReal = text;  // as typed, for the hint
   std::string real, imaginary;
 
   // Only a lower-case j marks the imaginary part; "J4" is a cell reference.
@@ -43,7 +45,8 @@ bool ParseEntry(std::string_view text, Cell& cell, const EvalContext& ctx) {
     }
     // The pieces keep their case: the evaluator upper-cases them itself, and
     // an SI prefix reads by its case (m milli, M mega).
-    real = text.substr(0, p);
+    typedReal = text.substr(0, p);
+    real = typedReal;
     if (real.empty()) real.push_back('0');
     realText = real;
     imaginary = text.substr(j + 1);
@@ -53,16 +56,22 @@ bool ParseEntry(std::string_view text, Cell& cell, const EvalContext& ctx) {
     const EvalResult r = EvalExpression(realText, ctx);
     cell.Re = r.value;
     cell.ReValid = r.message.empty();
+    // The real piece as typed: the hint quotes the user's own letters.
+    if (why && !cell.ReValid) *why = EvalHint(r, typedReal);
   }
   if (!imaginary.empty()) {
     const EvalResult r = EvalExpression(imaginary, ctx);
     cell.Im = sign == '-' ? -r.value : r.value;
     cell.ImValid = r.message.empty();
+    if (why && cell.ReValid && !cell.ImValid)
+      *why = "imaginary part: " + EvalHint(r, text.substr(j + 1));
   }
   // A second j would be read as the cell reference "J..." (always 0): the
   // text then means something other than it says.
   const std::string_view code = text.substr(0, text.find(';'));
   const bool oneMarker = j == std::string_view::npos || code.find('j', j + 1) == code.npos;
+  if (why && cell.ReValid && (imaginary.empty() || cell.ImValid) && !oneMarker)
+    *why = "a second j: one j marks the imaginary part";
   return cell.ReValid && (imaginary.empty() || cell.ImValid) && oneMarker;
 }
 

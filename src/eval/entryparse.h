@@ -1,6 +1,7 @@
 // Text to number: the one way in which text becomes a cell anywhere.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "core/cell.h"
@@ -13,8 +14,10 @@ namespace varnex {
 // was understood: the real piece evaluated, so did the imaginary piece when
 // there is one, and no second lower-case "j" stands before a ";" comment.
 // User text that is not whole is refused, never pushed in part; a state file
-// keeps its own reading and ignores the answer.
-bool ParseEntry(std::string_view text, Cell& cell, const EvalContext& ctx);
+// keeps its own reading and ignores the answer. why, when given, receives
+// the reason in words when the text is not whole.
+bool ParseEntry(std::string_view text, Cell& cell, const EvalContext& ctx,
+                std::string* why = nullptr);
 // Value of the expression, 0 when it failed; ok is always set to true.
 Ext EvalPlain(std::string_view text, bool& ok, const EvalContext& ctx);
 

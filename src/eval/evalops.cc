@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/complex_math.h"
 #include "core/elementary.h"
 #include "core/extmath.h"
 #include "core/units.h"
@@ -43,7 +44,7 @@ Ext RegisterValue(EvalState& st, Ext x) {
   const Cell& c = st.ctx.RegCells[i];
   // A rectangular register gives its magnitude from both stored numbers (even
   // a hidden imaginary part counts), a polar one its vector.
-  if (c.Kind == kindKart) return std::hypot(c.Re, c.Im);
+  if (c.Kind == kindKart) return Magnitude(c.Re, c.Im);
   return c.Re;
 }
 
@@ -85,9 +86,9 @@ Ext ApplyOperator(EvalState& st, char mark, Ext l, Ext r) {
       return (q - std::trunc(q)) * r;
     }
     case opImag:
-      return l * SinUnit(r, st.ctx.AngleFactor);
+      return LengthTimesSin(l, r, st.ctx.AngleFactor);
     case opReal:
-      return l * CosUnit(r, st.ctx.AngleFactor);
+      return LengthTimesCos(l, r, st.ctx.AngleFactor);
     case opPercent:
       return l * r / 100;
     default:

@@ -305,6 +305,8 @@ EvalResult EvalExpression(std::string_view text, const EvalContext& ctx) {
   }
   EvalResult result;
   result.message = std::move(st.EvalMessage);
+  result.firstLength = static_cast<uint16_t>(st.firstLength);
+  result.errorAt = static_cast<uint16_t>(st.errorAt);
   if (st.hardError) return result;
   result.kind = st.refUsed ? 2 : 1;
   if (st.softError) {

@@ -1,5 +1,6 @@
 #include "eval/tokenizer.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 
@@ -70,6 +71,7 @@ void DegreeMinuteSecond(EvalState& st, Ext& value) {
   for (;;) {
     const std::size_t n = MarkPosition(w, copy, kMinuteMark) + MarkPosition(w, copy, kSecondMark);
     if (n == 0 || n >= 12) return;
+    const std::size_t from = copy;
     int v = 0;
     int count = 0;
     for (; copy < w.size() && IsDigit(w[copy]); ++copy, ++count) {
@@ -81,11 +83,20 @@ void DegreeMinuteSecond(EvalState& st, Ext& value) {
                     "59'59\"");
       return;
     }
+    // A field may have decimals (32°17'56.4"), as the D°M'S text of a value
+    // is written: the field is then its decimal, read as one number.
+    Ext field = v;
+    if (copy + 1 < w.size() && (w[copy] == '.' || w[copy] == ',') && IsDigit(w[copy + 1])) {
+      std::string decimal(w.substr(from, copy - from));
+      decimal += '.';
+      for (++copy; copy < w.size() && IsDigit(w[copy]); ++copy) decimal += w[copy];
+      std::from_chars(decimal.data(), decimal.data() + decimal.size(), field);
+    }
     if (copy < w.size() && w[copy] == kMinuteMark) {
-      value += static_cast<Ext>(v) / 60;
+      value += field / 60;
       st.pos = ++copy;
     } else if (copy < w.size() && w[copy] == kSecondMark) {
-      value += static_cast<Ext>(v) / 3600;
+      value += field / 3600;
       st.pos = ++copy;
       return;
     } else {
@@ -383,24 +394,30 @@ EvalState::EvalState(std::string_view text, const EvalContext& context)
 }
 
 namespace {
-void AppendMessage(std::string& message, std::string_view text) {
+void AppendMessage(EvalState& st, std::string_view text) {
+  std::string& message = st.EvalMessage;
+  if (message.empty()) {
+    st.firstLength = std::min(text.size(), kMaxWorkText - 1);
+    st.errorAt = st.tokenAt;
+  }
   message.append(1, ' ').append(text);
   if (message.size() > kMaxWorkText) message = Utf8LeftBytes(message, kMaxWorkText);
 }
 }  // namespace
 
 void EvalSoftError(EvalState& st, std::string_view text) {
-  AppendMessage(st.EvalMessage, text);
+  AppendMessage(st, text);
   st.softError = true;
 }
 
 void EvalHardError(EvalState& st, std::string_view text) {
-  AppendMessage(st.EvalMessage, text);
+  AppendMessage(st, text);
   st.hardError = true;
 }
 
 int NextToken(EvalState& st) {
   while (st.pos < st.work.size() && st.work[st.pos] == ' ') ++st.pos;
+  st.tokenAt = st.pos;
   if (st.pos >= st.work.size()) return tokEnd;
   const char c = st.work[st.pos];
   if (IsDigit(c)) return ScanNumber(st);

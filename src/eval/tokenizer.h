@@ -113,9 +113,11 @@ struct EvalState {
   explicit EvalState(std::string_view text, const EvalContext& context);
 
   const EvalContext& ctx;
-  WorkText work;        // upper-cased input, cut to 255 bytes
-  WorkText original;    // the same bytes before upper-casing: an SI prefix's case matters
-  std::size_t pos = 0;  // bytes before pos have been read
+  WorkText work;                             // upper-cased input, cut to 255 bytes
+  WorkText original;                         // before upper-casing: an SI prefix's case matters
+  std::size_t pos = 0;                       // bytes before pos have been read
+  std::size_t tokenAt = 0;                   // where the token read last begins
+  std::size_t firstLength = 0, errorAt = 0;  // of the first error, for EvalResult
   Token token;
   std::string EvalMessage;
   bool softError = false;

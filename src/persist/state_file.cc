@@ -121,33 +121,35 @@ void StateReader::Line(std::string_view line) {
   if (HasKey(line, "ST ")) {
     if (st_ < kStackSize) {
       if (CellFromSaveText(rest, kindOdim, c_.Eval(), cell)) {
-        s.DataStack[st_] = cell;
-        if (cell.Re != 0 || cell.Im != 0) s.StackDepth = st_ + 1;
+        s.SetCell(st_, cell);
+        if (cell.Re != 0 || cell.Im != 0) s.SetDepth(st_ + 1);
       }
     }
     ++st_;
   } else if (HasKey(line, "IS ")) {
-    if (is_ < kStackSize && CellFromSaveText(rest, kindKart, c_.Eval(), cell)) s.IStack[is_] = cell;
+    if (is_ < kStackSize && CellFromSaveText(rest, kindKart, c_.Eval(), cell))
+      s.SetICell(is_, cell);
     ++is_;
   } else if (HasKey(line, "ID ")) {
     bool ok = true;
     const Ext v = std::trunc(EvalPlain(TrimBlanks(rest), ok, c_.Eval()));
     // A NaN is no depth at all.
-    s.IStackDepth = v >= kStackSize ? kStackSize : v > 0 ? static_cast<int32_t>(v) : 0;
+    s.SetIDepth(v >= kStackSize ? kStackSize : v > 0 ? static_cast<int32_t>(v) : 0);
   } else if (HasKey(line, "SF ")) {
     if (scriptFileName_) *scriptFileName_ = std::string(rest);
   } else if (HasKey(line, "RV ")) {
     if (rv_ < kRegisterSlots && CellFromSaveText(rest, -1, c_.Eval(), cell))
-      c_.regs.RegCells[rv_] = cell;
+      c_.regs.SetCell(rv_, cell);
     ++rv_;
   } else if (HasKey(line, "RC ")) {
     if (rc_ < kRegisterSlots) {
       const std::string t = TrimBlanks(rest);
-      RegSTyp& p = c_.regs.RegProps[rc_];
+      RegSTyp p;
       p.Precision = static_cast<uint8_t>(HexScan(t, 1, 2));
       p.Digits = static_cast<uint8_t>(HexScan(t, 3, 1));
       p.Format = HexScan(t, 4, 1);
       p.Name = t.substr(std::min(t.size(), Utf8Left(t, 5).size()));
+      c_.regs.SetProps(rc_, p);
     }
     ++rc_;
   } else if (HasKey(line, "EH ")) {
@@ -162,7 +164,7 @@ void StateReader::Line(std::string_view line) {
 void StateReader::Finish() {
   StackMachine& s = c_.stack;
   for (int i = std::clamp(s.IStackDepth, 0, kStackSize); i < kStackSize; ++i)
-    s.IStack[i] = CellInit();
+    s.SetICell(i, CellInit());
   c_.MarkDirty(rStack | rRegs | rEntry | rLabels);
 }
 

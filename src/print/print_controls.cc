@@ -31,7 +31,7 @@ void Printer::AddCommands() {
   c_.AddCommand({.component = "PRINT1button",
                  .group = 1,
                  .caption = "PRINT",
-                 .handler = [this](Calculator&, Sender s) { PRINT1buttonClick(s); },
+                 .handler = [this](Calculator&, Sender) { return PRINT1buttonClick(); },
                  .panel = "Panel8",
                  .hint = "print TOS, or the register range of the regs or loop mode",
                  .backup = true,
@@ -39,25 +39,25 @@ void Printer::AddCommands() {
   c_.AddCommand({.component = "PSTRGPbutton",
                  .group = 1,
                  .caption = "^P",
-                 .handler = [this](Calculator&, Sender s) { PSTRGPbuttonClick(s); },
+                 .handler = [this](Calculator&, Sender) { return PSTRGPbuttonClick(); },
                  .panel = "CommandRow",
                  .hint = "print every result from now on"});
   c_.AddCommand({.component = "PSTRG0button",
                  .group = 1,
                  .caption = "oP",
-                 .handler = [this](Calculator&, Sender s) { PSTRG0buttonClick(s); },
+                 .handler = [this](Calculator&, Sender) { return PSTRG0buttonClick(); },
                  .panel = "CommandRow",
                  .hint = "stop printing every result"});
   // The collector shows even when the click is only recorded.
   c_.AddCommand({.component = "Ploopbutton",
                  .group = 1,
                  .caption = "^Ploop",
-                 .handler = [this](Calculator&, Sender s) { PloopbuttonClick(s); },
+                 .handler = [this](Calculator&, Sender) { return PloopbuttonClick(); },
                  .panel = "CommandRow",
                  .hint = "print registers TOS to NOS-1 and drop both",
                  .backup = true,
                  .before =
-                     [this](Calculator&, Sender) {
+                     [this](Calculator&) {
                        collector.visible = true;
                        c_.MarkDirty(rPrint);
                      }});

@@ -46,12 +46,12 @@ Printer::Printer(Calculator& c) : collector(c), c_(c) {
   c.hooks.printEcho = [this] {
     if (mode != PrintMode::CtrlP) return;
     c_.SetEntryText(c_.EchoText);
-    PrintTos();
+    if (PrintTos()) c_.StackRefresh();
   };
   c.hooks.echoPrints = [this] { return mode == PrintMode::CtrlP; };
   c.hooks.entryPushed = [this](const std::string&) {
     // The legend is what the entry line holds now (an E-pol echo replaced it).
-    if (mode == PrintMode::CtrlP) PrintTos();
+    if (mode == PrintMode::CtrlP && PrintTos()) c_.StackRefresh();
   };
   c.hooks.registerStored = [this](int n) {
     if (mode == PrintMode::Regs && n == PrintUntil) PrintRegRange();
@@ -69,7 +69,7 @@ void Printer::SetMode(PrintMode m) {
   c_.MarkDirty(rModes);
 }
 
-void Printer::PrintTos() {
+bool Printer::PrintTos() {
   ShowCollector();
   const int32_t p = ScanEditNumber(EditDezimals);
   const int32_t d = ScanEditNumber(FditDecimals);
@@ -91,11 +91,10 @@ void Printer::PrintTos() {
   }
   rec.Name = c_.EntryText;
   Append(PrintLine(tos, rec, c_.locale));
-  if (c_.DROPAFTERcheckbox) {
-    c_.stack.StackDrop();
-    c_.ClearEcho();
-    c_.StackRefresh();
-  }
+  if (!c_.DROPAFTERcheckbox) return false;
+  c_.stack.StackDrop();
+  c_.ClearEcho();
+  return true;
 }
 
 int32_t Printer::RangeText(const std::string& text) { return ScanEditNumber(TrimBlanks(text)); }
@@ -124,7 +123,7 @@ void Printer::PrintRegRange() {
   AppendRegisters(PrintFrom, PrintUntil, PrintUntil - PrintFrom);
 }
 
-void Printer::PrintLoop() {
+bool Printer::PrintLoop() {
   const Cell& tos = c_.stack.DataStack[0];
   const Cell& nos = c_.stack.DataStack[1];
   const IntArgResult a = IntArgInRange(tos, 0, 299);
@@ -133,14 +132,14 @@ void Printer::PrintLoop() {
     c_.ShowError("Print loop limits out of range " + IntText4(ShownIndex(RoundHalfEven(tos.Re))) +
                  " " + IntText4(ShownIndex(RoundHalfEven(nos.Re))));
     SetMode(PrintMode::Off);
-    return;
+    return false;
   }
   const int32_t from = a.n, to = b.n;
   if (to - 1 < from) {
     c_.ShowError("Start " + IntText4(from) + "is higher than end " + IntText4(to - 1) +
                  "for register loop");
     SetMode(PrintMode::Off);
-    return;
+    return false;
   }
   ShowCollector();
   if (!collector.Lines().empty()) Append("");
@@ -148,31 +147,39 @@ void Printer::PrintLoop() {
   AppendRegisters(from, to - 1, to - from);
   c_.stack.StackDrop();
   c_.stack.StackDrop();
-  c_.StackRefresh();
   SetMode(PrintMode::Off);
+  return true;
 }
 
-void Printer::PRINT1buttonClick(Sender) {
+Outcome Printer::PRINT1buttonClick() {
+  bool changed = false;
   switch (mode) {
     case PrintMode::Loop:
-      PrintLoop();
+      changed = PrintLoop();
       SetMode(PrintMode::Off);
       break;
     case PrintMode::Off:
     case PrintMode::CtrlP:
-      PrintTos();
+      changed = PrintTos();
       break;
     case PrintMode::Regs:
       PrintRegRange();
       break;
   }
+  return changed ? Outcome::Changed() : Outcome::Ended();
 }
 
-void Printer::PloopbuttonClick(Sender) { PrintLoop(); }
+Outcome Printer::PloopbuttonClick() { return PrintLoop() ? Outcome::Changed() : Outcome::Ended(); }
 
-void Printer::PSTRGPbuttonClick(Sender) { SetMode(PrintMode::CtrlP); }
+Outcome Printer::PSTRGPbuttonClick() {
+  SetMode(PrintMode::CtrlP);
+  return Outcome::Ended();
+}
 
-void Printer::PSTRG0buttonClick(Sender) { SetMode(PrintMode::Off); }
+Outcome Printer::PSTRG0buttonClick() {
+  SetMode(PrintMode::Off);
+  return Outcome::Ended();
+}
 
 void Printer::PWIN3checkboxChange(bool on) {
   PWIN3checkbox = on;

@@ -45,14 +45,15 @@ class Printer {
   std::string FditDecimals = "2";
   bool PWIN3checkbox = false;
 
-  void PrintTos();
+  // Each true when it dropped cells from the stack (the caller refreshes).
+  bool PrintTos();
   void PrintRegRange();
-  void PrintLoop();
+  bool PrintLoop();
 
-  void PRINT1buttonClick(Sender s);
-  void PloopbuttonClick(Sender s);
-  void PSTRGPbuttonClick(Sender s);
-  void PSTRG0buttonClick(Sender s);
+  Outcome PRINT1buttonClick();
+  Outcome PloopbuttonClick();
+  Outcome PSTRGPbuttonClick();
+  Outcome PSTRG0buttonClick();
   void PWIN3checkboxChange(bool on);
   void PRINTfromregEditEnter();
   void PRINTfromregEditExit();

@@ -96,21 +96,22 @@ void RegEntryWindow::StoreEntryLine(int k) {
   Cell c = CellInit();
   if (!ParseEntry(t, c, c_.Eval())) return;
   // A value beyond the extended range is never stored: treated as not evaluated.
-  if (!IsFinite(c.Re) || (c.ImValid && !IsFinite(c.Im))) return;
+  if (!FiniteCell(c)) return;
   const int n = ClampReg(IntScan(EditText[k]));
   EntryLines[k].RegNo = n;
   EntryHistoryAdd(k, n, t);
   EntryLines[k].Value = c;
-  c_.regs.RegCells[n] = c;
+  c_.regs.SetCell(n, c);
   c_.regs.RegViewPending = n;
   if (k == 0) {
-    RegSTyp& p = c_.regs.RegProps[n];
+    RegSTyp p = c_.regs.RegProps[n];
     p.Format = FloatFormatBar1;
     // As typed: every value of the two-digit edits prints (a precision above
     // 17 acts as 17). Only the digits are capped, at what the state file's
     // one hexadecimal digit keeps.
     p.Precision = static_cast<uint8_t>(std::clamp(IntScan(FloatEdit1), 0, 255));
     p.Digits = static_cast<uint8_t>(std::clamp(IntScan(FloatFdit1), 0, 15));
+    c_.regs.SetProps(n, p);
   }
   SkyBlue[k] = false;
   c_.MarkDirty(rRegEntry);

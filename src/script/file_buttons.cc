@@ -59,7 +59,7 @@ bool ScriptEngine::Take(ScriptRead r) {
     return false;
   }
   if (r.status == ScriptRead::Ignored) return true;
-  ScriptLines = std::move(r.lines);
+  SetLines(std::move(r.lines));
   WordHistory = std::move(r.wordHistory);
   SerialCounter = r.serialCounter;
   if (r.serialAfterLastLine) SerialText(*r.serialAfterLastLine);
@@ -77,7 +77,7 @@ bool ScriptEngine::SaveAtClose(const std::string& path, std::string& error) {
     return false;
   }
   if (w.written) {
-    ScriptLines.clear();
+    SetLines({});
     ScriptCursor = -1;
     Changed();
   }

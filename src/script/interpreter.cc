@@ -1,5 +1,7 @@
-// The interpreter: one script line per step, the cursor as the only program
-// counter, every link found again by searching the texts.
+// The interpreter: one step function, the cursor as the only program counter.
+// Each line's links (jump targets, calls, commands) are found by searching
+// the texts on its first step and kept in the compiled form while the lines'
+// version stays; a run back to back loops over the same step.
 #include <algorithm>
 #include <cmath>
 
@@ -67,46 +69,35 @@ const std::string kTrueIf = "true -IF", kFalseIf = "false -IF", kTrueIfJ = "true
 
 }  // namespace
 
-void ScriptEngine::SyncCompiled(bool full) {
-  bool same = compiled_.size() == ScriptLines.size() && compiledData_ == ScriptLines.data() &&
-              compiledRows_ == c_.commands.Rows().size();
-  for (std::size_t i = 0; same && full && i < ScriptLines.size(); ++i)
-    same = compiled_[i].text == ScriptLines[i];
-  if (same) return;
+void ScriptEngine::SyncCompiled() {
+  if (compiledVersion_ == linesVersion_ && compiledRows_ == c_.commands.Count()) return;
+  // Label2 may show a text of the form about to go.
+  c_.PinLabel2();
   compiled_.clear();
-  compiled_.resize(ScriptLines.size());
-  for (std::size_t i = 0; i < ScriptLines.size(); ++i) compiled_[i].text = ScriptLines[i];
-  compiledData_ = ScriptLines.data();
-  compiledRows_ = c_.commands.Rows().size();
+  compiled_.resize(lines_.size());
+  compiledVersion_ = linesVersion_;
+  compiledRows_ = c_.commands.Count();
 }
 
-ScriptEngine::CompiledLine& ScriptEngine::Compiled(int index) {
-  // Lines inserted or removed by a command of the run; texts and the command
-  // table are compared when each step, tick or slice begins.
-  if (compiled_.size() != ScriptLines.size() || compiledData_ != ScriptLines.data())
-    SyncCompiled(false);
+inline ScriptEngine::CompiledLine& ScriptEngine::Compiled(int index) {
+  // A command of the run may have edited the lines.
+  if (compiledVersion_ != linesVersion_ || compiledRows_ != c_.commands.Count()) [[unlikely]]
+    SyncCompiled();
   CompiledLine& cl = compiled_[index];
-  if (!cl.resolved) Resolve(index, cl);
+  if (!cl.resolved) [[unlikely]]
+    Resolve(index, cl);
   return cl;
 }
 
 void ScriptEngine::Resolve(int index, CompiledLine& cl) {
   cl.resolved = true;
-  const std::string& line = cl.text;
-  const auto at = [&](std::size_t i) { return i < line.size() ? line[i] : ' '; };
-  cl.angle = at(0);
-  cl.j = at(2) == 'j';
-  cl.store = at(3) == '!';
-  cl.dropAfter = at(4) == 'd';
-  cl.boxes = ModeBoxes(cl.j, cl.store, cl.dropAfter);
-  if (cl.angle == 'd') cl.angleMode = static_cast<int>(AngleMode::Deg);
-  if (cl.angle == 'p') cl.angleMode = static_cast<int>(AngleMode::Pi);
-  if (cl.angle == 'h') cl.angleMode = static_cast<int>(AngleMode::Hyper);
+  const std::string& line = lines_[index];
+  cl.modes = ParseModes(line);
   cl.k = KindChar(line);
   const std::string_view rest = Rest(std::string_view(line).substr(0, kMaxText));
   // FindPartner shows its target on Label2 and the kind: the step's own
   // texts are restored around the search.
-  const std::string label2 = c_.Label2;
+  const std::string label2 = c_.Label2();
   const int shownKind = forthKind_;
   switch (cl.k) {
     case '.': {
@@ -123,14 +114,14 @@ void ScriptEngine::Resolve(int index, CompiledLine& cl) {
     case 'J':
       cl.kind = fundef;
       cl.target = FindPartner(line, cl.kind);
-      cl.label[0] = c_.Label2;
+      cl.label[0] = c_.Label2();
       break;
     case '*': {
       cl.label[0].assign(Body(line));
       const auto [p, serial] = FindWord(line);
       cl.target = p;
       cl.serial = serial;
-      cl.flags = PrefixFlags(line);
+      cl.flags = cl.modes.Flags();
       cl.returnLabel =
           std::string(Body(std::string_view(line).substr(0, kMaxText))) + IntText4(index + 2);
       break;
@@ -142,8 +133,8 @@ void ScriptEngine::Resolve(int index, CompiledLine& cl) {
     case 'c': {
       const std::string s = "#" + std::string(rest) + "=";
       cl.label[0] = "\"" + s + "\"";
-      for (int i = static_cast<int>(ScriptLines.size()) - 1; i >= 3; --i) {
-        const std::string_view body = Body(std::string_view(ScriptLines[i]).substr(0, kMaxText));
+      for (int i = static_cast<int>(lines_.size()) - 1; i >= 3; --i) {
+        const std::string_view body = Body(std::string_view(lines_[i]).substr(0, kMaxText));
         if (body.starts_with(s)) {
           cl.valueText.assign(body.substr(s.size()));
           break;
@@ -162,75 +153,28 @@ void ScriptEngine::Resolve(int index, CompiledLine& cl) {
   }
   c_.SetLabel2(label2);
   forthKind_ = shownKind;
-
-  const bool pushes = cl.valueKnown && cl.value.ReValid;
-  switch (cl.k) {
-    case '.':
-      for (int h = 0; h < 2; ++h) cl.quickCmd[h] = cl.cmd[h] && Calculator::Deferrable(*cl.cmd[h]);
-      cl.quick = Quick::Command;
-      break;
-    case '-':
-      // HALT and lines without a known partner kind take the whole step.
-      if (cl.kind >= fif && cl.kind <= floop) cl.quick = Quick::Control;
-      break;
-    case 'J':
-      cl.quick = Quick::Jump;
-      break;
-    case '*':
-      cl.quick = Quick::Call;
-      break;
-    case ':':
-      cl.quick = Quick::Word;
-      break;
-    case ';':
-      cl.quick = Quick::Return;
-      break;
-    case '>':
-      if (!IsEndLine(line)) cl.quick = Quick::Label;
-      break;
-    case 'f':
-      if (pushes) cl.quick = Quick::Fixed;
-      break;
-    case 'c':
-      if (pushes && !cl.valueText.empty()) cl.quick = Quick::Constant;
-      break;
-    default:
-      break;
-  }
-  cl.quickModes = QuickModes(cl);
 }
 
-ScriptEngine::Executed ScriptEngine::ExecuteLine(int n) {
+[[gnu::always_inline]] inline ScriptEngine::Executed ScriptEngine::ExecuteLine(int n) {
   int kind = fundef;
   int next = ScriptCursor + 2;
   Sender button = nullptr;
   if (n < 1 || n > static_cast<int>(ScriptLines.size())) {
     KindName(fundef);
-    c_.SetLabel2("");
+    c_.ShowLabel2(kNoLabel);
     return {next, kind, button};
   }
   CompiledLine& cl = Compiled(n - 1);
-  // The recorded modes come back first; a radio button already checked fires no change.
-  AngleMode mode = c_.angleMode;
-  if (cl.angle == 'd') mode = AngleMode::Deg;
-  if (cl.angle == 'p') mode = AngleMode::Pi;
-  if (cl.angle == 'h') mode = AngleMode::Hyper;
-  if (mode != c_.angleMode) c_.SetAngleMode(mode);
-  if (cl.j != c_.JCheckbox || cl.store != c_.STOREDROPCheckBox ||
-      cl.dropAfter != c_.DROPAFTERcheckbox) {
-    c_.SetJCheckbox(cl.j);
-    c_.SetSTOREDROPCheckBox(cl.store);
-    c_.SetDROPAFTERcheckbox(cl.dropAfter);
-  }
+  ApplyModes(cl.modes);
 
   switch (cl.k) {
     case ' ': {
       kind = fnum;
-      c_.SetLabel2("");
+      c_.ShowLabel2(kNoLabel);
       if (c_.scriptStatus == ScriptStatus::Run) c_.SetScriptStatus(ScriptStatus::OneStep);
-      c_.SetEntryText(std::string(Rest(std::string_view(cl.text).substr(0, kMaxText))));
+      c_.SetEntryText(std::string(Rest(std::string_view(lines_[n - 1]).substr(0, kMaxText))));
       c_.host.Focus("ENTRYComboBox");
-      c_.SetLabel2(kEnterExpr);
+      c_.ShowLabel2(kEnterExpr);
       next = ScriptCursor + 1;
       break;
     }
@@ -240,37 +184,37 @@ ScriptEngine::Executed ScriptEngine::ExecuteLine(int n) {
       break;
     case '(':
       kind = fcomment;
-      c_.SetLabel2("");
+      c_.ShowLabel2(kNoLabel);
       c_.host.Focus("ENTRYComboBox");
       break;
     case '>':
       kind = flabel;
-      c_.SetLabel2("");
-      if (ScriptCursor >= 0 && ScriptCursor < static_cast<int>(ScriptLines.size()) &&
-          IsEndLine(ScriptLines[ScriptCursor])) {
+      c_.ShowLabel2(kNoLabel);
+      if (ScriptCursor >= 0 && ScriptCursor < static_cast<int>(lines_.size()) &&
+          IsEndLine(lines_[ScriptCursor])) {
         c_.SetScriptStatus(ScriptStatus::Stop);
         next = ScriptCursor + 1;
       }
       break;
     case '-':
-      c_.SetLabel2(ControlLine(cl, kind, next));
+      c_.ShowLabel2(ControlLine(cl, kind, next));
       break;
     case 'J':
       kind = fjmp;
-      c_.SetLabel2(cl.label[0]);
+      c_.ShowLabel2(cl.label[0]);
       next = cl.target > 1 ? cl.target : ScriptCursor + 2;
       break;
     case '*':
       kind = fcall;
-      c_.SetLabel2(cl.label[0]);
+      c_.ShowLabel2(cl.label[0]);
       CallLine(cl, next);
       break;
     case ':':
       kind = fword;
-      c_.SetLabel2("");
+      c_.ShowLabel2(kNoLabel);
       break;
     case ';':
-      c_.SetLabel2(ReturnLine(cl, kind, next));
+      c_.ShowLabel2(ReturnLine(cl, kind, next));
       break;
     case 'f': {
       kind = ffix;
@@ -279,8 +223,9 @@ ScriptEngine::Executed ScriptEngine::ExecuteLine(int n) {
         c = CellInit();
         ParseEntry(cl.valueText, c, c_.Eval());
       }
-      if (c.ReValid) PushFixed(c);
-      c_.SetLabel2(cl.label[0]);
+      c.Kind = kindKart;
+      if (c.ReValid) c_.stack.PushValue(c);
+      c_.ShowLabel2(cl.label[0]);
       break;
     }
     case 'c':
@@ -288,24 +233,22 @@ ScriptEngine::Executed ScriptEngine::ExecuteLine(int n) {
       ConstantLine(cl);
       break;
     default:
-      c_.SetLabel2("");
+      c_.ShowLabel2(kNoLabel);
       break;
   }
   KindName(kind);
   return {next, kind, button};
 }
 
-void ScriptEngine::RunCommand(CompiledLine& cl, Sender& button) {
+[[gnu::always_inline]] inline void ScriptEngine::RunCommand(CompiledLine& cl, Sender& button) {
   const int h = c_.Hyper() ? 1 : 0;
   const Command* cmd = cl.cmd[h];
   if (!cmd) {
-    c_.SetLabel2("");
+    c_.ShowLabel2(kNoLabel);
     return;
   }
-  c_.SetLabel2(cl.label[h]);
+  c_.ShowLabel2(cl.label[h]);
   button = cmd;
-  // A command that relabels a selected cell may reach below the known tail.
-  if (c_.StackViewSelected >= c_.stack.TailStart()) c_.stack.EndKnownTail();
   // The window, not the button, is the sender of a script's command.
   c_.Execute(*cmd, nullptr);
 }
@@ -315,17 +258,6 @@ void ScriptEngine::CallLine(const CompiledLine& cl, int& next) {
   c_.stack.IPush(RealCell(cl.flags));
   c_.stack.IPush(RealCell(cl.serial));
   next = cl.target - 1;
-}
-
-void ScriptEngine::PushCell(const Cell& c) {
-  c_.stack.SettleBackup();
-  c_.stack.StackPush();
-  c_.stack.DataStack[0] = c;
-}
-
-void ScriptEngine::PushFixed(Cell c) {
-  c.Kind = kindKart;
-  PushCell(c);
 }
 
 const std::string& ScriptEngine::ControlLine(const CompiledLine& cl, int& kind, int& next) {
@@ -338,7 +270,6 @@ const std::string& ScriptEngine::ControlLine(const CompiledLine& cl, int& kind, 
       next = here - 1;
       return kHalt;
     case fif: {
-      c_.stack.SettleBackup();
       const bool yes = PositiveTest(c_);
       const bool j = c_.JCheckbox;
       c_.stack.StackDrop();
@@ -353,7 +284,6 @@ const std::string& ScriptEngine::ControlLine(const CompiledLine& cl, int& kind, 
       return kEndif;
     case fwhile:
       if (PositiveTest(c_)) return kWhileYes;
-      c_.stack.SettleBackup();
       c_.stack.StackDrop();
       next = p;
       return kWhileNo;
@@ -367,19 +297,21 @@ const std::string& ScriptEngine::ControlLine(const CompiledLine& cl, int& kind, 
       next = p;
       return kUntilNo;
     case fdo: {
-      c_.stack.SettleBackup();
-      for (Cell* s : {&c_.stack.DataStack[0], &c_.stack.DataStack[1]}) {
-        s->ReValid = true;
-        s->ImValid = false;
+      StackMachine& st = c_.stack;
+      for (int k = 0; k < 2; ++k) {
+        Cell cell = st.DataStack[k];
+        cell.ReValid = true;
+        cell.ImValid = false;
+        st.SetCell(k, cell);
       }
-      c_.stack.IPush(c_.stack.DataStack[1]);
-      c_.stack.IPush(c_.stack.DataStack[0]);
+      st.IPush(st.DataStack[1]);
+      st.IPush(st.DataStack[0]);
       c_.stack.StackDrop();
       c_.stack.StackDrop();
       return kDo;
     }
     case floop: {
-      Cell& index = c_.stack.IStack[0];
+      const Cell& index = c_.stack.IStack[0];
       const Ext limit = c_.stack.IStack[1].Re;
       int64_t i = 0, l = 0;
       // An index or limit that is no 64-bit integer ends the loop. Every
@@ -390,7 +322,7 @@ const std::string& ScriptEngine::ControlLine(const CompiledLine& cl, int& kind, 
       again = again && i < INT64_MAX;
       if (again) {
         ++i;
-        index.Re = static_cast<Ext>(i);
+        c_.stack.SetIRe(0, static_cast<Ext>(i));
         if (i > -kInt64Bound && i < kInt64Bound) loopIndex_ = i;
         if (limit == static_cast<Ext>(loopLimit_)) {
           l = loopLimit_;
@@ -417,7 +349,6 @@ const std::string& ScriptEngine::ControlLine(const CompiledLine& cl, int& kind, 
 }
 
 const std::string& ScriptEngine::ReturnLine(CompiledLine& cl, int& kind, int& next) {
-  const std::string& line = cl.text;
   Cell top;
   if (!c_.stack.IPop(top)) return kNoLabel;
   const int32_t serial = SerialOf(top.Re);
@@ -427,16 +358,16 @@ const std::string& ScriptEngine::ReturnLine(CompiledLine& cl, int& kind, int& ne
   kind = fret;
   // The call line: the first whose text from position 10 is the word's name
   // behind "*" and the serial in parentheses.
-  std::string_view name = Body(line);
+  std::string_view name = Body(lines_[&cl - compiled_.data()]);
   if (name.empty()) name = ";";
   name.remove_prefix(1);
   const auto isCall = [&](int i) {
-    const std::string_view b = Body(std::string_view(ScriptLines[i]).substr(0, kMaxText));
+    const std::string_view b = Body(std::string_view(lines_[i]).substr(0, kMaxText));
     return b.size() == name.size() + 7 && b[0] == '*' && b.substr(1, name.size()) == name &&
            b.substr(name.size() + 1, 2) == " (" && b.substr(name.size() + 3, 3) == digits &&
            b.back() == ')';
   };
-  const int count = static_cast<int>(ScriptLines.size());
+  const int count = static_cast<int>(lines_.size());
   int found = -1;
   if (count > 2) {
     if (cl.lastSerial == serial && isCall(cl.lastCall)) {
@@ -457,10 +388,10 @@ const std::string& ScriptEngine::ReturnLine(CompiledLine& cl, int& kind, int& ne
 }
 
 void ScriptEngine::ConstantLine(CompiledLine& cl) {
-  c_.SetLabel2(cl.label[0]);
+  c_.ShowLabel2(cl.label[0]);
   if (cl.valueText.empty()) {
     // The message box may let the user act before the run ends.
-    c_.stack.EndKnownTail();
+    c_.SettleRefresh();
     c_.SetScriptStatus(ScriptStatus::Stop);
     c_.host.Message(cl.label[1]);
     return;
@@ -471,17 +402,13 @@ void ScriptEngine::ConstantLine(CompiledLine& cl) {
     ParseEntry(cl.valueText, c, c_.Eval());
   }
   if (!c.ReValid) return;
-  PushCell(c);
+  c_.stack.PushValue(c);
   c_.StackRefresh();
 }
 
-void ScriptEngine::ScriptStep() {
-  // Between two steps anything may have edited the lines.
-  SyncCompiled(true);
-  StepOnce();
-}
+void ScriptEngine::ScriptStep() { StepOnce(); }
 
-void ScriptEngine::StepOnce() {
+[[gnu::always_inline]] inline void ScriptEngine::StepOnce() {
   const ScriptStatus before = c_.scriptStatus;
   const bool executes = before == ScriptStatus::OneStep || before == ScriptStatus::Run;
   bool outside = false;
@@ -493,7 +420,7 @@ void ScriptEngine::StepOnce() {
     // The labels of the line about to run are composed only when read.
     infoAt_ = ScriptCursor;
     infoStale_ = true;
-    const int count = static_cast<int>(ScriptLines.size());
+    const int count = static_cast<int>(lines_.size());
     if (ScriptCursor < 0 || ScriptCursor >= count) {
       outside = true;
       next = ScriptCursor + 1;
@@ -515,7 +442,10 @@ void ScriptEngine::StepOnce() {
     Changed();
   }
   if (!refreshed) c_.StackRefresh();
-  if (outside) StopOutside(next);
+  if (outside) {
+    c_.SettleRefresh();
+    StopOutside(next);
+  }
 }
 
 void ScriptEngine::StopOutside(int next) {
@@ -557,13 +487,9 @@ void ScriptEngine::SSTEPbuttonClick() {
 
 void ScriptEngine::SSTOPbuttonClick() { c_.SetScriptStatus(ScriptStatus::Stop); }
 
-void ScriptEngine::IdleTimer1Timer() {
-  // Between two ticks anything may have edited the lines.
-  SyncCompiled(true);
-  Tick();
-}
+void ScriptEngine::IdleTimer1Timer() { Tick(); }
 
-void ScriptEngine::Tick() {
+[[gnu::always_inline]] inline void ScriptEngine::Tick() {
   if (c_.scriptStatus == ScriptStatus::Run) {
     IdleTimer1Interval = TimerInterval();
     CountSteps(1);
@@ -576,180 +502,24 @@ void ScriptEngine::Tick() {
 }
 
 int64_t ScriptEngine::RunTicks(int64_t limit, std::chrono::steady_clock::time_point deadline) {
-  SyncCompiled(true);
-  // Nothing but the script's own commands touches the stack until this returns.
-  struct KnownTail {
-    StackMachine& s;
-    explicit KnownTail(StackMachine& m) : s(m) { s.BeginKnownTail(); }
-    ~KnownTail() { s.EndKnownTail(); }
-  } tail(c_.stack);
+  // Nothing but the run acts until this returns: the refreshes that would
+  // only redraw are owed until it stops.
+  struct Deferred {
+    Calculator& c;
+    explicit Deferred(Calculator& calc) : c(calc) { c.DeferRefresh(true); }
+    ~Deferred() { c.DeferRefresh(false); }
+  } deferred(c_);
   int64_t ticks = 0;
   while (ticks < limit && c_.scriptStatus == ScriptStatus::Run && !TimeIsUp(ticks, deadline)) {
-    const int64_t before = ticks;
-    QuickTicks(ticks, limit, deadline);
-    if (ticks != before) continue;
-    // The line under the cursor needs the whole step.
-    Settle();
     Tick();
     ++ticks;
   }
-  Settle();
   return ticks;
 }
 
 bool ScriptEngine::TimeIsUp(int64_t ticks, std::chrono::steady_clock::time_point deadline) {
   return (ticks & 63) == 0 && deadline != std::chrono::steady_clock::time_point::max() &&
          std::chrono::steady_clock::now() >= deadline;
-}
-
-uint64_t ScriptEngine::QuickModes(const CompiledLine& cl) const {
-  // Bit angle * 8 + boxes: quick in those modes while no echo prints; the
-  // same bits 32 higher: quick while one does.
-  uint64_t mask = 0;
-  if (cl.quick == Quick::No) return 0;
-  for (int angle = 0; angle < 3; ++angle) {
-    if (cl.angleMode >= 0 && cl.angleMode != angle) continue;
-    const int h = angle == static_cast<int>(AngleMode::Hyper) ? 1 : 0;
-    if (cl.quick == Quick::Command && !cl.quickCmd[h]) continue;
-    const uint64_t bit = uint64_t{1} << (angle * 8 + cl.boxes);
-    mask |= bit;
-    if (cl.quick != Quick::Command || cl.cmd[h]->echo != Echo::Yes) mask |= bit << 32;
-  }
-  return mask;
-}
-
-void ScriptEngine::QuickTicks(int64_t& ticks, int64_t limit,
-                              std::chrono::steady_clock::time_point deadline) {
-  const int count = static_cast<int>(ScriptLines.size());
-  int at = ScriptCursor;
-  // An echo waiting for its print, or the stack view's hint, make the next
-  // refresh do more than the last one would.
-  if (at < 0 || at >= count || compiled_.size() != ScriptLines.size() ||
-      compiledData_ != ScriptLines.data() || c_.EchoPending || c_.StackViewHint)
-    return;
-  // Only whole steps change the modes, and with them what prints an echo.
-  const int h = c_.Hyper() ? 1 : 0;
-  const int modes = static_cast<int>(c_.angleMode) * 8 +
-                    ModeBoxes(c_.JCheckbox, c_.STOREDROPCheckBox, c_.DROPAFTERcheckbox) +
-                    (c_.EchoPrints() ? 32 : 0);
-  const Operands operands = c_.OperandsNow();
-  const int selected = c_.StackViewSelected;
-  StackMachine& stack = c_.stack;
-  CompiledLine* const lines = compiled_.data();
-  // The clock is looked at before every 64th tick, as RunTicks does.
-  const bool timed = deadline != std::chrono::steady_clock::time_point::max();
-  int64_t t = ticks;
-  int64_t stop = timed ? std::min(limit, (t | 63) + 1) : limit;
-  const std::string* label = owedLabel_;
-  int kind = owedKind_, lastAt = owedAt_, next = 0;
-  bool settle = false, outside = false;
-  for (;;) {
-    if (t >= stop) {
-      if (t >= limit || std::chrono::steady_clock::now() >= deadline) break;
-      stop = std::min(limit, t + 64);
-    }
-    CompiledLine& cl = lines[at];
-    // A line that changes a mode takes the whole step.
-    if (!((cl.quickModes >> modes) & 1)) {
-      if (cl.resolved) break;
-      ScriptCursor = at;
-      Resolve(at, cl);
-      continue;
-    }
-    ++t;
-    next = at + 2;
-    label = &kNoLabel;
-    bool ended = false;  // the command ended without its result
-    switch (cl.quick) {
-      case Quick::Command:
-        kind = fcmd;
-        label = &cl.label[h];
-        // A command that relabels a selected cell may reach below the known tail.
-        if (selected >= stack.TailStart()) stack.EndKnownTail();
-        ended = !c_.ExecuteDeferred(*cl.cmd[h], operands);
-        break;
-      case Quick::Fixed:
-        kind = ffix;
-        label = &cl.label[0];
-        PushFixed(cl.value);
-        break;
-      case Quick::Constant:
-        kind = fcconst;
-        label = &cl.label[0];
-        PushCell(cl.value);
-        break;
-      case Quick::Control:
-        label = &ControlLine(cl, kind, next);
-        break;
-      case Quick::Jump:
-        kind = fjmp;
-        label = &cl.label[0];
-        if (cl.target > 1) next = cl.target;
-        break;
-      case Quick::Call:
-        kind = fcall;
-        label = &cl.label[0];
-        CallLine(cl, next);
-        break;
-      case Quick::Word:
-        kind = fword;
-        break;
-      case Quick::Label:
-        kind = flabel;
-        break;
-      case Quick::Return:
-        kind = fundef;
-        label = &ReturnLine(cl, kind, next);
-        break;
-      case Quick::No:
-        break;
-    }
-    lastAt = at;
-    if (kind > kStaysMax) {
-      if (next >= 1 && next <= count) {
-        at = next - 1;
-      } else {
-        outside = true;
-      }
-    }
-    // What the refresh does beyond redrawing (stopping on a depth out of
-    // range) happens at the step that caused it.
-    if (ended || outside || c_.scriptStatus != ScriptStatus::Run || c_.RefreshStops()) {
-      settle = true;
-      break;
-    }
-  }
-  ScriptCursor = at;
-  if (t != ticks) {
-    CountSteps(t - ticks);
-    ticks = t;
-    owed_ = true;
-    owedLabel_ = label;
-    owedKind_ = kind;
-    owedAt_ = lastAt;
-  }
-  if (settle) {
-    Settle();
-    if (outside) StopOutside(next);
-  }
-}
-
-void ScriptEngine::Settle() {
-  c_.stack.SettleBackup();
-  if (!owed_) return;
-  owed_ = false;
-  // As the last quick step's whole step ends: its labels, then the refresh.
-  c_.SetLabel2(*owedLabel_);
-  KindName(owedKind_);
-  infoAt_ = owedAt_;
-  infoStale_ = true;
-  Changed();
-  c_.StackRefresh();
-  IdleTimer1Interval = TimerInterval();
-  if (label3Count_ != StepCount) {
-    label3Count_ = StepCount;
-    c_.MarkDirty(rLabels);
-  }
 }
 
 void ScriptEngine::IdleTimer1Slice() {
@@ -771,10 +541,10 @@ void ScriptEngine::SCRIPTlistboxbalken(bool byUser) {
     CountSteps(1);
     ScriptStep();
     const ScriptStatus s = c_.scriptStatus;
-    if ((s != ScriptStatus::Run && s != ScriptStatus::OneStep) || ScriptLines.size() < 3) return;
-    if (ScriptCursor >= 0 && ScriptCursor < static_cast<int>(ScriptLines.size()) &&
-        KindChar(ScriptLines[ScriptCursor]) == ' ') {
-      c_.SetEntryText(std::string(Rest(ScriptLines[ScriptCursor])));
+    if ((s != ScriptStatus::Run && s != ScriptStatus::OneStep) || lines_.size() < 3) return;
+    if (ScriptCursor >= 0 && ScriptCursor < static_cast<int>(lines_.size()) &&
+        KindChar(lines_[ScriptCursor]) == ' ') {
+      c_.SetEntryText(std::string(Rest(lines_[ScriptCursor])));
       return;
     }
   }

@@ -13,13 +13,6 @@ constexpr char kEmpty[] = "empty I-stack";
 constexpr char kNoLimit[] = "I-stack has no I' data";
 constexpr char kNoOuter[] = "I-stack has no J data";
 
-// The common end of the fetching commands: the cell goes on top of the data stack.
-void PushFetched(Calculator& c, const Cell& cell) {
-  c.stack.StackPush();
-  c.stack.TOS() = cell;
-  c.StackRefresh();
-}
-
 // Tested first: a full I-stack leaves the data stack and its backup alone.
 bool TORroom(Calculator& c) {
   if (c.stack.IStackDepth < kStackSize) return true;
@@ -27,10 +20,10 @@ bool TORroom(Calculator& c) {
   return false;
 }
 
-void TORbuttonClick(Calculator& c, Sender) {
+Outcome TORbuttonClick(Calculator& c, Sender) {
   c.stack.IPush(c.stack.TOS());
   c.stack.StackDrop();
-  c.StackRefresh();
+  return Outcome::Changed();
 }
 
 bool IStackHasTop(Calculator& c) {
@@ -39,10 +32,11 @@ bool IStackHasTop(Calculator& c) {
   return false;
 }
 
-void RFROMbuttonClick(Calculator& c, Sender) {
+// The fetching commands' cell goes on top of the data stack by their row.
+Outcome RFROMbuttonClick(Calculator& c, Sender) {
   Cell cell = CellInit();
   c.stack.IPop(cell);
-  PushFetched(c, cell);
+  return Outcome::Of(cell);
 }
 
 // A copy of an I-stack cell on top of the data stack; a missing cell is refused
@@ -102,22 +96,24 @@ bool IDAPindexOk(Calculator& c) {
   return true;
 }
 
-void IDAPbuttonClick(Calculator& c, Sender) {
+Outcome IDAPbuttonClick(Calculator& c, Sender) {
   int32_t k;
   IndexFits(c.stack.TOS(), k);
   Cell cell = CellInit();
   c.stack.IPeekAt(cell, k);
-  PushFetched(c, cell);
+  return Outcome::Of(cell);
 }
 
 Command IStackRow(const char* component, const char* caption, Handler handler,
-                  std::function<bool(Calculator&)> check, const char* hint) {
+                  std::function<bool(Calculator&)> check, const char* hint,
+                  Effect effect = Effect::Push) {
   return {.component = component,
           .group = 5,
           .caption = caption,
           .handler = std::move(handler),
           .panel = "Panel6",
           .hint = hint,
+          .effect = effect,
           .backup = true,
           .check = std::move(check)};
 }
@@ -127,7 +123,8 @@ Command IStackRow(const char* component, const char* caption, Handler handler,
 void AddIStackCommands(Calculator& c) {
   // Table order within the group is the order of the caption search; each
   // test comes after the recording check and before the backup.
-  c.AddCommand(IStackRow("TORbutton", ">R", TORbuttonClick, TORroom, "move TOS onto the I-stack"));
+  c.AddCommand(IStackRow("TORbutton", ">R", TORbuttonClick, TORroom, "move TOS onto the I-stack",
+                         Effect::None));
   c.AddCommand(FetchRow("IDAbutton", "I", Fetch<0, kEmpty>,
                         "copy the top of the I-stack: the loop index or the return address"));
   c.AddCommand(FetchRow("JOTbutton", "J", Fetch<2, kNoOuter>,

@@ -13,13 +13,11 @@ std::string Line(const std::string& prefix, const std::string& text) {
 
 }  // namespace
 
-void ScriptEngine::Changed() { c_.MarkDirty(rScript | rLabels); }
-
 void ScriptEngine::RecordLine(const std::string& text) {
   if (!Recording()) return;
   const std::string prefix = MakePrefix();
   if (ScriptLines.size() < 2) {
-    ScriptLines = {prefix + ">START", prefix + ">END"};
+    SetLines({prefix + ">START", prefix + ">END"});
     ScriptCursor = 1;
   }
   if (ScriptCursor <= 0) ScriptCursor = 1;
@@ -27,7 +25,7 @@ void ScriptEngine::RecordLine(const std::string& text) {
   const int last = static_cast<int>(ScriptLines.size()) - 1;
   if (ScriptCursor > last) ScriptCursor = last;
   if (!text.empty()) {
-    ScriptLines.insert(ScriptLines.begin() + ScriptCursor, Line(prefix, text));
+    InsertLine(ScriptCursor, Line(prefix, text));
     ++ScriptCursor;
   }
   Changed();
@@ -69,8 +67,8 @@ bool ScriptEngine::ScriptEntryConfirm(const std::string& text) {
         ScriptCursor >= 0 && ScriptCursor < static_cast<int>(ScriptLines.size())
             ? Utf8Left(ScriptLines[ScriptCursor], kPrefixLen)
             : std::string(kPrefixLen, ' ');
-    ScriptLines.push_back(kTenBlanks);
-    ScriptLines.push_back(Line(prefix, definition));
+    AppendLine(kTenBlanks);
+    AppendLine(Line(prefix, definition));
     PendingAction.clear();
     Changed();
     ShowLineInfo();
@@ -117,7 +115,7 @@ void ScriptEngine::SHALTbuttonClick() {
 void ScriptEngine::SSTARTbuttonClick() {
   c_.SetScriptStatus(ScriptStatus::Stop);
   if (ScriptLines.size() < 2) {
-    ScriptLines = {std::string(kPrefixLen, ' ') + ">START", std::string(kPrefixLen, ' ') + ">END"};
+    SetLines({std::string(kPrefixLen, ' ') + ">START", std::string(kPrefixLen, ' ') + ">END"});
   }
   ScriptCursor = 1;
   Changed();
@@ -139,7 +137,7 @@ void ScriptEngine::SDELLINEbuttonClick() {
   RecordLine("");
   const int a = ScriptCursor;
   if (a >= static_cast<int>(ScriptLines.size()) - 1) return;
-  ScriptLines.erase(ScriptLines.begin() + a);
+  EraseLine(a);
   ScriptCursor = a;
   Changed();
   ShowLineInfo();
@@ -166,10 +164,7 @@ void ScriptEngine::SetPending(const char* action, const char* focus) {
   c_.MarkDirty(rLabels);
 }
 
-void ScriptEngine::SSUBbuttonClick() {
-  SetPending(":", "WORDcombobox");
-  c_.StackRefresh();
-}
+void ScriptEngine::SSUBbuttonClick() { SetPending(":", "WORDcombobox"); }
 
 void ScriptEngine::SelectLine(int n) {
   const int count = static_cast<int>(ScriptLines.size());

@@ -6,9 +6,10 @@ namespace varnex {
 
 namespace {
 
-Control LabelControl(const char* name, std::function<std::string()> text) {
+Control LabelControl(const char* name, std::function<std::string()> text, const char* hint = "") {
   Control c = LabelControl(name, rLabels);
   c.text = std::move(text);
+  c.hint = hint;
   return c;
 }
 
@@ -24,6 +25,33 @@ ScriptEngine::ScriptEngine(Calculator& c) : c_(c) {
   c_.SetScriptStatus(ScriptStatus::Stop);
 }
 
+ScriptEngine::~ScriptEngine() { c_.PinLabel2(); }
+
+void ScriptEngine::SetLines(std::vector<std::string> lines) {
+  lines_ = std::move(lines);
+  ++linesVersion_;
+}
+
+void ScriptEngine::InsertLine(int at, std::string text) {
+  lines_.insert(lines_.begin() + at, std::move(text));
+  ++linesVersion_;
+}
+
+void ScriptEngine::SetLine(int at, std::string text) {
+  lines_[at] = std::move(text);
+  ++linesVersion_;
+}
+
+void ScriptEngine::AppendLine(std::string text) {
+  lines_.push_back(std::move(text));
+  ++linesVersion_;
+}
+
+void ScriptEngine::EraseLine(int at) {
+  lines_.erase(lines_.begin() + at);
+  ++linesVersion_;
+}
+
 void ScriptEngine::AddButtons() {
   // Only the frame's recording: nothing else happens.
   c_.AddCommand({.component = "NOOPbutton",
@@ -32,14 +60,18 @@ void ScriptEngine::AddButtons() {
                  .panel = "CommandRow",
                  .hint = "does nothing: a place holder in scripts"});
   c_.AddCommand({"SCOMMENTbutton", 1, "(", nullptr, Shown::Always, false,
-                 [this](Calculator&, Sender s) { SCOMMENTbuttonClick(s); }, "CommandRow",
-                 "the next confirmed entry becomes a comment line"});
+                 [this](Calculator&, Sender s) {
+                   SCOMMENTbuttonClick(s);
+                   return Outcome::Ended();
+                 },
+                 "CommandRow", "the next confirmed entry becomes a comment line"});
 
   struct Button {
     const char* component;
     const char* caption;
     std::function<void()> click;
     const char* hint;
+    bool refreshes = false;  // the frame refreshes after it
   };
   const Button buttons[] = {
       {"SIFbutton", "if >0",
@@ -73,7 +105,7 @@ void ScriptEngine::AddButtons() {
       {"SCALLbutton", "call", [this] { SetPending("W", "WORDcombobox"); },
        "a call of the word named in the word line"},
       {"SSUBbutton", ":word", [this] { SSUBbuttonClick(); },
-       "a new word named in the word line, or into an existing one"},
+       "a new word named in the word line, or into an existing one", true},
       {"SCONTSbutton", "#const", [this] { SetPending("#", "WORDcombobox"); },
        "define a constant: its name in the word line, its value in the entry line"},
       {"SCONSTbutton", "const", [this] { SetPending("c", "WORDcombobox"); },
@@ -90,8 +122,13 @@ void ScriptEngine::AddButtons() {
   };
   for (const Button& b : buttons) {
     auto click = b.click;
+    const bool refreshes = b.refreshes;
     c_.AddCommand({b.component, 0, b.caption, nullptr, Shown::Always, false,
-                   [click](Calculator&, Sender) { click(); }, "Panel5", b.hint});
+                   [click, refreshes](Calculator&, Sender) {
+                     click();
+                     return refreshes ? Outcome::Changed() : Outcome::Ended();
+                   },
+                   "Panel5", b.hint});
   }
 }
 
@@ -128,8 +165,10 @@ void ScriptEngine::AddControls() {
                                   "run at full speed; the window still answers, Escape stops",
                                   &FASTcheckbox, c_));
 
-  c_.controls.Add(LabelControl("SLINENOlabel", [this] { return SLINENOlabel(); }));
-  c_.controls.Add(LabelControl("SCALLlabel", [this] { return SCALLlabel(); }));
+  c_.controls.Add(LabelControl(
+      "SLINENOlabel", [this] { return SLINENOlabel(); }, "the selected script line's number"));
+  c_.controls.Add(LabelControl(
+      "SCALLlabel", [this] { return SCALLlabel(); }, "the line a jump or call on it goes to"));
   Control from = LabelControl("FROMlabel", [this] { return FROMlabel(); });
   from.colour = [this] {
     LineInfo();
@@ -143,9 +182,12 @@ void ScriptEngine::AddControls() {
   };
   c_.controls.Add(std::move(to));
   c_.controls.Add(LabelControl("ForthTypLabel", [this] { return ForthTypLabel(); }));
-  c_.controls.Add(LabelControl("CompIXlabel", [this] { return CompIXlabel; }));
+  c_.controls.Add(LabelControl(
+      "CompIXlabel", [this] { return CompIXlabel; },
+      "the serial number the next control structure gets"));
   c_.controls.Add(LabelControl("LABELACTIONlabel", [this] { return LABELACTIONlabel; }));
-  c_.controls.Add(LabelControl("Label3", [this] { return Label3(); }));
+  c_.controls.Add(LabelControl(
+      "Label3", [this] { return Label3(); }, "script lines executed since the last run"));
   c_.controls.Add(LabelControl("SCRIPTFNlabel", [this] { return ScriptFileName; }));
 
   // Enter inside the entry line records a waiting comment instead of moving on.
@@ -180,6 +222,7 @@ void ScriptEngine::FillHooks() {
       ShowLineInfo();
     }
   };
+  h.escapeKey = [this] { return EscapeStopsRun(); };
   h.tickTimer = [this, other = h.tickTimer](const std::string& name) {
     if (name != "IdleTimer1") return other && other(name);
     IdleTimer1Timer();

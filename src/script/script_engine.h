@@ -1,7 +1,9 @@
 // The script engine: the user's program as plain text lines, recorded by the
-// calculator's own buttons, linked by searching the texts and run one line per
-// step. Built with the Calculator (see App); registers its buttons, its
-// controls and the engine hooks it fills.
+// calculator's own buttons and run one line per step by one step function.
+// A run keeps a compiled form of the lines (commands, jump targets, calls,
+// plain values found once) for as long as the lines' version stays. Built
+// with the Calculator (see App); registers its buttons, its controls and the
+// engine hooks it fills.
 #pragma once
 
 #include <chrono>
@@ -56,8 +58,19 @@ const char* KindNameText(int kind);
 std::string SerialDigits(int32_t n);
 // The serial after n: a 32-bit counter whose largest value is followed by 0.
 constexpr int32_t NextSerial(int32_t n) { return n == INT32_MAX ? 0 : n + 1; }
-// 1 arc, + 4 j mode, + 8 store moves, + 16 drop after printing, from a line's prefix.
-int32_t PrefixFlags(std::string_view line);
+// The modes a line's prefix records, parsed once.
+struct LineModes {
+  int8_t angle = -1;  // the AngleMode the prefix sets, -1 none
+  bool j = false, store = false, dropAfter = false;
+  bool operator==(const LineModes&) const = default;
+  // 1 arc, + 4 j mode, + 8 store moves, + 16 drop after printing.
+  int32_t Flags() const {
+    return (angle == static_cast<int8_t>(AngleMode::Pi) ? 1 : 0) + (j ? 4 : 0) + (store ? 8 : 0) +
+           (dropAfter ? 16 : 0);
+  }
+};
+LineModes ParseModes(std::string_view line);
+inline int32_t PrefixFlags(std::string_view line) { return ParseModes(line).Flags(); }
 // 1 to any number of "A".."Z", "0".."9", "_", beginning with a letter.
 bool ValidName(std::string_view text);
 // The line's text from position 10 on (KindChar and body); empty for short lines.
@@ -72,19 +85,22 @@ inline char KindChar(std::string_view line) {
   return line.size() > kPrefixLen ? line[kPrefixLen] : '\0';
 }
 
-// The three check boxes a line's prefix sets, as one key.
-constexpr uint8_t ModeBoxes(bool j, bool store, bool dropAfter) {
-  return static_cast<uint8_t>((j ? 1 : 0) | (store ? 2 : 0) | (dropAfter ? 4 : 0));
-}
-
 class ScriptEngine : public Recorder {
  public:
   explicit ScriptEngine(Calculator& c);
+  ~ScriptEngine() override;
   ScriptEngine(const ScriptEngine&) = delete;
   ScriptEngine& operator=(const ScriptEngine&) = delete;
 
   // ---- script state ----
-  std::vector<std::string> ScriptLines;
+  // The lines change only through the edits below, each of which bumps the
+  // version that a run's compiled form is kept for.
+  const std::vector<std::string>& ScriptLines = lines_;
+  void SetLines(std::vector<std::string> lines);
+  void InsertLine(int at, std::string text);
+  void SetLine(int at, std::string text);
+  void AppendLine(std::string text);
+  void EraseLine(int at);
   int32_t ScriptCursor = -1;  // selected line, -1 = none
   int32_t SerialCounter = 0;
   std::string PendingAction;  // "", ">", "J", "W", ":", "#", "c", "f", "k"
@@ -113,7 +129,12 @@ class ScriptEngine : public Recorder {
   std::string ForthTypLabel() const { return forthKind_ < 0 ? "" : KindNameText(forthKind_); }
   // The count in seven places, or whole when it has more digits (a fast run
   // passes ten million steps within a second).
-  std::string Label3() const { return "Execute" + IntText7Whole(label3Count_); }
+  std::string Label3() const {
+    std::string n = IntText7Whole(label3Count_);
+    // Past seven places the count would run into the word.
+    if (n.front() != ' ') n.insert(0, 1, ' ');
+    return "Execute" + n;
+  }
 
   bool Recording() const {
     return c_.scriptStatus == ScriptStatus::Compile || c_.scriptStatus == ScriptStatus::InVito;
@@ -123,8 +144,12 @@ class ScriptEngine : public Recorder {
   std::string SerialText(int32_t n);  // also shown in CompIXlabel
   void KindName(int kind) { forthKind_ = kind; }
   std::string MakePrefix() const;
-  // Sets the modes from the line's prefix; returns its KindChar.
-  char ApplyPrefix(std::string_view line);
+  // The recorded modes come back (a radio button already checked fires no change).
+  void ApplyModes(const LineModes& m) {
+    // Line after line of the same modes, with nothing else changing one.
+    if (m == appliedModes_ && c_.ModesRevision() == appliedRevision_) return;
+    SetModes(m);
+  }
   // First line (index > 0) whose text from position 10 equals target, and
   // the section the scan was in; index 0 when not found.
   std::pair<int, std::string> FindLine(std::string_view target) const;
@@ -180,12 +205,8 @@ class ScriptEngine : public Recorder {
   bool RestoreFromText(std::string_view text);
 
   // ---- the interpreter ----
-  struct Executed {
-    int next;  // 1-based
-    int kind;
-    Sender button;
-  };
-  Executed ExecuteLine(int n);
+  // One step of the driver: the cursor line runs (in "1 step" and "run"),
+  // the labels and the stack view follow.
   void ScriptStep();
   void SRUNbuttonClick();
   void SSLOWbuttonClick();
@@ -217,7 +238,6 @@ class ScriptEngine : public Recorder {
   void ComputeLineInfo(int at);
   std::pair<std::string, int> SectionAt(int cursor) const;
   const LineInfoLabels& LineInfo();
-  void Changed();  // lines or cursor changed: repaint the list
   void AddButtons();
   void AddControls();
   void FillHooks();
@@ -233,35 +253,19 @@ class ScriptEngine : public Recorder {
   // integer switches the x87 rounding mode, slow on every iteration.
   int64_t loopIndex_ = 0, loopLimit_ = 0;
 
-  // The lines a run back to back steps without the whole step: their labels
-  // and the refresh are settled once, when the run leaves them.
-  enum class Quick : uint8_t {
-    No,
-    Command,
-    Fixed,
-    Constant,
-    Control,
-    Jump,
-    Call,
-    Word,
-    Label,
-    Return
-  };
+  std::vector<std::string> lines_;
+  uint64_t linesVersion_ = 0;
+  LineModes appliedModes_;  // applied last, at this revision of the modes
+  uint64_t appliedRevision_ = UINT64_MAX;
+  void SetModes(const LineModes& m);
 
   // The compiled form of a line: what a step would find by searching the
-  // texts, found on the line's first step and kept while the script stays as
-  // it is. Each entry keeps its line's text to see it changed.
+  // texts, found on the line's first step and kept while the lines' version
+  // and the command table stay as they are.
   struct CompiledLine {
-    std::string text;
     bool resolved = false;
-    Quick quick = Quick::No;
-    bool quickCmd[2] = {};    // a command line: its command (by caption mode) is Deferrable
-    int angleMode = -1;       // the AngleMode the prefix sets, -1 none
-    uint8_t boxes = 0;        // ModeBoxes of the prefix
-    uint64_t quickModes = 0;  // QuickModes
     char k = '\0';
-    char angle = ' ';  // prefix position 1: "d", "p", "h" or none
-    bool j = false, store = false, dropAfter = false;
+    LineModes modes;
     int kind = fundef;              // of a control or jump line, as FindPartner tells it
     int target = -1;                // FindPartner or FindWord, 1-based; -1 none
     int32_t serial = 0, flags = 0;  // a call line's serial and PrefixFlags
@@ -275,12 +279,21 @@ class ScriptEngine : public Recorder {
     int lastCall = 0;
   };
   std::vector<CompiledLine> compiled_;
-  const std::string* compiledData_ = nullptr;
+  uint64_t compiledVersion_ = UINT64_MAX;
   std::size_t compiledRows_ = 0;
-  // Drops the compiled form when the script, or the command table, changed:
-  // full compares every text, else only the list's size and storage.
-  void SyncCompiled(bool full);
-  void Tick();                        // one IdleTimer1 tick on the compiled form as it is
+  // Drops the compiled form when the lines or the command table changed.
+  void SyncCompiled();
+  void Changed() { c_.MarkDirty(rScript | rLabels); }  // lines or cursor changed: repaint the list
+  // Executes line n (1-based): the next line to run, the line's kind and the
+  // command that ran (or none). The step, the tick and the line are one body
+  // of code where a run loops over them.
+  struct Executed {
+    int next;
+    int kind;
+    Sender button;
+  };
+  Executed ExecuteLine(int n);
+  void Tick();                        // one IdleTimer1 tick
   void StepOnce();                    // ScriptStep on the compiled form as it is
   CompiledLine& Compiled(int index);  // resolved on first use
   void Resolve(int index, CompiledLine& cl);
@@ -290,25 +303,10 @@ class ScriptEngine : public Recorder {
   const std::string& ControlLine(const CompiledLine& cl, int& kind, int& next);
   void ConstantLine(CompiledLine& cl);
   void CallLine(const CompiledLine& cl, int& next);
-  void PushCell(const Cell& c);  // the backup stays as it is
-  void PushFixed(Cell c);
   void StopOutside(int next);
   std::string returnMiss_;  // a return's label when its call line is gone
-
-  // Ticks of a run back to back on Quick lines, as many as follow each other
-  // (within the limit and the time); ticks counts them.
-  void QuickTicks(int64_t& ticks, int64_t limit, std::chrono::steady_clock::time_point deadline);
-  // The modes in which a line is quick, as a mask.
-  uint64_t QuickModes(const CompiledLine& cl) const;
-  // Whether the deadline has passed; looked at every few ticks.
+  // The deadline of a run back to back is looked at every few ticks.
   static bool TimeIsUp(int64_t ticks, std::chrono::steady_clock::time_point deadline);
-  // What the quick ticks owe: the last one's labels, refresh and repaint
-  // marks, as its whole step would have left them.
-  void Settle();
-  bool owed_ = false;
-  const std::string* owedLabel_ = nullptr;
-  int owedKind_ = fundef;
-  int owedAt_ = -1;
 };
 
 }  // namespace varnex

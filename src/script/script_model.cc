@@ -37,10 +37,16 @@ std::string SerialDigits(int32_t n) {
           static_cast<char>('0' + m % 10)};
 }
 
-int32_t PrefixFlags(std::string_view line) {
+LineModes ParseModes(std::string_view line) {
   const auto at = [&](std::size_t i) { return i < line.size() ? line[i] : ' '; };
-  return (at(0) == 'p' ? 1 : 0) + (at(2) == 'j' ? 4 : 0) + (at(3) == '!' ? 8 : 0) +
-         (at(4) == 'd' ? 16 : 0);
+  LineModes m;
+  if (at(0) == 'd') m.angle = static_cast<int8_t>(AngleMode::Deg);
+  if (at(0) == 'p') m.angle = static_cast<int8_t>(AngleMode::Pi);
+  if (at(0) == 'h') m.angle = static_cast<int8_t>(AngleMode::Hyper);
+  m.j = at(2) == 'j';
+  m.store = at(3) == '!';
+  m.dropAfter = at(4) == 'd';
+  return m;
 }
 
 bool ValidName(std::string_view text) {
@@ -65,22 +71,17 @@ std::string ScriptEngine::MakePrefix() const {
   return p;
 }
 
-char ScriptEngine::ApplyPrefix(std::string_view line) {
-  const auto at = [&](std::size_t i) { return i < line.size() ? line[i] : ' '; };
-  AngleMode mode = c_.angleMode;
-  if (at(0) == 'd') mode = AngleMode::Deg;
-  if (at(0) == 'p') mode = AngleMode::Pi;
-  if (at(0) == 'h') mode = AngleMode::Hyper;
-  // A radio button that is already checked fires no change.
-  if (mode != c_.angleMode) c_.SetAngleMode(mode);
-  const bool j = at(2) == 'j', store = at(3) == '!', dropAfter = at(4) == 'd';
-  if (j != c_.JCheckbox || store != c_.STOREDROPCheckBox || dropAfter != c_.DROPAFTERcheckbox) {
-    c_.SetJCheckbox(j);
-    c_.SetSTOREDROPCheckBox(store);
-    c_.SetDROPAFTERcheckbox(dropAfter);
-    c_.MarkDirty(rModes);
+void ScriptEngine::SetModes(const LineModes& m) {
+  if (m.angle >= 0 && m.angle != static_cast<int8_t>(c_.angleMode))
+    c_.SetAngleMode(static_cast<AngleMode>(m.angle));
+  if (m.j != c_.JCheckbox || m.store != c_.STOREDROPCheckBox ||
+      m.dropAfter != c_.DROPAFTERcheckbox) {
+    c_.SetJCheckbox(m.j);
+    c_.SetSTOREDROPCheckBox(m.store);
+    c_.SetDROPAFTERcheckbox(m.dropAfter);
   }
-  return KindChar(line);
+  appliedModes_ = m;
+  appliedRevision_ = c_.ModesRevision();
 }
 
 std::pair<int, std::string> ScriptEngine::FindLine(std::string_view target) const {
@@ -221,7 +222,7 @@ const ScriptEngine::LineInfoLabels& ScriptEngine::LineInfo() {
     infoStale_ = false;
     // The labels were due for the line that last executed; its partner's
     // texts on Label2 and ForthTypLabel were replaced by the step.
-    const std::string label2 = c_.Label2;
+    const std::string label2 = c_.Label2();
     const int kind = forthKind_;
     ComputeLineInfo(infoAt_);
     c_.SetLabel2(label2);
@@ -254,10 +255,10 @@ void ScriptEngine::ComputeLineInfo(int at) {
     if (p == -1) {
       info_.to = "???";
     } else if (p < line) {
-      info_.from = c_.Label2 + IntText7(p);
+      info_.from = c_.Label2() + IntText7(p);
       FROMlabelHot = true;
     } else {
-      info_.to = c_.Label2 + IntText7(p);
+      info_.to = c_.Label2() + IntText7(p);
       TOlabelHot = true;
     }
   }

@@ -86,9 +86,9 @@ void ScriptEngine::WORDcomboboxKeydown(char key) {
       ScriptCursor = n + 1;
     } else {
       WORDComboBoxPut(name);
-      ScriptLines.push_back(kTenBlanks);
-      ScriptLines.push_back(std::string(kPrefixLen, ' ') + ":" + name);
-      ScriptLines.push_back(std::string(kPrefixLen, ' ') + ";" + name);
+      AppendLine(kTenBlanks);
+      AppendLine(std::string(kPrefixLen, ' ') + ":" + name);
+      AppendLine(std::string(kPrefixLen, ' ') + ";" + name);
     }
     PendingAction.clear();
     Changed();

@@ -51,8 +51,6 @@ void ForEachLineEnd(std::string_view bytes, At at) {
     if ((bytes[i] == '\r' || bytes[i] == '\n') && !at(i)) return;
 }
 
-bool Finite(const Cell& c) { return IsFinite(c.Re) && IsFinite(c.Im); }
-
 }  // namespace
 
 std::string RlisPath(const std::string& chosen) {
@@ -131,24 +129,34 @@ TableLists::TableLists(Calculator& c) : c_(c) {
   c.AddCommand({.component = "TABELLEATAbutton",
                 .group = 1,
                 .caption = "@A",
-                .handler = [this](Calculator&, Sender s) { TABELLEATAbuttonClick(s); },
+                .handler = [this](Calculator&, Sender) { return TABELLEATAbuttonClick(); },
                 .panel = "CommandRow",
                 .hint = "replace the line number on TOS by that line's value in table A",
+                .effect = Effect::ReplaceTos,
+                .echo = Echo::Yes,
                 .check = [this](Calculator&) { return TABELLEATApointer(); }});
   c.AddCommand({.component = "TABELLEATBbutton",
                 .group = 1,
                 .caption = "@B",
-                .handler = [this](Calculator&, Sender s) { TABELLEATBbuttonClick(s); },
+                .handler = [this](Calculator&, Sender) { return TABELLEATBbuttonClick(); },
                 .panel = "CommandRow",
                 .hint = "replace the line number on TOS by table B's value, interpolated",
+                .effect = Effect::ReplaceTos,
                 .backup = true,
+                .echo = Echo::Yes,
                 .check = [this](Calculator&) { return TABELLEATBpointer(); }});
   c.AddCommand({"TABELLE1button", 0, "tblA", nullptr, Shown::Always, false,
-                [this](Calculator&, Sender) { Load(A); }, "TABELLENbrett",
-                "load table A from a .RLIS file"});
+                [this](Calculator&, Sender) {
+                  Load(A);
+                  return Outcome::Ended();
+                },
+                "TABELLENbrett", "load table A from a .RLIS file"});
   c.AddCommand({"TABELLE2button", 0, "tblB", nullptr, Shown::Always, false,
-                [this](Calculator&, Sender) { Load(B); }, "TABELLENbrett",
-                "load table B from a .RLIS file"});
+                [this](Calculator&, Sender) {
+                  Load(B);
+                  return Outcome::Ended();
+                },
+                "TABELLENbrett", "load table B from a .RLIS file"});
   AddControls(A, "1");
   AddControls(B, "2");
 }
@@ -258,7 +266,7 @@ bool TableLists::TABELLEATApointer() {
   pendingValue_ = tos;
   const bool read = LineValue(A, pendingLine_, pendingValue_);
   // No backup is taken for @A, so the frame's result check cannot undo it: check first.
-  if (!Finite(pendingValue_)) {
+  if (!FiniteCell(pendingValue_)) {
     Refuse(A, "@A result out of range");
     return false;
   }
@@ -268,12 +276,10 @@ bool TableLists::TABELLEATApointer() {
   return true;
 }
 
-void TableLists::TABELLEATAbuttonClick(Sender s) {
+Outcome TableLists::TABELLEATAbuttonClick() {
   Select(A, pendingLine_);
   A.lookup = pendingLookup_;
-  c_.stack.DataStack[0] = pendingValue_;
-  c_.EchoMark(s);
-  c_.StackRefresh();
+  return Outcome::Of(pendingValue_);
 }
 
 bool TableLists::TABELLEATBpointer() {
@@ -302,7 +308,7 @@ bool TableLists::TABELLEATBpointer() {
     w2.Re = f;
     value = CellAdd(CellMul(a, w1), CellMul(b, w2));
   }
-  if (!Finite(value)) {
+  if (!FiniteCell(value)) {
     Refuse(B, "@B result out of range");
     return false;
   }
@@ -313,11 +319,10 @@ bool TableLists::TABELLEATBpointer() {
   return true;
 }
 
-void TableLists::TABELLEATBbuttonClick(Sender s) {
+Outcome TableLists::TABELLEATBbuttonClick() {
   Select(B, pendingLine_);
   B.lookup = pendingLookup_;
-  c_.stack.DataStack[0] = pendingValue_;
-  c_.Finish(s, /*echo=*/true);
+  return Outcome::Of(pendingValue_);
 }
 
 }  // namespace varnex

@@ -81,8 +81,8 @@ class TableLists {
   // else the value waits for the command's click.
   bool TABELLEATApointer();
   bool TABELLEATBpointer();
-  void TABELLEATAbuttonClick(Sender s);
-  void TABELLEATBbuttonClick(Sender s);
+  Outcome TABELLEATAbuttonClick();
+  Outcome TABELLEATBbuttonClick();
 
  private:
   Cell pendingValue_{};

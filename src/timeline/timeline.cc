@@ -33,13 +33,7 @@ void Timeline::Attach() {
 void Timeline::Start() {
   if (started_) return;
   // The data as the start left it (state file, recovery) is where the tape begins.
-  DataRefs live = LiveData(c_);
-  shadow_.stack = *live.stack;
-  shadow_.depth = *live.depth;
-  shadow_.istack = *live.istack;
-  shadow_.idepth = *live.idepth;
-  shadow_.regs = *live.regs;
-  shadow_.props = *live.props;
+  c_.OpenStepLog(&open_);
   started_ = true;
 }
 
@@ -60,6 +54,8 @@ void Timeline::EndAction() {
 }
 
 bool Timeline::KeyOn(Control& c, char key, bool keypad) {
+  // Moving along the tape is no step of its own.
+  if (c.name == "TAPElist") return c_.KeyOn(c, key, keypad);
   ActionScope action(*this, keypad || key == '\r' ? KeyLabel(c, key) : std::string(1, key));
   return c_.KeyOn(c, key, keypad);
 }
@@ -71,12 +67,15 @@ void Timeline::Settle() {
 }
 
 void Timeline::Close() {
-  DataRefs shadow = shadow_.Refs();
-  Step s = Diff(shadow, LiveData(c_));
-  if (s.Empty()) return;
-  ApplyAfter(s, shadow);
-  s.label = label_;
-  s.tos = TrimBlanks(TosText(c_));
+  if (open_.Empty()) return;
+  c_.CloseStepLog(open_);
+  std::string_view tos = TosText(c_);
+  while (!tos.empty() && (tos.front() == ' ' || tos.front() == '\t')) tos.remove_prefix(1);
+  while (!tos.empty() && (tos.back() == ' ' || tos.back() == '\t')) tos.remove_suffix(1);
+  Step s(label_, tos);
+  s.log = std::move(open_);
+  open_.Clear();
+  s.log.changes.shrink_to_fit();
   Append(std::move(s));
 }
 
@@ -93,6 +92,7 @@ void Timeline::Append(Step s) {
     bytes_ -= steps_.front().Bytes();
     steps_.pop_front();
     --applied_;
+    ++dropped_;
   }
   ++revision_;
 }
@@ -114,20 +114,22 @@ int Timeline::Redo(int n) { return Move(n, false); }
 int Timeline::Move(int n, bool back) {
   if (depth_ > 0) return 0;
   CloseAll();
+  // Moving in time is no change of its own.
+  c_.OpenStepLog(nullptr);
   int moved = 0;
-  Touched t;
   for (; moved < n && (back ? applied_ > 0 : applied_ < steps_.size()); ++moved) {
-    const Step& s = back ? steps_[--applied_] : steps_[applied_++];
-    const Touched one = back ? ApplyBefore(s, LiveData(c_)) : ApplyAfter(s, LiveData(c_));
-    back ? ApplyBefore(s, shadow_.Refs()) : ApplyAfter(s, shadow_.Refs());
-    t.stack |= one.stack;
-    t.regs |= one.regs;
+    Step& s = back ? steps_[--applied_] : steps_[applied_++];
+    back ? c_.UndoLog(s.log) : c_.RedoLog(s.log);
   }
-  if (moved) {
-    RedrawData(c_, t.stack, t.regs);
-    ++revision_;
-  }
+  c_.OpenStepLog(&open_);
+  if (moved) ++revision_;
   return moved;
+}
+
+void Timeline::Select(int k) {
+  Settle();
+  picked_ = std::clamp(k, -1, Steps() - 1);
+  pickedAt_ = revision_;
 }
 
 void Timeline::GoTo(int k) {
@@ -142,16 +144,21 @@ std::string Timeline::TapeLine(int i) const {
   if (i < 0 || i >= Steps()) return {};
   const Step& s = steps_[i];
   // A longer label takes from the TOS column's blanks first.
-  std::string line = s.label + ' ';
-  PadTo(line, Utf8Length(line) + Utf8Length(s.tos), kLabelColumns + 1 + kTosColumns);
-  line += s.tos;
+  std::string line(s.Label());
+  line += ' ';
+  PadTo(line, Utf8Length(line) + Utf8Length(s.Tos()), kLabelColumns + 1 + kTosColumns);
+  line += s.Tos();
   return line;
 }
 
-std::vector<std::string> Timeline::TapeLines() const {
+std::vector<std::string> Timeline::TapeLines() const { return TapeLines(0, Steps() - 1); }
+
+std::vector<std::string> Timeline::TapeLines(int first, int last) const {
   std::vector<std::string> lines;
-  lines.reserve(steps_.size());
-  for (int i = 0; i < Steps(); ++i) lines.push_back(TapeLine(i) + (Undone(i) ? kUndoneMark : ""));
+  first = std::max(first, 0);
+  last = std::min(last, Steps() - 1);
+  if (last >= first) lines.reserve(last - first + 1);
+  for (int i = first; i <= last; ++i) lines.push_back(TapeLine(i) + (Undone(i) ? kUndoneMark : ""));
   return lines;
 }
 

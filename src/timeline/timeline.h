@@ -6,8 +6,8 @@
 // Steps are cut where a user action enters the calculator: every control of
 // the registry is bracketed here at construction, and the shells bracket the
 // few entry points that do not go through a control (ActionScope, KeyOn).
-// A step keeps only what changed, compared with a shadow copy of the data as
-// of the last step; an action that changed nothing (a refused command) makes
+// A step is the log of what the data's mutators overwrote while it was open;
+// an action that changed nothing (a refused command) logged nothing and makes
 // no step. A script run, from the action that starts it to its stop, is one
 // step, however many actions it waits for in between.
 #pragma once
@@ -34,6 +34,7 @@ class Timeline {
   // Once every other part has registered its controls: brackets them, then
   // adds TAPElist and UNDObutton. Controls added later are not bracketed.
   void Attach();
+  ~Timeline() { c_.OpenStepLog(nullptr); }
   Timeline(const Timeline&) = delete;
   Timeline& operator=(const Timeline&) = delete;
 
@@ -58,6 +59,10 @@ class Timeline {
   // to before all of them.
   void GoTo(int k);
   int Steps() const { return static_cast<int>(steps_.size()); }
+  // The tape's selected line: the one picked with Select until the tape
+  // changes, else the last step in effect (-1: none). Picking moves nothing.
+  int Selected() const { return pickedAt_ == revision_ ? picked_ : Applied() - 1; }
+  void Select(int k);
   int Applied() const { return static_cast<int>(applied_); }
 
   // ---- the paper tape ----
@@ -67,10 +72,15 @@ class Timeline {
   bool Undone(int i) const { return i >= static_cast<int>(applied_); }
   std::vector<std::string> TapeLines() const;
   std::string TapeText() const;  // the lines as the clipboard takes them
+  // Lines first..last only, as TapeLines has them.
+  std::vector<std::string> TapeLines(int first, int last) const;
   // Changes whenever the tape does, so a view redraws only then.
   uint64_t Revision() const { return revision_; }
+  // Steps dropped from the front so far (beyond kMaxSteps): a view removes
+  // as many lines from its top, and the lines below keep their text.
+  uint64_t Dropped() const { return dropped_; }
 
-  // Bytes the steps hold (the shadow copy, a fixed size, not counted).
+  // Bytes the steps hold.
   std::size_t JournalBytes() const { return bytes_; }
 
  private:
@@ -98,12 +108,15 @@ class Timeline {
   std::deque<Step> steps_;
   std::size_t applied_ = 0;  // steps_[0 .. applied_) are in effect
   std::size_t bytes_ = 0;
-  DataCopy shadow_;  // the data as of the last step
+  ChangeLog open_;  // the changes since the last step
   bool started_ = false;
   int depth_ = 0;         // open brackets
   bool running_ = false;  // a script run holds the step open
   std::string label_;     // of the step being made
   uint64_t revision_ = 0;
+  uint64_t dropped_ = 0;
+  int picked_ = -1;
+  uint64_t pickedAt_ = UINT64_MAX;  // the revision at which picked_ was picked
 };
 
 // Brackets one user action for as long as it lives.

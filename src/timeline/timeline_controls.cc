@@ -84,7 +84,7 @@ void Timeline::WrapControls() {
       };
     if (c->select)
       c->select = [this, c, f = std::move(c->select)](int n) {
-        ActionScope a(*this, c->name == "SCRIPTlistbox" ? "line " + std::to_string(n)
+        ActionScope a(*this, c->name == "SCRIPTlistbox" ? "line " + std::to_string(n + 1)
                                                         : c->name + " " + std::to_string(n));
         f(n);
       };
@@ -126,16 +126,29 @@ void Timeline::AddControls() {
   tape.name = "TAPElist";
   tape.kind = ControlKind::ListBox;
   tape.region = rStack | rRegs;
-  tape.hint = "the paper tape: every step with the TOS it left; a click goes back to just after it";
+  tape.hint =
+      "the paper tape: every step with the TOS it left; a double click or Enter on a line goes "
+      "back (or forward) to just after it";
   tape.lines = [this] {
     Settle();
     return TapeLines();
   };
+  tape.lineRange = [this](int first, int last) {
+    Settle();
+    return TapeLines(first, last);
+  };
   tape.selected = [this] {
     Settle();
-    return Applied() - 1;
+    return Selected();
   };
-  tape.select = [this](int k) { GoTo(k); };
+  // A click only picks a line: one stray click must not rewind the session.
+  tape.select = [this](int k) { Select(k); };
+  tape.dblclick = [this](int k) { GoTo(k); };
+  tape.key = [this](char k) {
+    if (k != '\r') return false;
+    GoTo(Selected());
+    return true;
+  };
   c_.controls.Add(std::move(tape));
 
   Control undo;

@@ -1,7 +1,6 @@
 #include "ui/collectorwindow.h"
 
 #include <QCloseEvent>
-#include <QFontDatabase>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -14,6 +13,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "ui/accessnames.h"
+#include "ui/fixedfont.h"
 #include "ui/plots_api.h"
 
 namespace varnex {
@@ -50,8 +51,10 @@ CollectorWindow::CollectorWindow(PrintCollector& model, ControlRegistry& control
   auto* head = new QHBoxLayout;
   total_ = new QLabel(panel);
   total_->setObjectName("TOTALlINESlabel");
+  total_->setToolTip("lines in the text");
   pos_ = new QLabel(panel);
   pos_->setObjectName("THISPAGELINESliabe");
+  pos_->setToolTip("the line the cursor is on");
   auto* erase = new QToolButton(panel);
   erase->setObjectName("SpeedButton1");
   erase->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
@@ -66,9 +69,7 @@ CollectorWindow::CollectorWindow(PrintCollector& model, ControlRegistry& control
 
   memo_ = new QPlainTextEdit(panel);
   memo_->setObjectName("Memo1");
-  QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-  if (font().pointSizeF() > 0) fixed.setPointSizeF(font().pointSizeF());
-  memo_->setFont(fixed);
+  memo_->setFont(ColumnFont(font()));
   memo_->setLineWrapMode(QPlainTextEdit::NoWrap);
   memo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   memo_->installEventFilter(this);
@@ -103,6 +104,8 @@ CollectorWindow::CollectorWindow(PrintCollector& model, ControlRegistry& control
   foot->addWidget(pdf);
   foot->addWidget(name_, 1);
   col->addLayout(foot);
+  for (QWidget* w : findChildren<QWidget*>())
+    if (!w->objectName().isEmpty()) NameForReaders(w, w->objectName().toStdString());
 
   Redraw(rPrint);
 }

@@ -20,6 +20,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <string_view>
 
 #include "bits/bit_keys.h"
 #include "ui/captionbutton.h"
@@ -72,22 +73,31 @@ void ListRoom(QWidget* list, int chars, int lines) {
   list->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
 
+// A depth changes with nearly every command: a label of a fixed size, wide
+// enough for any depth, changes no layout when its number does.
+QWidget* DepthLabel(QWidget* label) {
+  label->setFixedSize(label->fontMetrics().horizontalAdvance(QStringLiteral("-8888")) + 4,
+                      label->sizeHint().height());
+  return label;
+}
+
 }  // namespace
 
-// The regions the user shows and hides, in the pad's grid.
+// The regions the user shows and hides, in the pad's columns: the calculator
+// with the keyboard and the print panel; the registers over the script; help,
+// tables and the state file; the paper tape. Spare height goes to the views
+// (stack, registers, script, help, tables), never to a panel of keys.
 const std::vector<MainWindow::RegionSlot>& MainWindow::RegionTable() {
   static const std::vector<RegionSlot> table = {
-      {"registers", "registers", &MainWindow::BuildRegisters, 0, 1, 1, {}},
-      {"help", "help", &MainWindow::BuildHelp, 0, 2, 1, {}},
-      // Keys do not grow: they keep to the top of their cell.
-      {"keyboard", "keyboard", &MainWindow::BuildKeyboard, 1, 0, 1, Qt::AlignTop},
-      {"print", "print", &MainWindow::BuildPrintRegion, 2, 0, 1, Qt::AlignTop},
-      {"script", "script", &MainWindow::BuildScriptRegion, 1, 1, 2, {}},
-      {"tables", "tables", &MainWindow::BuildTables, 1, 2, 1, {}},
-      {"statefile", "state file", &MainWindow::BuildStateFile, 2, 2, 1, {}},
-      {"tape", "paper tape", &MainWindow::BuildTape, 0, 3, 1, {}},
-      {"bits", "bits", &MainWindow::BuildBits, 3, 0, 1, Qt::AlignTop,
-       Qt::CTRL | Qt::SHIFT | Qt::Key_1},
+      {"registers", "registers", &MainWindow::BuildRegisters, 1, 1},
+      {"help", "help", &MainWindow::BuildHelp, 2, 1},
+      {"keyboard", "keyboard", &MainWindow::BuildKeyboard, 0, 0},
+      {"print", "print", &MainWindow::BuildPrintRegion, 0, 0},
+      {"script", "script", &MainWindow::BuildScriptRegion, 1, 1},
+      {"tables", "tables", &MainWindow::BuildTables, 2, 1},
+      {"statefile", "state file", &MainWindow::BuildStateFile, 2, 1},
+      {"tape", "paper tape", &MainWindow::BuildTape, 3, 1},
+      {"bits", "bits", &MainWindow::BuildBits, 0, 0, Qt::CTRL | Qt::SHIFT | Qt::Key_1},
   };
   return table;
 }
@@ -106,10 +116,19 @@ void MainWindow::BuildPad() {
   scroll_->setFocusPolicy(Qt::NoFocus);
   scroll_->setWidgetResizable(true);
   auto* pad = new QWidget(scroll_);
-  pad_ = new QGridLayout(pad);
-  pad_->setContentsMargins(2, 2, 2, 2);
-  pad_->setSpacing(4);
-  pad_->addWidget(BuildCalculator(), 0, 0);
+  auto* row = new QHBoxLayout(pad);
+  row->setContentsMargins(2, 2, 2, 2);
+  row->setSpacing(4);
+  for (int k = 0; k < 4; ++k) {
+    auto* column = Tight(new QVBoxLayout, 0);
+    column->setSpacing(4);
+    // Below the regions: what a column without a growing region leaves over.
+    column->addStretch(0);
+    row->addLayout(column, k == 0 ? 0 : 1);
+    columns_.push_back(column);
+  }
+  // The calculator keeps its width; the other columns share what is left.
+  columns_[0]->insertWidget(0, BuildCalculator(), 1);
   scroll_->setWidget(pad);
   setCentralWidget(scroll_);
 
@@ -162,15 +181,32 @@ QSize MainWindow::InitialSize() const {
   return want;
 }
 
+QSize MainWindow::RoomOnScreen() const {
+  const QScreen* s = screen();
+  if (!s) return QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  const QRect avail = s->availableGeometry();
+  const QRect frame = frameGeometry();
+  const QSize edges = frame.size() - geometry().size();
+  // From where the frame stands, unless it stands off the screen already.
+  const QPoint from = avail.contains(frame.topLeft()) ? frame.topLeft() : avail.topLeft();
+  return QSize(avail.right() - from.x() + 1, avail.bottom() - from.y() + 1) - edges;
+}
+
 void MainWindow::FitToPad() {
   // Sizes settle only once the style has polished what was just shown: the
-  // window then grows to hold the pad, within the screen.
-  QSize want = size().expandedTo(scroll_->widget()->minimumSizeHint());
-  if (const QScreen* s = screen()) {
-    const QSize frame = frameGeometry().size() - geometry().size();
-    want = want.boundedTo(s->availableGeometry().size() - frame);
-  }
-  if (want != size()) resize(want);
+  // window then grows to hold the pad, as far as the screen allows; a pad
+  // wider (or taller) than that needs room for the scroll bar too.
+  const QSize room = RoomOnScreen();
+  QSize pad =
+      scroll_->widget()->minimumSizeHint() + (size() - scroll_->viewport()->size()) -
+      QSize(scroll_->verticalScrollBar()->isVisible() ? scroll_->verticalScrollBar()->width() : 0,
+            scroll_->horizontalScrollBar()->isVisible() ? scroll_->horizontalScrollBar()->height()
+                                                        : 0);
+  const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  if (pad.width() > room.width()) pad.rheight() += bar;
+  if (pad.height() > room.height()) pad.rwidth() += bar;
+  const QSize want = size().expandedTo(pad).boundedTo(room);
+  if (want.width() > width() || want.height() > height()) resize(want.expandedTo(size()));
 }
 
 QStringList MainWindow::ShownRegions() const {
@@ -201,7 +237,14 @@ void MainWindow::ShowRegion(const QString& key, bool on) {
     fresh_ = &fresh;
     QWidget* w = (this->*slot->build)();
     fresh_ = nullptr;
-    pad_->addWidget(w, slot->row, slot->column, slot->rowSpan, 1, slot->align);
+    // In table order within its column, above the column's closing stretch.
+    QVBoxLayout* column = columns_[slot->column];
+    int at = slot->column == 0 ? 1 : 0;
+    for (const RegionSlot& r : RegionTable()) {
+      if (&r == &*slot) break;
+      if (r.column == slot->column && regionWidgets_.count(r.key)) ++at;
+    }
+    column->insertWidget(at, w, slot->stretch);
     it = regionWidgets_.emplace(slot->key, w).first;
     for (auto& [name, widget] : fresh)
       if (const Control* c = calc().controls.Find(name)) Update(*c, widget);
@@ -211,28 +254,14 @@ void MainWindow::ShowRegion(const QString& key, bool on) {
     QSignalBlocker block(a);
     a->setChecked(on);
   }
-  // Height goes mostly to the top row, the stack, register and help lines;
-  // a row with nothing shown takes none.
-  for (int row = 1; row <= 2; ++row) {
-    bool used = false;
-    for (const RegionSlot& r : RegionTable())
-      if (auto w = regionWidgets_.find(r.key); w != regionWidgets_.end() && !w->second->isHidden())
-        used = used || (r.row <= row && row < r.row + r.rowSpan);
-    pad_->setRowStretch(row, used ? 3 - row : 0);
-  }
-  pad_->setRowStretch(0, 3);
-  pad_->invalidate();
+  pad->layout()->invalidate();
   // The window grows by what the region needs and gives the same back when
-  // it is hidden, within the screen; what does not fit is reached by scrolling.
+  // it is hidden, as far as the screen allows where the window stands; what
+  // does not fit is reached by scrolling.
   QSize& grown = regionGrowth_[slot->key];
   if (on) grown = (pad->minimumSizeHint() - before).expandedTo(QSize(0, 0));
   QSize size = on ? this->size() + grown : this->size() - grown;
-  size = size.expandedTo(minimumSize());
-  if (const QScreen* s = screen()) {
-    const QSize frame = frameGeometry().size() - geometry().size();
-    size = size.boundedTo(s->availableGeometry().size() - frame);
-  }
-  resize(size);
+  resize(size.expandedTo(minimumSize()).boundedTo(RoomOnScreen()));
   if (on) QTimer::singleShot(0, this, [this] { FitToPad(); });
   // A table loaded while its region was hidden gets its plot now.
   if (on && key == QLatin1String("tables")) tablePlots_->Refresh();
@@ -275,11 +304,19 @@ QWidget* MainWindow::BuildCalculator() {
   auto* title = new QHBoxLayout;
   title->setSpacing(6);
   title->addWidget(Make("Version"));
-  QWidget* error = Make("ERlabel");
-  // A long message may be cut rather than widen the window.
-  error->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-  title->addWidget(error, 1);
-  for (const char* l : {"LABELACTIONlabel", "ForthTypLabel", "Label3"}) title->addWidget(Make(l));
+  // A long message may be cut rather than widen the window: each takes its
+  // text's width while there is room, and shows all of it in its tooltip.
+  for (const char* name : {"ERlabel", "ERhintlabel"}) {
+    QWidget* line = Make(name);
+    line->setMinimumWidth(1);
+    line->setProperty("cut", true);
+    title->addWidget(line, name == std::string_view("ERlabel") ? 0 : 1);
+  }
+  for (const char* l : {"LABELACTIONlabel", "ForthTypLabel"}) title->addWidget(Make(l));
+  // The step counter holds ten digits and a sign without moving its neighbours.
+  QWidget* steps = Make("Label3");
+  steps->setMinimumWidth(steps->fontMetrics().horizontalAdvance("Execute -2147483648") + 4);
+  title->addWidget(steps);
   title->addWidget(Make("UNDObutton"));
   regionsButton_ = new CaptionButton(this);
   regionsButton_->setObjectName("RegionsButton");
@@ -334,7 +371,7 @@ QWidget* MainWindow::BuildCalculator() {
   auto* right = Tight(new QVBoxLayout, 0);
   QFrame* head = Frame("Panel7", this);
   auto* hl = Tight(new QHBoxLayout(head));
-  hl->addWidget(Make("STKDEPlabel"));
+  hl->addWidget(DepthLabel(Make("STKDEPlabel")));
   QWidget* note = Make("Label2");
   note->setMinimumWidth(fontMetrics().horizontalAdvance("this is TOS"));
   hl->addWidget(note, 1);
@@ -345,7 +382,7 @@ QWidget* MainWindow::BuildCalculator() {
   hl->addWidget(Make("JCheckbox"));
   right->addWidget(head);
   QWidget* stack = Make("StackView");
-  ListRoom(stack, 30, 4);
+  ListRoom(stack, 30, kStackLinesMin);
   right->addWidget(stack, 1);
   auto* entry = new QHBoxLayout;
   entry->setSpacing(2);
@@ -370,7 +407,7 @@ QWidget* MainWindow::BuildCalculator() {
   auto* il = Tight(new QHBoxLayout(istack));
   for (const std::string& k : PanelMembers("Panel6")) il->addWidget(Make(k));
   il->addStretch(1);
-  il->addWidget(Make("ISTACKlabel"));
+  il->addWidget(DepthLabel(Make("ISTACKlabel")));
   il->addWidget(Make("IstkdispCheckbutton"));
   right->addWidget(istack);
   body->addLayout(right, 1);
@@ -394,7 +431,8 @@ QWidget* MainWindow::BuildRegisters() {
   keys->addStretch(1);
   rl->addLayout(keys);
   QWidget* view = Make("RegsView");
-  ListRoom(view, 34, 6);
+  // The value and, beside it, the register's name.
+  ListRoom(view, 46, 6);
   rl->addWidget(view, 1);
   return regs;
 }
@@ -433,43 +471,56 @@ QWidget* MainWindow::BuildPrintRegion() {
        {"PRINToffRadiobutton", "PRINTradio1", "PRNloopradiobutton", "PRINTregisterRange"})
     ml->addWidget(Make(r));
   ml->addStretch(1);
-  g->addWidget(modes, 0, 0, 1, 6);
+  g->addWidget(modes, 0, 0, 1, 8);
   auto* formats = new QWidget(this);
   formats->setObjectName("RBPpformat");
   auto* fl = Tight(new QHBoxLayout(formats), 0);
   for (const char* r : {"RBGeneral", "RBExponent", "RBFixed", "RBNumber", "RBCurrency"})
     fl->addWidget(Make(r));
   fl->addStretch(1);
-  g->addWidget(formats, 1, 0, 1, 6);
-  const char* edits[4][2] = {{"PRINTfromregEdit", "UpDown1"},
-                             {"PRINTuntilregEdit", "UpDown2"},
-                             {"EditDezimals", "UpDown3"},
-                             {"FditDecimals", "UpDown4"}};
+  g->addWidget(formats, 1, 0, 1, 8);
+  // Each number with its caption: the register range, then the format's
+  // precision and digits.
+  const char* edits[4][3] = {{"from", "PRINTfromregEdit", "UpDown1"},
+                             {"until", "PRINTuntilregEdit", "UpDown2"},
+                             {"precision", "EditDezimals", "UpDown3"},
+                             {"digits", "FditDecimals", "UpDown4"}};
   for (int i = 0; i < 4; ++i) {
-    QWidget* e = Make(edits[i][0]);
+    auto* caption = new QLabel(QString::fromLatin1(edits[i][0]), print);
+    QWidget* e = Make(edits[i][1]);
+    caption->setBuddy(e);
     e->setFixedWidth(Chars(4) + 12);
-    g->addWidget(e, 2 + i / 2, (i % 2) * 3);
-    g->addWidget(Make(edits[i][1]), 2 + i / 2, (i % 2) * 3 + 1);
+    const int row = 2 + i / 2, col = (i % 2) * 4;
+    g->addWidget(caption, row, col);
+    g->addWidget(e, row, col + 1);
+    g->addWidget(Make(edits[i][2]), row, col + 2);
   }
   g->addWidget(Make("PRINT1button"), 4, 0, 1, 2);
-  g->addWidget(Make("PWIN3checkbox"), 4, 2, 1, 2);
-  g->addWidget(Make("DROPAFTERcheckbox"), 4, 4, 1, 2);
+  g->addWidget(Make("PWIN3checkbox"), 4, 2, 1, 3);
+  g->addWidget(Make("DROPAFTERcheckbox"), 4, 5, 1, 3);
   auto* plot = new CaptionButton(this);
   plot->setObjectName("PLOTREGSbutton");
   plot->setText("plot");
   plot->setToolTip("plot the registers from..until: register number against value");
   connect(plot, &QPushButton::clicked, this, [this] { ShowRegisterPlot(); });
   g->addWidget(plot, 5, 0, 1, 2);
-  g->setColumnStretch(5, 1);
+  g->setColumnStretch(7, 1);
   print->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
   return print;
 }
 
 QWidget* MainWindow::BuildBits() {
-  QWidget* keys = ButtonPanel(kBitsPanel, 6, PanelMembers(kBitsPanel));
-  keys->setToolTip("bit operations on integers of 64 bits (two's complement)");
-  keys->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
-  return keys;
+  auto* box = new QWidget(this);
+  box->setObjectName("BitsArea");
+  auto* rows = Tight(new QVBoxLayout(box), 0);
+  QWidget* bits = ButtonPanel(kBitsPanel, 6, PanelMembers(kBitsPanel));
+  bits->setToolTip("bit operations on integers of 64 bits (two's complement)");
+  rows->addWidget(bits);
+  QWidget* series = ButtonPanel(kSeriesPanel, 4, PanelMembers(kSeriesPanel));
+  series->setToolTip("the nearest value of a resistor series; degrees, minutes and seconds");
+  rows->addWidget(series);
+  box->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+  return box;
 }
 
 QWidget* MainWindow::BuildScriptRegion() {

@@ -1,12 +1,12 @@
 #include "ui/mainwindow.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFileInfo>
-#include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -23,10 +23,14 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "ui/accessnames.h"
 #include "ui/captionbutton.h"
+#include "ui/caretrest.h"
 #include "ui/collectorwindow.h"
 #include "ui/colours.h"
+#include "ui/fixedfont.h"
 #include "ui/keyboardpanel.h"
+#include "ui/linedelegate.h"
 #include "ui/regentrywindow.h"
 #include "ui/registerplot.h"
 #include "ui/scriptpanel.h"
@@ -42,14 +46,6 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 // What a change of these shows: the data a crash would lose.
 constexpr uint32_t kSessionRegions = rStack | rRegs | rEntry | rScript | rRegEntry;
-
-// Columns of figures in the desktop's fixed-pitch face, at the size of its
-// ordinary text.
-QFont FixedFont(const QFont& ordinary) {
-  QFont f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-  if (ordinary.pointSizeF() > 0) f.setPointSizeF(ordinary.pointSizeF());
-  return f;
-}
 
 // The keypad's Enter and operator keys as the engine names them; 0 for any
 // other key (the keypad's digits and point type as usual).
@@ -72,6 +68,23 @@ char KeypadChar(const QKeyEvent& key) {
 
 }  // namespace
 
+// While a fast run goes on: Escape typed on any widget of the program stops
+// it, whatever that widget does with Escape otherwise.
+class EscapeWatch : public QObject {
+ public:
+  explicit EscapeWatch(std::function<bool()> stop, QObject* parent)
+      : QObject(parent), stop_(std::move(stop)) {}
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    return event->type() == QEvent::KeyPress &&
+           static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && stop_();
+  }
+
+ private:
+  std::function<bool()> stop_;
+};
+
 QStringList MainWindow::Captions(const Control& c) const {
   QStringList all;
   if (const Command* row = app_->calc.commands.ByComponent(c.name)) {
@@ -87,6 +100,13 @@ MainWindow::MainWindow(NumLocale locale, std::optional<DataFiles> files, QWidget
     : QMainWindow(parent), host_(this), app_(std::make_unique<App>(host_, std::move(locale))) {
   setObjectName("Form1");
   setWindowTitle(kMainCaption);
+  // The session goes to the recovery files a little after each change, never
+  // on the path of a keystroke and at most every two seconds. Paced before
+  // anything can start it: a start's question waits in an event loop.
+  recoveryTimer_.setObjectName("RecoveryTimer");
+  recoveryTimer_.setParent(this);
+  recoveryTimer_.setSingleShot(true);
+  recoveryTimer_.setInterval(kRecoveryDelayMs);
   tablePlots_ = std::make_unique<TablePlots>(
       app_->tables,
       [this] {
@@ -106,11 +126,14 @@ MainWindow::MainWindow(NumLocale locale, std::optional<DataFiles> files, QWidget
   box->lineEdit()->setFocus(Qt::OtherFocusReason);
   setMinimumSize(625, 345);
 
+  new CaretRest(this);
+  idleTimer2_.setObjectName("IdleTimer2");
+  idleTimer2_.setParent(this);
   connect(&idleTimer2_, &QTimer::timeout, this, [this] {
     app_->RetryLock();
     calc().IdleTimer2Timer();
     idleTimer2_.setInterval(calc().IdleTimer2Interval);
-    Redraw();
+    Redraw();  // which rests the timer when it has nothing more to do
   });
   idleTimer2_.start(calc().IdleTimer2Interval);
   scriptTimer_ = new ScriptTimer(
@@ -118,10 +141,6 @@ MainWindow::MainWindow(NumLocale locale, std::optional<DataFiles> files, QWidget
   AddUndoActions(this, app_->timeline, [this] { Redraw(); });
   if (files) host_.SetDataFolder(QFileInfo(Q(files->state)).absolutePath().toStdString());
   app_->FormCreate(std::move(files));
-  // The session goes to the recovery files a little after each change, never
-  // on the path of a keystroke and at most every two seconds.
-  recoveryTimer_.setSingleShot(true);
-  recoveryTimer_.setInterval(kRecoveryDelayMs);
   connect(&recoveryTimer_, &QTimer::timeout, this, [this] {
     app_->WriteRecovery();
     Redraw();  // a failed write says so on the error line
@@ -203,9 +222,8 @@ QWidget* MainWindow::Make(const std::string& name) {
       break;
     }
     case ControlKind::ListBox: {
-      auto* l = new QListWidget(this);
-      l->setFont(FixedFont(font()));
-      l->setUniformItemSizes(true);
+      auto* l = new LineList(this);
+      l->setFont(ColumnFont(font()));
       connect(l, &QListWidget::itemClicked, this, [this, c, l](QListWidgetItem* it) {
         if (c->select) c->select(l->row(it));
         AfterEvent();
@@ -270,7 +288,7 @@ QWidget* MainWindow::Make(const std::string& name) {
     case ControlKind::Memo: {
       auto* m = new QPlainTextEdit(this);
       m->setReadOnly(true);
-      m->setFont(FixedFont(font()));
+      m->setFont(ColumnFont(font()));
       w = m;
       break;
     }
@@ -313,8 +331,10 @@ QWidget* MainWindow::Make(const std::string& name) {
   w->setObjectName(Q(dot == std::string::npos ? name : name.substr(dot + 1)));
   w->setProperty("control", Q(name));
   if (!c->hint.empty()) w->setToolTip(Q(c->hint));
+  NameForReaders(w, name);
   if (c->kind != ControlKind::ComboBox && (c->key || ForwardsKeys(*c))) w->installEventFilter(this);
   widgets_[name] = w;
+  drawn_.emplace_back(c, w);
   if (fresh_) fresh_->emplace_back(name, w);
   return w;
 }
@@ -323,9 +343,12 @@ void MainWindow::Update(const Control& c, QWidget* w) {
   if (c.visible) w->setVisible(c.visible());
   if (c.enabled) w->setEnabled(c.enabled());
   switch (c.kind) {
-    case ControlKind::Button:
-      static_cast<QPushButton*>(w)->setText(Q(c.text()));
+    case ControlKind::Button: {
+      auto* b = static_cast<QPushButton*>(w);
+      const QString text = Q(c.text());
+      if (b->text() != text) b->setText(text);
       break;
+    }
     case ControlKind::CheckBox:
     case ControlKind::RadioButton: {
       auto* b = static_cast<QAbstractButton*>(w);
@@ -336,15 +359,29 @@ void MainWindow::Update(const Control& c, QWidget* w) {
     }
     case ControlKind::Label: {
       auto* l = static_cast<QLabel*>(w);
-      l->setText(Q(c.text()));
-      QPalette p = l->palette();
-      QColor text = palette().color(QPalette::WindowText);
+      const QString text = Q(c.text());
+      if (l->text() != text) {
+        l->setText(text);
+        NameLabel(l, HeldName(c.name), text);
+        if (l->property("cut").toBool()) {
+          const QString shown = text.trimmed();
+          const QString hint = Q(c.hint);
+          l->setToolTip(shown.isEmpty() ? hint : hint.isEmpty() ? shown : shown + "\n" + hint);
+          l->setAccessibleDescription(l->toolTip());
+        }
+      }
+      QColor ink = palette().color(QPalette::WindowText);
       if (c.red && c.red())
-        text = WarningText(palette());
+        ink = WarningText(palette());
       else if (c.colour && c.colour() == "hot light")
-        text = HotLightText(palette());
-      p.setColor(QPalette::WindowText, text);
-      l->setPalette(p);
+        ink = HotLightText(palette());
+      // A palette set is dear (it travels to the children and repaints):
+      // only a colour that changes is set.
+      if (l->palette().color(QPalette::WindowText) != ink) {
+        QPalette p = l->palette();
+        p.setColor(QPalette::WindowText, ink);
+        l->setPalette(p);
+      }
       break;
     }
     case ControlKind::ListBox: {
@@ -354,18 +391,34 @@ void MainWindow::Update(const Control& c, QWidget* w) {
       if (l->count() != static_cast<int>(lines.size())) {
         l->clear();
         for (const std::string& s : lines) l->addItem(Q(s));
-      } else {
-        for (int i = 0; i < l->count(); ++i) l->item(i)->setText(Q(lines[i]));
       }
-      QPalette p = l->palette();
-      p.setColor(QPalette::Base,
-                 c.alt && c.alt() ? GradientBase(palette()) : palette().color(QPalette::Base));
-      l->setPalette(p);
+      // Only the lines whose text changed are set, so only they repaint.
+      for (int i = 0; i < l->count(); ++i) {
+        QListWidgetItem* item = l->item(i);
+        const QString text = Q(lines[i]);
+        const bool changed = item->text() != text;
+        if (changed) item->setText(text);
+        if (!c.note) continue;
+        const QString note = Q(c.note(i));
+        if (!changed && item->data(kNoteRole).toString() == note) continue;
+        item->setData(kNoteRole, note);
+        // A screen reader reads the name with the value.
+        item->setData(Qt::AccessibleTextRole,
+                      note.isEmpty() ? QVariant() : QVariant(text.simplified() + ", " + note));
+      }
+      const QColor base =
+          c.alt && c.alt() ? GradientBase(palette()) : palette().color(QPalette::Base);
+      if (l->palette().color(QPalette::Base) != base) {
+        QPalette p = l->palette();
+        p.setColor(QPalette::Base, base);
+        l->setPalette(p);
+      }
       const int sel = c.selected ? c.selected() : -1;
-      if (sel >= 0 && sel < l->count())
-        l->setCurrentRow(sel);
-      else
+      if (sel >= 0 && sel < l->count()) {
+        if (l->currentRow() != sel || !l->item(sel)->isSelected()) l->setCurrentRow(sel);
+      } else if (!l->selectedItems().isEmpty()) {
         l->clearSelection();
+      }
       break;
     }
     case ControlKind::Edit: {
@@ -403,13 +456,18 @@ void MainWindow::Update(const Control& c, QWidget* w) {
       auto* m = static_cast<QPlainTextEdit*>(w);
       std::string all;
       for (const std::string& s : c.lines()) all += s + "\n";
-      m->setPlainText(Q(all));
+      // Set again, the whole text would be laid out again.
+      const QString text = Q(all);
+      if (m->toPlainText() != text) m->setPlainText(text);
       break;
     }
     case ControlKind::Panel: {
-      QPalette p = w->palette();
-      p.setColor(QPalette::Window, EntryPanel(palette(), c.alt && c.alt()));
-      w->setPalette(p);
+      const QColor fill = EntryPanel(palette(), c.alt && c.alt());
+      if (w->palette().color(QPalette::Window) != fill) {
+        QPalette p = w->palette();
+        p.setColor(QPalette::Window, fill);
+        w->setPalette(p);
+      }
       break;
     }
     case ControlKind::TrackBar: {
@@ -434,11 +492,6 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
       event->ignore();
       return true;
     }
-  }
-  if (event->type() == QEvent::KeyPress &&
-      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && app_->script.EscapeStopsRun()) {
-    AfterEvent();
-    return true;
   }
   if ((watched == entryLine_ || watched == entryBox_) && event->type() == QEvent::KeyPress) {
     // Typing stays the line's own; only the keypad's operators and Enter, and
@@ -501,6 +554,7 @@ void MainWindow::BuildShownSatellites() {
     QWidget* w = new RegEntryForm([this](const std::string& n) { return Make(n); }, this);
     fresh_ = nullptr;
     widgets_["Form4"] = w;
+    drawn_.emplace_back(form4, w);
     fresh.emplace_back("Form4", w);
     for (auto& [name, widget] : fresh)
       if (const Control* c = calc().controls.Find(name)) Update(*c, widget);
@@ -512,14 +566,33 @@ void MainWindow::BuildShownSatellites() {
 
 void MainWindow::Redraw() {
   if (scriptTimer_) scriptTimer_->Follow();
+  if (!app_->IdleTimer2Wanted())
+    idleTimer2_.stop();
+  else if (!idleTimer2_.isActive())
+    idleTimer2_.start(calc().IdleTimer2Interval);
+  // Watched application-wide only while there is a fast run to stop.
+  const bool fast = calc().scriptStatus == ScriptStatus::Run && app_->script.FastRun();
+  if (fast != (escapeWatch_ != nullptr)) {
+    if (fast) {
+      escapeWatch_ = new EscapeWatch(
+          [this] {
+            if (!app_->script.EscapeStopsRun()) return false;
+            AfterEvent();
+            return true;
+          },
+          this);
+      qApp->installEventFilter(escapeWatch_);
+    } else {
+      delete escapeWatch_;  // which removes the filter
+      escapeWatch_ = nullptr;
+    }
+  }
   const uint32_t dirty = calc().TakeDirty();
   if (!dirty) return;
   if ((dirty & kSessionRegions) && !recoveryTimer_.isActive()) recoveryTimer_.start();
   BuildShownSatellites();
-  for (auto& [name, w] : widgets_) {
-    const Control* c = calc().controls.Find(name);
-    if (c && (c->region & dirty)) Update(*c, w);
-  }
+  for (auto [c, w] : drawn_)
+    if (c->region & dirty) Update(*c, w);
   if (collector_) collector_->Redraw(dirty);
   if (tape_) tape_->Redraw();
   if (dirty & rTables) tablePlots_->Refresh();

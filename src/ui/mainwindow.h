@@ -14,7 +14,7 @@
 #include "app/app.h"
 #include "ui/qthost.h"
 
-class QGridLayout;
+class QVBoxLayout;
 class QListWidget;
 class QScrollArea;
 class QSettings;
@@ -24,6 +24,7 @@ class QPushButton;
 namespace varnex {
 
 class CollectorWindow;
+class EscapeWatch;
 class RegisterPlotWindow;
 class ScriptTimer;
 class TapePanel;
@@ -42,6 +43,8 @@ class MainWindow : public QMainWindow {
   void Redraw();
   // How long after a change the session reaches the recovery files.
   static constexpr int kRecoveryDelayMs = 2000;
+  // Stack lines the view always has room for, at any font, scale or screen.
+  static constexpr int kStackLinesMin = 10;
 
   // The regions beside the calculator proper, by key ("registers", "help",
   // "keyboard", "print", "script", "tables", "statefile", "tape"). Showing one grows
@@ -64,8 +67,8 @@ class MainWindow : public QMainWindow {
     const char* key;
     const char* title;  // in the regions menu
     QWidget* (MainWindow::*build)();
-    int row, column, rowSpan;
-    Qt::Alignment align;
+    int column;   // of the pad; a column holds its regions in table order
+    int stretch;  // the share of the column's spare height: 0 for keys that do not grow
     // Its switch; none: the next of Ctrl+1 .. Ctrl+9 in table order.
     QKeyCombination shortcut = {};
   };
@@ -76,6 +79,15 @@ class MainWindow : public QMainWindow {
   void BuildPad();
   QSize InitialSize() const;
   void FitToPad();
+  // The largest client size that keeps the whole window, frame included,
+  // on its screen where it stands: the window grows, it never moves.
+  QSize RoomOnScreen() const;
+  // A window partly off its screen (a remembered place on a screen since
+  // changed) is moved and, if need be, shrunk until it is all on one.
+  void BringOntoScreen();
+  // Where another window of the program opened at the same place, this one
+  // opens a little below and to the right; records where it opened.
+  void StepAsideFromOthers();
   QWidget* BuildCalculator();  // the calculator proper, shown at the initial size
   QWidget* BuildRegisters();
   QWidget* BuildHelp();
@@ -104,8 +116,9 @@ class MainWindow : public QMainWindow {
   QtHost host_;
   std::unique_ptr<App> app_;
   std::map<std::string, QWidget*> widgets_;
+  std::vector<std::pair<const Control*, QWidget*>> drawn_;  // what Redraw visits
   QScrollArea* scroll_ = nullptr;
-  QGridLayout* pad_ = nullptr;
+  std::vector<QVBoxLayout*> columns_;  // the pad's columns, left to right
   QPushButton* regionsButton_ = nullptr;
   QMenu* regionsMenu_ = nullptr;                   // made when first opened
   QObject* entryBox_ = nullptr;                    // the entry line, for the keypad
@@ -115,6 +128,7 @@ class MainWindow : public QMainWindow {
   // While a region is built: the widgets made, to be drawn once it exists.
   std::vector<std::pair<std::string, QWidget*>>* fresh_ = nullptr;
   std::unique_ptr<QSettings> settings_;
+  QString openAs_;  // this window among the open ones in the settings
   QTimer idleTimer2_;
   QTimer recoveryTimer_;                  // writes the recovery files after a change
   CollectorWindow* collector_ = nullptr;  // Form3, a child window, once first shown
@@ -122,6 +136,7 @@ class MainWindow : public QMainWindow {
   TapePanel* tape_ = nullptr;             // the paper tape, once first shown
   std::unique_ptr<TablePlots> tablePlots_;
   RegisterPlotWindow* registerPlot_ = nullptr;  // made at its first use
+  EscapeWatch* escapeWatch_ = nullptr;          // while a fast run goes on
 };
 
 }  // namespace varnex

@@ -20,11 +20,15 @@ class PlotView : public QWidget {
   virtual void Show(const PlotData& data) = 0;
 };
 
-// Bump when the table below changes: a module of another build is refused.
-constexpr int kPlotsAbi = 1;
+// The build's value, made at configure time from the version, this header,
+// the plot data's header and the compiler: a module of another build is refused.
+#ifndef VARNEX_PLOTS_ABI
+#error "VARNEX_PLOTS_ABI comes from the build (CMakeLists.txt)"
+#endif
+constexpr const char* kPlotsAbi = VARNEX_PLOTS_ABI;
 
 struct PlotsModule {
-  int abi;
+  const char* abi;  // first: it is read before anything else of the table
   // A plot named objectName (its log boxes are LOGXcheckbox, LOGYcheckbox).
   PlotView* (*newPlot)(QWidget* parent, const char* objectName);
   // The lines as fixed-pitch text on A4 pages, each under a header with title

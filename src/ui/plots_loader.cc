@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLibrary>
+#include <cstring>
 
 #include "ui/plots_api.h"
 
@@ -24,7 +25,7 @@ const PlotsModule* LoadPlotsFrom(const std::vector<std::string>& folders, std::s
       continue;
     }
     const PlotsModule* m = entry();
-    if (m && m->abi == kPlotsAbi) return m;
+    if (m && m->abi && std::strcmp(m->abi, kPlotsAbi) == 0) return m;
     why = path.toStdString() + " belongs to another build";
   }
   if (why.empty()) why = std::string(kModuleFile) + " was not found";

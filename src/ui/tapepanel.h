@@ -1,5 +1,6 @@
 // The paper tape region: the timeline's steps, newest last, the undone ones
-// greyed; a click goes back (or forward) to just after a step. And the
+// greyed, under the heading "paper tape"; a click picks a line, a double
+// click or Enter goes back (or forward) to just after its step. And the
 // window's undo and redo keys.
 #pragma once
 
@@ -21,12 +22,17 @@ class TapePanel : public QFrame {
   // Refills the list when the tape changed since it was last drawn.
   void Redraw();
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   Timeline& timeline_;
   Control& list_;
   std::function<void()> afterEvent_;
   QListWidget* view_;
-  uint64_t shown_ = UINT64_MAX;
+  uint64_t shown_ = UINT64_MAX;  // the tape's revision drawn
+  uint64_t shownDropped_ = 0;
+  int shownApplied_ = 0;
 };
 
 // Undo (Ctrl+Z) and redo (Ctrl+Shift+Z, Ctrl+Y) for the whole window, as

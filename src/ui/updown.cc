@@ -16,6 +16,7 @@ UpDownArrows::UpDownArrows(QWidget* parent) : QWidget(parent) {
   for (int delta : {1, -1}) {
     auto* b = new QToolButton(this);
     b->setArrowType(delta > 0 ? Qt::UpArrow : Qt::DownArrow);
+    b->setAccessibleName(delta > 0 ? "up" : "down");
     b->setAutoRepeat(true);
     b->setFocusPolicy(Qt::NoFocus);
     b->setFixedSize(wide, half);

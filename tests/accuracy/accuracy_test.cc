@@ -3,6 +3,7 @@
 #include <string>
 
 #include "accuracy/catalogue.h"
+#include "accuracy/complex_catalogue.h"
 #include "core/numtext.h"
 #include "eval/evaluator.h"
 #include "support/calc_fixture.h"
@@ -20,6 +21,20 @@ TEST(Accuracy, EveryFunctionShowsRightDigitsOnASlice) {
     std::string examples;
     for (const std::string& e : t.examples) examples += "\n  " + e;
     EXPECT_EQ(t.wrong, 0) << examples;
+  }
+}
+
+// The same for every complex and polar operation: the stack line and both
+// parts against the truth.
+TEST(Accuracy, EveryComplexOperationShowsRightLinesOnASlice) {
+  accuracy::ComplexCatalogue catalogue;
+  for (const accuracy::ComplexFunction& f : catalogue.functions()) {
+    const accuracy::ComplexTally t = accuracy::Run(catalogue, f, 300);
+    EXPECT_GT(t.tried, 0) << f.name;
+    std::string examples;
+    for (const std::string& e : t.examples) examples += "\n  " + e;
+    EXPECT_EQ(t.wrongLines, 0) << examples;
+    EXPECT_EQ(t.wrongParts, 0) << examples;
   }
 }
 
@@ -60,6 +75,8 @@ TEST_F(Shown, ValuesOnceWrongAreRight) {
       {"1E-4940 typed", deg, "1E-4940", nullptr, "9.9999999999605E-4941"},
       {"SIGN(1E-4940)", deg, "SIGN(1E-4940)", nullptr, "1"},
       {"1E-4952 typed is 0", deg, "1E-4952", nullptr, "0"},
+      {"2^3^2-512", deg, "2^3^2-512", nullptr, "0"},  // once 6.1E-16
+      {"2^0.5", deg, "2^0.5", nullptr, "1.4142135623731"},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);

@@ -219,11 +219,11 @@ struct Catalogue::Engine {
     if (twoArgs) {
       cell.Re = a.y;
       c.stack.StackPush();
-      c.stack.DataStack[0] = cell;
+      c.stack.SetCell(0, cell);
     }
     cell.Re = a.x;
     c.stack.StackPush();
-    c.stack.DataStack[0] = cell;
+    c.stack.SetCell(0, cell);
     c.SetError(kUntouched);
     c.Run(*cmd);
     if (c.ERlabel != kUntouched && c.ERlabel.find_first_not_of(' ') != std::string::npos)

@@ -128,9 +128,12 @@ Verdict Judge(Ext shown, mpfr_srcptr truth) {
       mpfr_set_ui(u, 10, MPFR_RNDN);
       mpfr_pow_si(u, u, e - 14, MPFR_RNDN);
       mpfr_div(q, a, u, MPFR_RNDN);
-      if (mpfr_cmp_d(q, 1e13) < 0) {
+      // Half a unit of slack on both sides: a truth at a power of ten, whose
+      // quotient by the rounded power lands a hair beside 1e13 or 1e14, would
+      // otherwise swing between two exponents.
+      if (mpfr_cmp_d(q, 1e13 - 0.5) < 0) {
         --e;
-      } else if (mpfr_cmp_d(q, 1e14) >= 0) {
+      } else if (mpfr_cmp_d(q, 1e14 - 0.5) >= 0) {
         ++e;
       } else {
         break;

@@ -11,7 +11,7 @@
 namespace varnex::accuracy {
 
 // Working precision of the true values; far beyond any cancellation here.
-constexpr mpfr_prec_t kTruthBits = 320;
+constexpr mpfr_prec_t kTruthBits = 400;
 
 // An MPFR number at the truth precision that frees itself.
 class Real {

@@ -109,3 +109,116 @@ TEST_F(BitKeysTest, RecordedRestoredAndUndoneLikeAnyCommand) {
 
 }  // namespace
 }  // namespace varnex
+
+namespace varnex {
+namespace {
+
+class SeriesTest : public ScriptTest {
+ protected:
+  // The series value nearest to v, and Label2 after it.
+  Ext Nearest(const char* series, Ext v) {
+    calc.stack.StackClear();
+    PushReal(v);
+    Press(series);
+    EXPECT_EQ(Depth(), 1) << series << " " << static_cast<double>(v);
+    return Re(0);
+  }
+};
+
+TEST_F(SeriesTest, TheNearestValueOnALogScaleWithItsNeighbours) {
+  const struct {
+    const char* series;
+    Ext v;
+    Ext nearest;
+    const char* label;
+  } cases[] = {
+      {"E24", 4650, 4700, "E24: 4.3k < 4.7k < 5.1k"},
+      {"E12", 4650, 4700, "E12: 3.9k < 4.7k < 5.6k"},
+      {"E96", 4650, 4640, "E96: 4.53k < 4.64k < 4.75k"},
+      {"E24", 4700, 4700, "E24: 4.3k < 4.7k < 5.1k"},  // a series value stays
+      // Decades follow the value, both ways.
+      {"E24", 9.6L, 10, "E24: 9.1 < 10 < 11"},
+      {"E24", 0.96L, 1, "E24: 910m < 1 < 1.1"},
+      {"E24", 1.04L, 1, "E24: 910m < 1 < 1.1"},
+      {"E24", 1.06L, 1.1L, "E24: 1 < 1.1 < 1.2"},
+      {"E12", 22E-6L, 22E-6L, "E12: 18\xC2\xB5 < 22\xC2\xB5 < 27\xC2\xB5"},
+      {"E96", 1E-4800L, 1E-4800L, "E96: 976E-4803 < 1E-4800 < 1.02E-4800"},
+      {"E12", 5.2E300L, 5.6E300L, "E12: 4.7E300 < 5.6E300 < 6.8E300"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Nearest(c.series, c.v), c.nearest) << c.series << " " << static_cast<double>(c.v);
+    EXPECT_EQ(calc.Label2(), c.label);
+  }
+  // Around the geometric mean of 4.3k and 4.7k the larger takes the tie.
+  const Ext mean = std::sqrt(4300.0L * 4700.0L);
+  EXPECT_EQ(Nearest("E24", mean * (1 + 1E-15L)), 4700);
+  EXPECT_EQ(Nearest("E24", mean * (1 - 1E-15L)), 4300);
+}
+
+TEST_F(SeriesTest, OnlyAPositiveRealValue) {
+  for (const Cell& c : {Complex(0, 0, kindOdim), Complex(-5, 0, kindOdim), Complex(3, 4)}) {
+    calc.stack.StackClear();
+    Cell t = c;
+    if (t.Im == 0) t.ImValid = false;
+    Push(t);
+    Press("E12");
+    EXPECT_EQ(calc.ERlabel, "the E-series take a positive real value");
+    EXPECT_EQ(Slot(0).Re, t.Re);
+  }
+  // Typed alone, the captions run the commands: E24 is no cell reference then.
+  calc.stack.StackClear();
+  Enter("4650");
+  Enter("E24");
+  EXPECT_EQ(Re(0), 4700);
+  EXPECT_EQ(Depth(), 1);
+}
+
+TEST_F(SeriesTest, DegreesMinutesSecondsTypeBack) {
+  const struct {
+    Ext value;
+    const char* text;
+  } cases[] = {
+      {32.299L,
+       "32\xC2\xB0"
+       "17'56.4\""},
+      {-32.299L,
+       "-32\xC2\xB0"
+       "17'56.4\""},
+      {0,
+       "0\xC2\xB0"
+       "00'00.0\""},
+      {10.999999L,
+       "11\xC2\xB0"
+       "00'00.0\""},  // the rounding carries into degrees
+      {359.5L,
+       "359\xC2\xB0"
+       "30'00.0\""},
+  };
+  for (const auto& c : cases) {
+    calc.stack.StackClear();
+    PushReal(c.value);
+    Press(">DMS");
+    EXPECT_EQ(calc.EntryText, c.text);
+    EXPECT_EQ(Depth(), 1);  // the stack stays
+    EXPECT_EQ(Re(0), c.value);
+    calc.EntryConfirm(false);
+    EXPECT_NEAR(static_cast<double>(Re(0)), static_cast<double>(c.value), 0.05 / 3600);
+  }
+  // In radians the text is in degrees, and types back to radians.
+  Set("PIradiobutton", true);
+  calc.stack.StackClear();
+  PushReal(1);
+  Press(">DMS");
+  EXPECT_EQ(calc.EntryText,
+            "57\xC2\xB0"
+            "17'44.8\"");
+  calc.EntryConfirm(false);
+  EXPECT_NEAR(static_cast<double>(Re(0)), 1, 0.05 / 3600 * 3.14159 / 180);
+  calc.stack.StackClear();
+  Push(Complex(3, 4));
+  Press(">DMS");
+  EXPECT_EQ(calc.ERlabel, ">DMS takes a real angle");
+}
+
+}  // namespace
+}  // namespace varnex

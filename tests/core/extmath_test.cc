@@ -115,13 +115,13 @@ TEST(VectorAngleTest, Table) {
       {"(1,-1)", 1, -1, -45, false},
       {"(0,2)", 0, 2, 90, false},
       {"(0,-2)", 0, -2, -90, false},
-      {"(1e-21,-0) points down", 1e-21L, -0.0L, 0, true},
-      {"(1e-21,1e-19)", 1e-21L, 1e-19L, 90, false},
+      {"(1e-21,-0) on the real axis", 1e-21L, -0.0L, 0, false},
+      {"(1e-21,1e-19)", 1e-21L, 1e-19L, 89.427061302316514076L, false},
       {"(-4,0) negative real axis", -4, 0, 180, false},
       {"(-4,-0) negative real axis", -4, -0.0L, 180, false},
       {"(3,0)", 3, 0, 0, false},
       {"(0,0)", 0, 0, 0, true},
-      {"(1e-21,1e-21)", 1e-21L, 1e-21L, 0, true},
+      {"(1e-21,1e-21)", 1e-21L, 1e-21L, 45, false},
       {"(NaN,1)", kNaN, 1, 0, true},
       {"(inf,inf)", kInf, kInf, 0, true},
   };
@@ -151,7 +151,8 @@ TEST(ReduceAngleTest, Table) {
       {"0", 0, 0, 1},
       {"4 wraps below zero", 4, 4 - 2 * kPi, -1},
       {"-4 wraps above zero", -4, 2 * kPi - 4, 1},
-      {"3pi lands on pi", 3 * kPi, kPi, 1},
+      // 3 kPi lies above 3 pi, so one turn back it lies above pi.
+      {"3pi lands beside -pi", 3 * kPi, -kPi, -1},
       {"100", 100, 100 - 32 * kPi, -1},
   };
   for (const Case& c : cases) {

@@ -101,8 +101,9 @@ class CommandCases : public CalcTest {
     const int32_t depthBefore = calc.stack.StackDepth;
     // A marker backup shows whether the command took its own.
     Cell marker = R(4242);
-    calc.stack.BackupStack.fill(marker);
-    calc.stack.BackupDepth = 77;
+    CellStack markers;
+    markers.fill(marker);
+    calc.stack.SetBackup(markers, 77);
     calc.SetError("        ");
 
     Press(k.command);
@@ -125,12 +126,12 @@ class CommandCases : public CalcTest {
       }
     }
     if (k.backup == Backup::Taken) {
-      EXPECT_EQ(calc.stack.BackupDepth, depthBefore);
+      EXPECT_EQ(calc.stack.BackupDepth(), depthBefore);
       for (int i = 0; i < kStackSize; ++i)
-        EXPECT_TRUE(SameBits(calc.stack.BackupStack[i], stackBefore[i])) << "backup slot " << i;
+        EXPECT_TRUE(SameBits(calc.stack.BackupStack()[i], stackBefore[i])) << "backup slot " << i;
     } else {
-      EXPECT_EQ(calc.stack.BackupDepth, 77);
-      EXPECT_TRUE(SameBits(calc.stack.BackupStack[0], marker));
+      EXPECT_EQ(calc.stack.BackupDepth(), 77);
+      EXPECT_TRUE(SameBits(calc.stack.BackupStack()[0], marker));
     }
   }
   void CheckAll(const std::vector<Case>& table) {

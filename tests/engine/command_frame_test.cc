@@ -215,9 +215,9 @@ class CommandFrame : public CalcTest {
     calc.SetAngleMode(k.mode == Hyp ? AngleMode::Hyper : AngleMode::Deg);
     calc.SetJCheckbox(k.mode == J);
     for (const Cell& cell : k.cells) Push(cell);
-    calc.stack.IStackDepth = 0;
+    calc.stack.SetIDepth(0);
     for (const Cell& cell : k.icells) calc.stack.IPush(cell);
-    calc.stack.BackupDepth = kMarker;
+    calc.stack.SetBackup(calc.stack.BackupStack(), kMarker);
     calc.StackRefresh();
   }
 };
@@ -235,7 +235,7 @@ TEST_F(CommandFrame, EveryRowRefusesRecordsAndBacksUpInItsOrder) {
       return true;  // recorded, and the command runs on (in vito)
     });
     Press(k.caption);
-    const bool backedUp = calc.stack.BackupDepth != kMarker;
+    const bool backedUp = calc.stack.BackupDepth() != kMarker;
     if (k.refusedAt == None) {
       EXPECT_EQ(recorded, 1);
       EXPECT_EQ(backedUp, k.backs);
@@ -260,7 +260,7 @@ TEST_F(CommandFrame, WhileOnlyRecordingNoRowTouchesTheStack) {
     const CellStack before = calc.stack.DataStack;
     FnRecorder compile(calc, [](Sender) { return false; });
     Press(k.caption);
-    EXPECT_EQ(calc.stack.BackupDepth, kMarker);
+    EXPECT_EQ(calc.stack.BackupDepth(), kMarker);
     for (int s = 0; s < kStackSize; ++s) EXPECT_TRUE(Same(Re(s), before[s].Re)) << "slot " << s;
   }
 }

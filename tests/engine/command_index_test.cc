@@ -7,7 +7,7 @@
 namespace varnex {
 namespace {
 
-void Nothing(Calculator&, Sender) {}
+Outcome Nothing(Calculator&, Sender) { return Outcome::Ended(); }
 
 // The search rule itself: groups 1..6, table order within a group, first match.
 const Command* Reference(const CommandTable& t, const char* name, bool hyper) {

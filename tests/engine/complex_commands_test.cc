@@ -45,9 +45,13 @@ class ComplexCommandsTest : public CalcTest {
     gEchoes.clear();
     host.questions.clear();
     host.answers.clear();
-    calc.stack.BackupStack[0].Re = 999;  // shows whether a backup was taken
+    {
+      CellStack b = calc.stack.BackupStack();
+      b[0].Re = 999;
+      calc.stack.SetBackup(b, calc.stack.BackupDepth());
+    }  // shows whether a backup was taken
   }
-  bool BackupTaken() { return calc.stack.BackupStack[0].Re != 999; }
+  bool BackupTaken() { return calc.stack.BackupStack()[0].Re != 999; }
 };
 
 constexpr Ext kTol = 1E-15L;
@@ -201,7 +205,7 @@ TEST_F(ComplexCommandsTest, PolarSpecialOperands) {
   EXPECT_EQ(calc.ERlabel, "EXP ovr");
   EXPECT_EQ(calc.scriptStatus, ScriptStatus::Stop);
   EXPECT_TRUE(BackupTaken());
-  EXPECT_EQ(calc.stack.BackupStack[0].Kind, kindKart);  // the backup equals the stack
+  EXPECT_EQ(calc.stack.BackupStack()[0].Kind, kindKart);  // the backup equals the stack
   EXPECT_EQ(Slot(0).Kind, kindKart);
   EXPECT_TRUE(gEchoes.empty());
 }

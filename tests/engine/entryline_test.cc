@@ -60,7 +60,27 @@ TEST_F(EntryLineTest, BadTextShowsEntryAndKeepsEverything) {
   EXPECT_EQ(calc.EntryText, "2+*3");
   EXPECT_EQ(Depth(), 1);
   EXPECT_EQ(calc.EntryHistory, std::vector<std::string>{"5"});
-  EXPECT_EQ(calc.stack.BackupDepth, 1);
+  EXPECT_EQ(calc.stack.BackupDepth(), 1);
+}
+
+// Beside "Entry?" the reason; the next action that succeeds empties both,
+// and another error replaces the reason with its own message.
+TEST_F(EntryLineTest, ARefusedEntrySaysWhyUntilTheNextSuccess) {
+  Enter("10 PAR -10");
+  EXPECT_EQ(calc.ERlabel, "Entry?");
+  EXPECT_EQ(calc.controls.Find("ERhintlabel")->text(), "PAR of two values whose sum is 0");
+  calc.SetEntryText("");
+  Set("JCheckbox", true);
+  Click("DERFbutton");  // refused in j mode, with its own message
+  Set("JCheckbox", false);
+  EXPECT_EQ(calc.ERlabel, "sorry, ERF not in complex mode");
+  EXPECT_EQ(calc.ERhintlabel, "");
+  Enter("LN(0)");
+  EXPECT_EQ(calc.ERhintlabel, "logarithm of 0 or of a negative number");
+  calc.SetEntryText("2");
+  Click("ENTRYbutton");
+  EXPECT_EQ(calc.ERhintlabel, "");
+  EXPECT_EQ(calc.ERlabel.find_first_not_of(' '), std::string::npos);
 }
 
 TEST_F(EntryLineTest, ComplexAndPolarKinds) {
@@ -89,13 +109,30 @@ TEST_F(EntryLineTest, ComplexAndPolarKinds) {
   EXPECT_TRUE(host.messages.empty());
 }
 
-TEST_F(EntryLineTest, NegativeVectorIsMirroredWithMessage) {
-  calc.SetEntryText("-2 j 30");
-  Click("ENTRYpolbutton");
-  ASSERT_EQ(host.messages, std::vector<std::string>{"0 or negative vector"});
-  EXPECT_EQ(Slot(0).Re, 2);
-  EXPECT_NEAR(static_cast<double>(Slot(0).Im), -30.0, 1e-12);
-  EXPECT_EQ(Slot(0).Kind, kindDeg);
+// -2 at 30 degrees points the other way: 2 at 210 = -150 degrees.
+TEST_F(EntryLineTest, NegativeVectorTurnsByHalfATurnWithMessage) {
+  struct Row {
+    const char* text;
+    AngleMode mode;
+    Ext length, angle;
+    int32_t kind;
+  };
+  const Row rows[] = {
+      {"-2 j 30", AngleMode::Deg, 2, -150, kindDeg},
+      {"-2 j -150", AngleMode::Deg, 2, 30, kindDeg},
+      {"-3 j 0.5", AngleMode::Pi, 3, 0.5L - 3.14159265358979323846264L, kindPi},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.text);
+    host.messages.clear();
+    calc.SetAngleMode(r.mode);
+    calc.SetEntryText(r.text);
+    Click("ENTRYpolbutton");
+    ASSERT_EQ(host.messages, std::vector<std::string>{"0 or negative vector"});
+    EXPECT_EQ(Slot(0).Re, r.length);
+    EXPECT_EQ(Slot(0).Im, r.angle);
+    EXPECT_EQ(Slot(0).Kind, r.kind);
+  }
 }
 
 // A text is pushed only when all of it was understood; otherwise "Entry?",
@@ -199,9 +236,9 @@ TEST_F(EntryLineTest, DoubleClickPutsCellTextIntoEntryLine) {
   Control* view = calc.controls.Find("StackView");
   view->dblclick(0);
   EXPECT_EQ(calc.EntryText, "3-j4");
-  EXPECT_EQ(calc.Label2, "this is TOS");
+  EXPECT_EQ(calc.Label2(), "this is TOS");
   calc.StackRefresh();
-  EXPECT_EQ(calc.Label2, "");  // the refresh removes the note
+  EXPECT_EQ(calc.Label2(), "");  // the refresh removes the note
 }
 
 TEST_F(EntryLineTest, ClrEmptiesTheEntryLine) {

@@ -49,7 +49,15 @@ TEST_F(FunctionCommands, SquareRoot) {
       {"4/1rad sqrt", {P(4, 1)}, kDeg, "\xE2\x88\x9A", {P(2, 0.5L)}, nullptr, T},
       {"negative vector, angle hidden", {Hidden(D(-4, 0))}, kDeg, "\xE2\x88\x9A", {}, kSqrtNeg, T},
       {"negative vector", {D(-4, 30)}, kDeg, "\xE2\x88\x9A", {}, kSqrtNeg, T},
-      {"overflow", {K(1E4932L, 1E4932L)}, kDeg, "\xE2\x88\x9A", {}, kOutOfRange, T},
+      // sqrt(X (1 + j)) = sqrt(X) (1.0986841134678099660 + j0.45508986056222734130).
+      {"root of parts near the largest value",
+       {K(1E4932L, 1E4932L)},
+       kDeg,
+       "\xE2\x88\x9A",
+       {K(1.09868411346780996604L * std::sqrt(1E4932L),
+          0.45508986056222734130L * std::sqrt(1E4932L))},
+       nullptr,
+       T},
   });
 }
 
@@ -311,8 +319,19 @@ TEST_F(FunctionCommands, EngineeringCommands) {
        {K(0.12L, -0.16L)},
        nullptr,
        T},
-      {"1/wC complex 0",
+      // 1 / (a (1 + j 2 pi)): far beyond the old 1E-1000 guard, and in range.
+      {"1/wC of a tiny impedance",
        {K(1E-600L, 1E-600L), R(1)},
+       kDeg,
+       "1/\xCF\x89"
+       "C",
+       {K(1 / (1E-600L * 40.4784176043574344753379L),
+          -6.28318530717958647692529L / (1E-600L * 40.4784176043574344753379L))},
+       nullptr,
+       T,
+       1E-18L},
+      {"1/wC complex 0",
+       {K(0, 1E-600L), R(0)},
        kDeg,
        "1/\xCF\x89"
        "C",
@@ -360,15 +379,19 @@ TEST_F(FunctionCommands, ComplexRefusalsComeBeforeTheRecordingCheckWhereSaid) {
   rec.compile = true;
   calc.stack.StackClear();
   PushReal(30);
-  calc.stack.BackupDepth = 77;
+  calc.stack.SetBackup(calc.stack.BackupStack(), 77);
   calc.SetError("        ");
   Press("sin");
   Press("\xE2\x88\x9A");
   EXPECT_EQ(rec.recorded, (std::vector<std::string>{"sin", "\xE2\x88\x9A"}));
   EXPECT_EQ(Re(0), 30);
-  EXPECT_EQ(calc.stack.BackupDepth, 77);
+  EXPECT_EQ(calc.stack.BackupDepth(), 77);
   // coth of a too small value is refused before recording, even in compile.
-  Slot(0).Re = 0.001L;
+  {
+    Cell v = Slot(0);
+    v.Re = 0.001L;
+    calc.stack.SetCell(0, v);
+  }
   Press("coth");
   EXPECT_EQ(rec.recorded.size(), 2u);
   EXPECT_EQ(calc.ERlabel, "out of range = div 0 for COTANH");

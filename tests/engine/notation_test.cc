@@ -18,7 +18,7 @@ class NotationTest : public CalcTest {
 
 TEST_F(NotationTest, TheFormatChangesOnlyWhatTheViewsShow) {
   Enter("1.034E-4");
-  calc.regs.RegCells[5] = Slot(0);
+  calc.regs.SetCell(5, Slot(0));
   calc.RegViewRefresh();
   Ctl("VIEWFORMATcombobox").select(1);  // ENG
   EXPECT_EQ(Ctl("VIEWFORMATcombobox").text(), "ENG");
@@ -65,8 +65,9 @@ TEST_F(NotationTest, AsciiNamesRunTheCommandsOfTheirCaptions) {
 // A text whose value comes from a cell reference alone is always 0: where it
 // is a caption, the caption wins ("K5" is the key that pushes register 295).
 TEST_F(NotationTest, ACellReferenceAloneThatIsACaptionRunsIt) {
-  calc.regs.RegCells[295].Re = 42;
-  calc.regs.RegCells[295].ReValid = true;
+  Cell v = CellInit();
+  v.Re = 42;
+  calc.regs.SetCell(295, v);
   Enter("K5");
   EXPECT_EQ(calc.EntryText, "");
   EXPECT_EQ(Re(0), 42);

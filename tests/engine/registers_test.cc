@@ -13,10 +13,11 @@ const std::string kBlank8 = "        ";
 
 class RegistersTest : public CalcTest {
  protected:
-  Cell& Reg(int n) { return calc.regs.RegCells[n]; }
+  const Cell& Reg(int n) { return calc.regs.RegCells[n]; }
   void SetReg(int n, Ext v) {
-    Reg(n) = CellInit();
-    Reg(n).Re = v;
+    Cell c = CellInit();
+    c.Re = v;
+    calc.regs.SetCell(n, c);
   }
   // Captures the echo legend that a refresh with a pending echo hands to the printer.
   void CatchEcho() {
@@ -79,7 +80,7 @@ TEST_F(RegistersTest, AtReadsTheRoundedAddress) {
 }
 
 TEST_F(RegistersTest, AtCopiesTheWholeCell) {
-  Reg(5) = Complex(3, 4, kindDeg);
+  calc.regs.SetCell(5, Complex(3, 4, kindDeg));
   PushReal(5);
   Press("@");
   EXPECT_EQ(Slot(0).Kind, kindDeg);
@@ -111,14 +112,14 @@ TEST_F(RegistersTest, BadAddressesAreRefusedAndChangeNothing) {
     k.address.ImValid = k.address.Im != 0 || k.address.Im != k.address.Im;
     PushReal(9);
     calc.StackBackup();  // a known backup to compare with
-    const CellStack backup = calc.stack.BackupStack;
+    const CellStack backup = calc.stack.BackupStack();
     Push(k.address);
     const int32_t depth = Depth();
     Press(k.caption);
     EXPECT_EQ(calc.ERlabel, k.message) << k.name;
     EXPECT_EQ(Depth(), depth) << k.name;
     EXPECT_EQ(Re(1), 9) << k.name;
-    EXPECT_EQ(calc.stack.BackupStack[0].Re, backup[0].Re) << k.name;
+    EXPECT_EQ(calc.stack.BackupStack()[0].Re, backup[0].Re) << k.name;
     EXPECT_EQ(calc.scriptStatus, ScriptStatus::Stop);
     EXPECT_EQ(Reg(5).Re, 0) << k.name;
     calc.stack.StackClear();
@@ -187,7 +188,7 @@ TEST_F(RegistersTest, PlusStoreAddsRealAndComplex) {
     k.value.ImValid = k.value.Im != 0;
     k.reg.ImValid = k.reg.Im != 0;
     // A register whose ImValid is false keeps whatever Im it holds when the sum is real.
-    Reg(7) = k.reg;
+    calc.regs.SetCell(7, k.reg);
     Set("JCheckbox", k.jMode);
     Push(k.value);
     PushReal(7);
@@ -239,7 +240,7 @@ TEST_F(RegistersTest, PlusStoreRefusesASumBeyondRange) {
   for (Case& k : cases) {
     k.value.ImValid = k.value.Im != 0;
     k.reg.ImValid = k.reg.Im != 0;
-    Reg(8) = k.reg;
+    calc.regs.SetCell(8, k.reg);
     calc.regs.CurReg = 3;
     PushReal(1);
     calc.StackBackup();
@@ -251,7 +252,7 @@ TEST_F(RegistersTest, PlusStoreRefusesASumBeyondRange) {
     EXPECT_EQ(Reg(8).Im, k.reg.Im) << k.name;
     EXPECT_EQ(Depth(), 3) << k.name;
     EXPECT_EQ(Re(0), 8) << k.name;
-    EXPECT_EQ(calc.stack.BackupDepth, 1) << k.name;  // no backup taken
+    EXPECT_EQ(calc.stack.BackupDepth(), 1) << k.name;  // no backup taken
     EXPECT_EQ(calc.regs.CurReg, 3) << k.name;
     calc.stack.StackClear();
   }
@@ -260,8 +261,8 @@ TEST_F(RegistersTest, PlusStoreRefusesASumBeyondRange) {
 TEST_F(RegistersTest, KeysPushTheirRegisterAndShowItsName) {
   CatchEcho();
   SetReg(290, 11);
-  calc.regs.RegProps[290].Name = "copper";
-  Reg(299) = Complex(1, 2, kindDeg);
+  calc.regs.SetName(290, "copper");
+  calc.regs.SetCell(299, Complex(1, 2, kindDeg));
   PushReal(1);
   calc.REGSviewSelectionChange(4);
   Press("K0");
@@ -282,7 +283,7 @@ TEST_F(RegistersTest, KeysPushTheirRegisterAndShowItsName) {
 
 TEST_F(RegistersTest, KeyInCompileModeOnlyShowsTheNameAndMarksTheEcho) {
   FnRecorder compile(calc, [](Sender) { return false; });
-  calc.regs.RegProps[293].Name = "pump";
+  calc.regs.SetName(293, "pump");
   PushReal(1);
   Press("K3");
   EXPECT_EQ(Depth(), 1);
@@ -300,8 +301,8 @@ TEST_F(RegistersTest, AtEchoesWithItsCaption) {
 }
 
 TEST_F(RegistersTest, ViewLinesCarryTheRegisterNumber) {
-  Reg(12) = Complex(3, 4);
-  Reg(13) = Complex(30, 45, kindDeg);
+  calc.regs.SetCell(12, Complex(3, 4));
+  calc.regs.SetCell(13, Complex(30, 45, kindDeg));
   SetReg(299, -2.5L);
   calc.RegViewRefresh();
   const auto& lines = calc.RegsViewLines();

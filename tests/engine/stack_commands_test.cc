@@ -29,11 +29,15 @@ class StackCommandsTest : public CalcTest {
   }
   // Marks the backup so that a test can see whether a command took one.
   void MarkBackup() {
-    calc.stack.BackupStack[0].Re = 999;
-    calc.stack.BackupDepth = 99;
+    {
+      CellStack b = calc.stack.BackupStack();
+      b[0].Re = 999;
+      calc.stack.SetBackup(b, calc.stack.BackupDepth());
+    }
+    calc.stack.SetBackup(calc.stack.BackupStack(), 99);
   }
   bool BackupUntouched() {
-    return calc.stack.BackupStack[0].Re == 999 && calc.stack.BackupDepth == 99;
+    return calc.stack.BackupStack()[0].Re == 999 && calc.stack.BackupDepth() == 99;
   }
   // The meaningful cells, bottom first (depth cells from slot depth-1 to 0).
   std::vector<Ext> Contents(int depth) {
@@ -94,8 +98,8 @@ TEST_F(StackCommandsTest, RearrangeTable) {
     EXPECT_EQ(calc.ERlabel, k.depth < 0 ? "stack overflow or empty" : kBlank);
     // The backup holds the stack as it was before the command.
     // ROT sets the depth before it takes its backup.
-    EXPECT_EQ(calc.stack.BackupDepth, std::string(k.caption) == "ROT" ? k.depth : depthBefore);
-    for (int i = 0; i < kStackSize; ++i) EXPECT_EQ(calc.stack.BackupStack[i].Re, before[i].Re);
+    EXPECT_EQ(calc.stack.BackupDepth(), std::string(k.caption) == "ROT" ? k.depth : depthBefore);
+    for (int i = 0; i < kStackSize; ++i) EXPECT_EQ(calc.stack.BackupStack()[i].Re, before[i].Re);
   }
   EXPECT_TRUE(gEchoes.empty()) << "a pure stack command echoed: " << gEchoes.front();
 }
@@ -179,7 +183,11 @@ TEST_F(StackCommandsTest, OverPointerReachesSlot31AndIgnoresHiddenImaginary) {
   Cell p = Complex(31.4L, 5);
   p.ImValid = false;  // a hidden imaginary part does not count
   Push(p);
-  calc.stack.DataStack[31].Re = 77;
+  {
+    Cell v = calc.stack.DataStack[31];
+    v.Re = 77;
+    calc.stack.SetCell(31, v);
+  }
   Press("+OVER");
   EXPECT_EQ(Re(0), 77);
   EXPECT_EQ(calc.ERlabel, kBlank);
@@ -187,7 +195,7 @@ TEST_F(StackCommandsTest, OverPointerReachesSlot31AndIgnoresHiddenImaginary) {
 
 TEST_F(StackCommandsTest, RotWithTwoNonZeroCellsOnlySetsDepth) {
   Load({5, 6});
-  calc.stack.StackDepth = 9;
+  calc.stack.SetDepth(9);
   MarkBackup();
   Press("ROT");
   EXPECT_EQ(Depth(), 2);
@@ -199,7 +207,11 @@ TEST_F(StackCommandsTest, RotWithTwoNonZeroCellsOnlySetsDepth) {
 TEST_F(StackCommandsTest, RotCountsStoredNumbersNotFlags) {
   // A cleared-looking cell whose hidden Im is non-zero, and a NaN, count as occupied.
   Load({1, 2, 3});
-  calc.stack.DataStack[5].Im = 4;
+  {
+    Cell v = calc.stack.DataStack[5];
+    v.Im = 4;
+    calc.stack.SetCell(5, v);
+  }
   Press("ROT");
   EXPECT_EQ(Depth(), 6);
   EXPECT_EQ(Slot(0).Im, 4);
@@ -207,7 +219,11 @@ TEST_F(StackCommandsTest, RotCountsStoredNumbersNotFlags) {
 
   calc.stack.StackClear();
   Load({1, 2});
-  calc.stack.DataStack[31].Re = std::numeric_limits<Ext>::quiet_NaN();
+  {
+    Cell v = calc.stack.DataStack[31];
+    v.Re = std::numeric_limits<Ext>::quiet_NaN();
+    calc.stack.SetCell(31, v);
+  }
   Press("ROT");
   EXPECT_EQ(Depth(), 32);
   // A non-number never becomes TOS through a command: the move is refused.
@@ -273,7 +289,7 @@ TEST_F(StackCommandsTest, ConstantKeysPushPlainRealsAndEcho) {
     EXPECT_EQ(Slot(0).Kind, kindOdim);
     EXPECT_EQ(Re(1), 7);
     EXPECT_EQ(Depth(), 2);
-    EXPECT_EQ(calc.stack.BackupDepth, 1);
+    EXPECT_EQ(calc.stack.BackupDepth(), 1);
     EXPECT_EQ(gEchoes, std::vector<std::string>{k.caption});
   }
 }
@@ -334,7 +350,11 @@ TEST_F(StackCommandsTest, FrameOrderWhileOnlyRecording) {
   EXPECT_EQ(calc.ERlabel, "not a j-complex command / function");
 
   calc.StackViewClick(0);  // MODIFY never records and acts in every status
-  calc.stack.TOS().Im = 2;
+  {
+    Cell v = calc.stack.TOS();
+    v.Im = 2;
+    calc.stack.SetCell(0, v);
+  }
   Click("MODYFYdegbutton");
   EXPECT_EQ(gRecorded, 9);
   EXPECT_EQ(Slot(0).Kind, kindDeg);
@@ -394,7 +414,11 @@ TEST_F(StackCommandsTest, ModifyWithZeroImaginaryOnlyHidesOrKeeps) {
 
 TEST_F(StackCommandsTest, ModifyWorksOnDataStackWhileViewShowsIStack) {
   Load({5});
-  calc.stack.DataStack[3].Im = 2;
+  {
+    Cell v = calc.stack.DataStack[3];
+    v.Im = 2;
+    calc.stack.SetCell(3, v);
+  }
   Set("IstkdispCheckbutton", true);
   calc.StackRefresh();
   calc.StackViewClick(3);

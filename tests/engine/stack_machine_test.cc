@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "engine/stack.h"
 #include "support/calc_fixture.h"
 
@@ -12,105 +18,179 @@ Cell Real(Ext v) {
   return c;
 }
 
-bool EqualCell(const Cell& a, const Cell& b) {
-  return a.Re == b.Re && a.Im == b.Im && a.ReValid == b.ReValid && a.ImValid == b.ImValid &&
-         a.Kind == b.Kind;
+// The stack as the plain model has it: 32 cells, a depth, a backup copied whole.
+struct Model {
+  CellStack cells{}, backup{}, icells{};
+  int32_t depth = 0, backupDepth = 0, idepth = 0;
+  void Push() {
+    for (int i = kStackSize - 1; i > 0; --i) cells[i] = cells[i - 1];
+    if (depth < 0) depth = 0;
+    if (depth < kStackSize) ++depth;
+  }
+  void Drop() {
+    for (int i = 0; i < kStackSize - 1; ++i) cells[i] = cells[i + 1];
+    CellClear(cells[kStackSize - 1]);
+    --depth;
+  }
+};
+
+void ExpectSame(const Model& m, const StackMachine& s, const std::string& where) {
+  ASSERT_EQ(m.depth, s.StackDepth) << where;
+  ASSERT_EQ(m.backupDepth, s.BackupDepth()) << where;
+  ASSERT_EQ(m.idepth, s.IStackDepth) << where;
+  const CellStack backup = s.BackupStack();
+  for (int i = 0; i < kStackSize; ++i) {
+    ASSERT_TRUE(SameCell(m.cells[i], s.DataStack[i])) << where << " slot " << i;
+    ASSERT_TRUE(SameCell(m.backup[i], backup[i])) << where << " backup slot " << i;
+    ASSERT_TRUE(SameCell(m.icells[i], s.IStack[i])) << where << " I-stack slot " << i;
+  }
 }
 
-// A run's commands on a stack whose blank tail is known move and back up only
-// the cells above it, or keep a backup as the cells that undo the command;
-// stack, backup and depths stay those of the plain stack, through pushes past
-// the full stack, drops past the empty one, backups, RESTORE, a refused result
-// put back from the backup, and writes to the fixed slots.
-TEST(StackMachine, KnownTailChangesNothingThatShows) {
+// Random pushes (past the full stack), drops (past the empty one), writes,
+// backups, RESTOREs, refused results and I-stack moves: the mutators keep the
+// stack, the backup (a log of changes, or a copy once that log grows long)
+// and the I-stack exactly as the plain model; the step's log, undone, gives
+// back the state it started from, and redone, the state it ended in.
+TEST(StackMachine, MutatorsMatchThePlainModelAndTheirLogUndoesAndRedoes) {
   for (const int start : {0, 3, 27, 31}) {
-    StackMachine plain, fast;
-    for (StackMachine* m : {&plain, &fast}) {
-      for (int i = 0; i < start; ++i) {
-        m->StackPush();
-        m->DataStack[0] = Real(i + 1);
-        m->DataStack[0].Kind = i % 4;
-      }
-      m->StackBackup();
+    Model m;
+    StackMachine s;
+    for (int i = 0; i < start; ++i) {
+      Cell c = Real(i + 1);
+      c.Kind = i % 4;
+      s.PushValue(c);
+      m.Push();
+      m.cells[0] = c;
     }
-    EXPECT_TRUE(fast.BeginKnownTail() || start >= 27) << start;
+    s.StackBackup();
+    m.backup = m.cells;
+    m.backupDepth = m.depth;
+    const Model first = m;
+    ChangeLog log;
+    s.SetStepLog(&log);
     uint32_t seed = 12345u + static_cast<uint32_t>(start);
     for (int step = 0; step < 3000; ++step) {
       seed = seed * 1103515245u + 12345u;
-      const int op = static_cast<int>((seed >> 16) % 12);
+      const int op = static_cast<int>((seed >> 16) % 11);
       const int slot = static_cast<int>((seed >> 8) % 4);
-      // Who reads the backup or writes without one settles a kept undo first.
-      if (op >= 4 && op <= 6) fast.SettleBackup();
-      if (op >= 8) {
-        const StackMachine::Undo undo[] = {StackMachine::Undo::Push, StackMachine::Undo::DropOne,
-                                           StackMachine::Undo::DropTwo, StackMachine::Undo::Tos};
-        const StackMachine::Undo u = undo[op - 8];
-        plain.StackBackup();
-        if (fast.UndoAllowed()) {
-          fast.BackupAsUndo(u);
-        } else {
-          fast.StackBackup();
+      const std::string where = std::to_string(start) + " step " + std::to_string(step);
+      switch (op) {
+        case 0:
+        case 1:
+          s.StackBackup();
+          s.PushValue(Real(step));
+          m.backup = m.cells;
+          m.backupDepth = m.depth;
+          m.Push();
+          m.cells[0] = Real(step);
+          break;
+        case 2:
+          s.StackBackup();
+          s.StackDrop();
+          m.backup = m.cells;
+          m.backupDepth = m.depth;
+          m.Drop();
+          break;
+        case 3:
+          // A change without a backup (a script's fixed value, a control line).
+          s.StackDrop();
+          m.Drop();
+          break;
+        case 4:
+          s.StackRestore();
+          std::swap(m.cells, m.backup);
+          std::swap(m.depth, m.backupDepth);
+          break;
+        case 5:
+          s.SetCell(slot, Real(-step));
+          s.AtLeast(slot + 1);
+          m.cells[slot] = Real(-step);
+          if (m.depth < slot + 1) m.depth = slot + 1;
+          break;
+        case 6:
+          // A refused result: the cells moved, then went back to the backup.
+          s.StackBackup();
+          s.StackDrop();
+          s.SetCell(0, Real(7));
+          s.RevertToBackup();
+          m.backup = m.cells;
+          m.backupDepth = m.depth;
+          break;
+        case 7:
+          if (s.IPush(Real(step))) {
+            for (int i = kStackSize - 1; i > 0; --i) m.icells[i] = m.icells[i - 1];
+            m.icells[0] = Real(step);
+            ++m.idepth;
+          }
+          break;
+        case 8: {
+          Cell out;
+          if (s.IPop(out)) {
+            for (int i = 0; i < kStackSize - 1; ++i) m.icells[i] = m.icells[i + 1];
+            CellClear(m.icells[kStackSize - 1]);
+            --m.idepth;
+          }
+          break;
         }
-        for (StackMachine* m : {&plain, &fast}) {
-          if (u == StackMachine::Undo::Push) m->StackPush();
-          if (u == StackMachine::Undo::DropOne || u == StackMachine::Undo::DropTwo) m->StackDrop();
-          if (u == StackMachine::Undo::DropTwo) m->StackDrop();
-          m->DataStack[0] = Real(1000 + step);
-        }
+        case 9:
+          s.StackPush();
+          m.Push();
+          break;
+        default:
+          s.StackBackup();
+          m.backup = m.cells;
+          m.backupDepth = m.depth;
+          break;
       }
-      for (StackMachine* m : {&plain, &fast}) {
-        switch (op) {
-          case 0:
-          case 1:
-            m->StackBackup();
-            m->StackPush();
-            m->DataStack[0] = Real(step);
-            break;
-          case 2:
-          case 3:
-            m->StackBackup();
-            m->StackDrop();
-            break;
-          case 4:
-            m->StackSwapBackup();
-            break;
-          case 5:
-            m->DataStack = m->BackupStack;
-            m->StackDepth = m->BackupDepth;
-            break;
-          case 6:
-            m->DataStack[slot] = Real(-step);
-            m->AtLeast(slot + 1);
-            break;
-          case 7:
-            m->StackBackup();
-            break;
-          default:
-            break;
-        }
-      }
-      // The backup as it would be settled now, the undo left waiting.
-      StackMachine seen = fast;
-      seen.SettleBackup();
-      ASSERT_EQ(plain.StackDepth, seen.StackDepth) << start << " step " << step;
-      ASSERT_EQ(plain.BackupDepth, seen.BackupDepth) << start << " step " << step;
-      for (int i = 0; i < kStackSize; ++i) {
-        ASSERT_TRUE(EqualCell(plain.DataStack[i], seen.DataStack[i]))
-            << start << " step " << step << " slot " << i;
-        ASSERT_TRUE(EqualCell(plain.BackupStack[i], seen.BackupStack[i]))
-            << start << " step " << step << " backup slot " << i;
-      }
+      ExpectSame(m, s, where);
+      if (HasFatalFailure()) return;
     }
-    fast.EndKnownTail();
-    EXPECT_EQ(fast.TailStart(), kStackSize);
+    s.SetStepLog(nullptr);
+    const CellStack lastBackup = s.BackupStack();
+    const int32_t lastBackupDepth = s.BackupDepth();
+    // Undo and redo change the stack without a backup: it stays what it was.
+    for (Change& c : std::vector<Change>(log.changes.rbegin(), log.changes.rend())) s.Apply(c);
+    if (const ChangeLog::WholeState* w = log.WholeData())
+      s.SetWhole(w->data, w->depth, w->idata, w->idepth);
+    Model undone = first;
+    undone.backup = lastBackup;
+    undone.backupDepth = lastBackupDepth;
+    ExpectSame(undone, s, std::to_string(start) + " undone");
   }
+}
+
+// A short log is the changes themselves; applied newest first it undoes the
+// step and turns into the log that, applied oldest first, redoes it.
+TEST(StackMachine, AShortLogUndoesAndRedoesBitForBit) {
+  StackMachine s;
+  s.PushValue(Real(1));
+  s.PushValue(Real(2));
+  ChangeLog log;
+  s.SetStepLog(&log);
+  s.StackDrop();
+  s.SetCell(0, Real(3));
+  s.IPush(Real(9));
+  s.PushValue(Real(4));
+  s.SetStepLog(nullptr);
+  ASSERT_FALSE(log.Whole());
+  for (auto it = log.changes.rbegin(); it != log.changes.rend(); ++it) s.Apply(*it);
+  EXPECT_EQ(s.StackDepth, 2);
+  EXPECT_EQ(s.DataStack[0].Re, 2);
+  EXPECT_EQ(s.DataStack[1].Re, 1);
+  EXPECT_EQ(s.IStackDepth, 0);
+  for (Change& c : log.changes) s.Apply(c);
+  EXPECT_EQ(s.StackDepth, 2);
+  EXPECT_EQ(s.DataStack[0].Re, 4);
+  EXPECT_EQ(s.DataStack[1].Re, 3);
+  EXPECT_EQ(s.IStackDepth, 1);
+  EXPECT_EQ(s.IStack[0].Re, 9);
 }
 
 TEST(StackMachine, PushOnFullStackLosesBottomCell) {
   StackMachine s;
   for (int i = 1; i <= 33; ++i) {
     s.StackPush();
-    s.DataStack[0] = Real(i);
+    s.SetCell(0, Real(i));
   }
   EXPECT_EQ(s.StackDepth, 32);
   EXPECT_EQ(s.DataStack[0].Re, 33);
@@ -129,8 +209,12 @@ TEST(StackMachine, DropBelowEmptyCountsDownAndNextPushStartsAtOne) {
 
 TEST(StackMachine, DropClearsBottomSlotButKeepsKind) {
   StackMachine s;
-  s.DataStack[31] = Real(9);
-  s.DataStack[31].Kind = kindDeg;
+  s.SetCell(31, Real(9));
+  {
+    Cell v = s.DataStack[31];
+    v.Kind = kindDeg;
+    s.SetCell(31, v);
+  }
   s.StackDrop();
   EXPECT_EQ(s.DataStack[30].Re, 9);
   EXPECT_FALSE(s.DataStack[31].ReValid);
@@ -249,15 +333,42 @@ TEST_F(FrameTest, RefuseInJModeShowsMessageAndStopsScript) {
   EXPECT_EQ(calc.scriptStatus, ScriptStatus::Stop);
 }
 
-TEST_F(FrameTest, FinishRefusesNonFiniteResultAndRestoresStack) {
+// A result beyond the extended range is refused by the one rule of the frame:
+// a value before it takes its place, moved cells after they moved (they go
+// back to the backup, and the open step keeps no trace of them).
+TEST_F(FrameTest, TheFrameRefusesNonFiniteResultsAndLeavesTheStack) {
+  static const Command inf{.component = "INF",
+                           .fn =
+                               [](const Operands&) {
+                                 Cell c = CellInit();
+                                 c.Re = std::numeric_limits<Ext>::infinity();
+                                 return Outcome::Of(c);
+                               },
+                           .effect = Effect::ReplaceTos,
+                           .backup = true,
+                           .echo = Echo::Yes};
   PushReal(5);
-  calc.RecordCommand(nullptr);
-  calc.StackBackup();
-  Slot(0).Re = std::numeric_limits<Ext>::infinity();
-  EXPECT_FALSE(calc.Finish(nullptr, true));
-  EXPECT_EQ(Re(0), 5);
+  PushReal(6);
+  calc.StackRefresh();
+  ChangeLog log;
+  calc.OpenStepLog(&log);
+  calc.Execute(inf, &inf);
+  EXPECT_EQ(Re(0), 6);
   EXPECT_EQ(calc.ERlabel, "result out of range");
   EXPECT_FALSE(calc.EchoPending);
+  EXPECT_TRUE(log.Empty());
+
+  Cell bad = CellInit();
+  bad.Re = std::numeric_limits<Ext>::quiet_NaN();
+  calc.stack.SetCell(1, bad);
+  log.Clear();
+  Press("SWAP");
+  EXPECT_EQ(Re(0), 6);
+  EXPECT_TRUE(std::isnan(Re(1)));
+  EXPECT_EQ(Depth(), 2);
+  EXPECT_EQ(calc.ERlabel, "result out of range");
+  EXPECT_TRUE(log.Empty());
+  calc.OpenStepLog(nullptr);
 }
 
 TEST_F(FrameTest, EchoMarkTakesCaptionCutTo127) {

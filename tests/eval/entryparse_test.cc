@@ -91,6 +91,44 @@ TEST(ParseEntryTest, PiecesFollowTheAngleMode) {
   EXPECT_EQ(BitText(cell.Im), BitText(90 * DegToRad));
 }
 
+// A refused text says why, in the user's own letters; a whole one says nothing.
+TEST(ParseEntryTest, ARefusedTextSaysWhy) {
+  const struct {
+    const char* text;
+    const char* why;
+  } cases[] = {
+      {"10 PAR -10", "PAR of two values whose sum is 0"},
+      {"SQRT(-4)", "\xE2\x88\x9A of a negative number: use j mode"},
+      {"LN(0)", "logarithm of 0 or of a negative number"},
+      {"32\xC2\xB0"
+       "75'",
+       "n\xC2\xB0"
+       "59'59\": minutes and seconds have one or two digits, up to 60"},
+      {"1/0+LN(0)", "/0: division by zero"},  // the first of several
+      {"2pi", "syntax error at \"pi\""},
+      {"(1+2", "syntax error at the end: a \")\" is missing"},
+      {"2*", "syntax error at the end"},
+      {"sqrt 4", "syntax error at \"4\""},
+      {"3+foo", "unknown name FOO"},
+      {"2\xE2\x82\xAC", "unknown character \"\xE2\x82\xAC\""},
+      {"1E99999", "number out of range: \"1E99999\""},
+      {"3E9 AND 1",
+       "AND, OR and MOD take whole numbers within \xC2\xB1"
+       "2E9"},
+      {"3+j(", "imaginary part: syntax error at the end: a \")\" is missing"},
+      {"1+j2+3+j4", "a second j: one j marks the imaginary part"},
+      {"2*(3+4)", ""},
+      {"3+j4", ""},
+  };
+  for (const auto& c : cases) {
+    Cell cell = CellInit();
+    std::string why;
+    const bool whole = ParseEntry(c.text, cell, test::DegreeMode(), &why);
+    EXPECT_EQ(whole, *c.why == 0) << c.text;
+    EXPECT_EQ(why, c.why) << c.text;
+  }
+}
+
 TEST(EvalPlainTest, ValueOrZeroAndAlwaysOk) {
   bool ok = false;
   EXPECT_EQ(EvalPlain("1/0", ok, test::DegreeMode()), 0);

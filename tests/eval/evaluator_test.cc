@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "eval/evaltest.h"
@@ -37,11 +38,13 @@ TEST(EvaluatorTest, PrecedenceAndAssociativity) {
   const Case cases[] = {
       {"2+3*4", 14, "", 1},
       {"(2+3)*4", 20, "", 1},
-      {"2^3^2", 512, "", 1, 16},  // 2^9, both powers through e^(b ln a)
-      {"(2^3)^2", 64, "", 1, 8},
-      {"-2^2", 4, "", 1, 8},  // the unary minus binds tighter than ^
+      {"2^3^2", 512, "", 1},  // 2^9, to the last bit
+      {"(2^3)^2", 64, "", 1},
+      {"-2^2", 4, "", 1},  // the unary minus binds tighter than ^
       {"2*-3", -6, "", 1},
-      {"2^-1", 0.5L, "", 1, 2},
+      {"2^-1", 0.5L, "", 1},
+      {"2^0.5", std::sqrt(2.0L), "", 1},  // the root of 2 correctly rounded
+      {"2^3^2-512", 0, "", 1},
       {"5--3", 8, "", 1},
       {"10-4-3", 3, "", 1},
       {"100/10/5", 2, "", 1},
@@ -142,7 +145,7 @@ TEST(EvaluatorTest, PowerGuards) {
       {"2^-3000", 0, " ^", 9},
       {"(-2)^2001", 0, " ^", 9},   // |R| > 2000
       {"(-10)^1001", 0, " ^", 9},  // beyond 1E1000 while multiplying
-      {"10^-5", 1E-5L, "", 1, 8},
+      {"10^-5", 1E-5L, "", 1},
       {"0^-1", 0, " ^", 9},           // 1/0 is refused, not passed on as
                                       // infinity
       {"(-1E-3000)^-2", 0, " ^", 9},  // the product underflows to 0 before 1/x

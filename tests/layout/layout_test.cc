@@ -1,8 +1,8 @@
 // The window at desktop fonts from 8 to 12 pt, run once per scale factor
-// (QT_SCALE_FACTOR 1, 1.25, 1.5, 2, set by the build for each run): no
-// caption is cut, no two controls overlap, every region can be brought into
-// view on a 1280 x 720 logical screen, and larger windows give the lists more
-// lines.
+// (QT_SCALE_FACTOR 1, 1.25, 1.5, 2) and screen (1920 x 1080, 1366 x 768), set
+// by the build for each run: no caption is cut, no two controls overlap, the
+// stack view keeps ten lines, every region can be brought into view on a
+// 1280 x 720 logical screen, and larger windows give the lists more lines.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -23,6 +23,7 @@
 #include <QStyleOptionButton>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -132,6 +133,10 @@ void Settle() {
   ADD_FAILURE() << "the layout never settled";
 }
 
+int VisibleLines(QListWidget* list) {
+  return list->viewport()->height() / QFontMetrics(list->font()).lineSpacing();
+}
+
 class Layout : public ::testing::Test {
  protected:
   void TearDown() override { QApplication::setFont(QFont("DejaVu Sans", 9)); }
@@ -155,6 +160,8 @@ TEST_F(Layout, NoCaptionIsCutAndNoControlsOverlap) {
                                   std::to_string(size.height());
         for (QWidget* c : VisibleControls(&w)) ExpectTextFits(c, where);
         ExpectNoOverlap(&w, where);
+        EXPECT_GE(VisibleLines(w.findChild<QListWidget*>("StackView")), MainWindow::kStackLinesMin)
+            << where;
       }
     }
     // The satellites, shown through their switches.
@@ -174,7 +181,8 @@ TEST_F(Layout, NoCaptionIsCutAndNoControlsOverlap) {
 }
 
 // With every region shown on a 1280 x 720 logical screen (the window a title
-// bar smaller), scrolling brings each region whole into view.
+// bar smaller), scrolling brings each region whole into view (a region that
+// only grew to its column's height: as much of it as the view holds).
 TEST_F(Layout, EveryRegionFitsTheViewOnA1280x720Screen) {
   for (const FontCase& f : kFonts) {
     QApplication::setFont(QFont(f.family, f.points));
@@ -192,9 +200,23 @@ TEST_F(Layout, EveryRegionFitsTheViewOnA1280x720Screen) {
     EXPECT_EQ(regions.size(), static_cast<std::size_t>(MainWindow::RegionKeys().size()) + 1)
         << Name(f);
     for (QWidget* r : regions) {
-      scroll->ensureWidgetVisible(r, 0, 0);
       Settle();
-      const QRect inView(r->mapTo(scroll->viewport(), QPoint(0, 0)), r->size());
+      // A region stretched to its column's height needs only as much of it
+      // as the view holds, from its top.
+      const QSize need(r->width(), std::max(r->minimumSizeHint().height(),
+                                            std::min(r->height(), scroll->viewport()->height())));
+      // Scrolled as a user would: as far as the region's far edge needs.
+      const auto place = [](QScrollBar* bar, int from, int length, int view) {
+        if (from < 0)
+          bar->setValue(bar->value() + from);
+        else if (from + length > view)
+          bar->setValue(bar->value() + from + length - view);
+      };
+      const QPoint at = r->mapTo(scroll->viewport(), QPoint(0, 0));
+      place(scroll->horizontalScrollBar(), at.x(), need.width(), scroll->viewport()->width());
+      place(scroll->verticalScrollBar(), at.y(), need.height(), scroll->viewport()->height());
+      Settle();
+      const QRect inView(r->mapTo(scroll->viewport(), QPoint(0, 0)), need);
       EXPECT_TRUE(scroll->viewport()->rect().contains(inView))
           << Name(r) << " " << r->width() << "x" << r->height() << " in a view of "
           << scroll->viewport()->width() << "x" << scroll->viewport()->height() << " at "
@@ -203,20 +225,22 @@ TEST_F(Layout, EveryRegionFitsTheViewOnA1280x720Screen) {
   }
 }
 
-int VisibleLines(QListWidget* list) {
-  return list->viewport()->height() / QFontMetrics(list->font()).lineSpacing();
-}
-
 // The window opens with the calculator proper; enlarging it gives the stack
-// view, the register view, the script list, the tables and the help more lines.
+// view, the register view, the script list, the tables and the help more
+// lines, and no height to the panels of keys.
 TEST_F(Layout, OpensAtTheCalculatorAndLargerWindowsShowMoreLines) {
   MainWindow w{NumLocale{}};
   w.show();
   Settle();
+  // At least the design's 627 x 345, as tall as ten stack lines need.
   const QSize available = w.screen()->availableGeometry().size();
   if (available.width() >= 627 && available.height() >= 345) {
-    EXPECT_EQ(w.size(), QSize(627, 345));
+    EXPECT_EQ(
+        w.width(),
+        std::max(627, w.findChild<QWidget*>("CalculatorArea")->minimumSizeHint().width() + 4));
+    EXPECT_GE(w.height(), 345);
   }
+  EXPECT_GE(VisibleLines(w.findChild<QListWidget*>("StackView")), MainWindow::kStackLinesMin);
   EXPECT_TRUE(w.findChild<QListWidget*>("StackView")->isVisible());
   EXPECT_TRUE(w.ShownRegions().isEmpty());
   auto* scroll = w.findChild<QScrollArea*>("DeskPad");
@@ -242,6 +266,16 @@ TEST_F(Layout, OpensAtTheCalculatorAndLargerWindowsShowMoreLines) {
   for (std::size_t i = 0; i < std::size(lists); ++i)
     EXPECT_GT(VisibleLines(w.findChild<QListWidget*>(lists[i])), small[i]) << lists[i];
   EXPECT_GT(w.findChild<QPlainTextEdit*>("HELPscreen")->viewport()->height(), helpSmall);
+  // The spare height went to the views: the panels of keys keep theirs, and
+  // no empty band opens between the calculator, the keyboard and the print panel.
+  QWidget* calculator = w.findChild<QWidget*>("CalculatorArea");
+  QWidget* keyboard = w.findChild<QWidget*>("KeyboardArea");
+  QWidget* print = w.findChild<QWidget*>("Panel8");
+  for (QWidget* panel : {keyboard, print})
+    EXPECT_EQ(panel->height(), panel->sizeHint().height()) << Name(panel);
+  const auto top = [&](QWidget* r) { return r->mapTo(&w, QPoint(0, 0)).y(); };
+  EXPECT_LE(top(keyboard) - (top(calculator) + calculator->height()), 8);
+  EXPECT_LE(top(print) - (top(keyboard) + keyboard->height()), 8);
 }
 
 }  // namespace

@@ -18,7 +18,11 @@ namespace {
 
 // The state file text with n on TOS; the calculator keeps that state.
 std::string StateText(App& app, int n) {
-  app.calc.stack.DataStack[0].Re = n;
+  {
+    Cell v = app.calc.stack.DataStack[0];
+    v.Re = n;
+    app.calc.stack.SetCell(0, v);
+  }
   std::string text;
   for (const std::string& l : StateFileLines(app.calc, nullptr)) text += l + "\r\n";
   return text;
@@ -46,7 +50,7 @@ TEST(KillTest, AKilledWriterLeavesTheOldOrTheNewFileWhole) {
   App app(host);
   // Only the state file is under test; the script's own save stays out of it.
   app.persist.script = {};
-  for (int k = 0; k < 300; ++k) app.calc.regs.RegProps[k].Name = "register " + std::to_string(k);
+  for (int k = 0; k < 300; ++k) app.calc.regs.SetName(k, "register " + std::to_string(k));
   const std::string old = StateText(app, 0), fresh = StateText(app, 1);
 
   std::mt19937 random(20261215);

@@ -27,8 +27,12 @@ void CrashedSession(const DataFiles& files) {
   Session s(files);
   s.Enter("1/3");
   s.Enter("3+j4");
-  s.app.calc.regs.RegCells[12].Re = 2.5L;
-  s.app.script.ScriptLines = kScript;
+  {
+    Cell v = s.app.calc.regs.RegCells[12];
+    v.Re = 2.5L;
+    s.app.calc.regs.SetCell(12, v);
+  }
+  s.app.script.SetLines(kScript);
   s.app.script.SerialCounter = 41;
   s.app.WriteRecovery();
 }

@@ -41,7 +41,7 @@ TEST(StartClose, TheScriptWrittenAtCloseComesBack) {
   {
     Session s(FilesIn(dir.path()));
     fresh = s.app.script.ScriptLines;
-    s.app.script.ScriptLines = lines;
+    s.app.script.SetLines(lines);
     s.app.script.ScriptFileName = "/home/user/coil.VSAV";
     s.app.FormClose();
   }
@@ -60,9 +60,17 @@ TEST(StartClose, StateSurvivesARestart) {
     s.Enter("5");
     s.Enter("3+j4");
     s.app.calc.stack.IPush(CellInit());
-    s.app.calc.regs.RegCells[7].Re = 2.5L;
-    s.app.calc.regs.RegCells[7].ReValid = true;
-    s.app.calc.regs.RegProps[7].Name = "gain";
+    {
+      Cell v = s.app.calc.regs.RegCells[7];
+      v.Re = 2.5L;
+      s.app.calc.regs.SetCell(7, v);
+    }
+    {
+      Cell v = s.app.calc.regs.RegCells[7];
+      v.ReValid = true;
+      s.app.calc.regs.SetCell(7, v);
+    }
+    s.app.calc.regs.SetName(7, "gain");
     s.app.FormClose();
     EXPECT_TRUE(s.host.messages.empty());
   }
@@ -215,7 +223,7 @@ TEST(StartClose, HostileFilesAreRefusedAndNeverReplaced) {
                 "register entry history " + files.history + " not read: not a file"}));
   s.Enter("5");
   s.app.regEntry.Histories[0] = {"1 *0+2"};
-  s.app.script.ScriptLines.insert(s.app.script.ScriptLines.begin() + 1, "d a!^     4");
+  s.app.script.InsertLine(1, "d a!^     4");
   s.host.messages.clear();
   s.app.FormClose();
   ASSERT_EQ(s.host.messages.size(), 3u);

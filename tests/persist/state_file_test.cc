@@ -62,7 +62,7 @@ TEST_F(StateFileTest, LinesComeInTheirFixedOrder) {
   PushReal(5);
   PushReal(0);
   PushReal(7);
-  calc.regs.RegProps[0] = RegSTyp{1, 15, 2, "radius"};
+  calc.regs.SetProps(0, RegSTyp{1, 15, 2, "radius"});
   const std::string name = "/home/u/loop.VSAV";
   const auto lines = StateFileLines(calc, &name);
   ASSERT_EQ(lines.size(), 1u + 32 + 1 + 32 + 2 + 2 + 1 + 300 + 1 + 300 + 2 + 1);
@@ -144,14 +144,14 @@ TEST_F(StateFileTest, EverythingKeptSurvivesARoundTrip) {
     c.Re = 42;
     return c;
   }());
-  calc.regs.RegCells[0] = Complex(7, -0.5L, kindDeg);
-  calc.regs.RegCells[299] = [] {
+  calc.regs.SetCell(0, Complex(7, -0.5L, kindDeg));
+  calc.regs.SetCell(299, [] {
     Cell c = CellInit();
     c.Re = 2.718281828459045235L;
     return c;
-  }();
-  calc.regs.RegProps[5] = RegSTyp{4, 9, 3, "Ω load \xE2\x82\xAC"};
-  calc.regs.RegProps[299] = RegSTyp{2, 17, 15, "last"};
+  }());
+  calc.regs.SetProps(5, RegSTyp{4, 9, 3, "Ω load \xE2\x82\xAC"});
+  calc.regs.SetProps(299, RegSTyp{2, 17, 15, "last"});
   calc.SetEntryHistory({"3+j4", "2*PI", "12.5"});
   const std::string name = "/tmp/a b/run.VSAV";
 
@@ -218,11 +218,11 @@ TEST_F(StateFileTest, EveryValueComesBackBitForBit) {
       c.Kind = kindKart;
       return c;
     };
-    for (Cell& c : calc.stack.DataStack) c = cell();
-    for (Cell& c : calc.stack.IStack) c = cell();
-    for (Cell& c : calc.regs.RegCells) c = cell();
-    calc.stack.StackDepth = kStackSize;
-    calc.stack.IStackDepth = kStackSize;
+    for (int k = 0; k < kStackSize; ++k) calc.stack.SetCell(k, cell());
+    for (int k = 0; k < kStackSize; ++k) calc.stack.SetICell(k, cell());
+    for (int n = 0; n < kRegisterCount; ++n) calc.regs.SetCell(n, cell());
+    calc.stack.SetDepth(kStackSize);
+    calc.stack.SetIDepth(kStackSize);
     FakeHost h2;
     App other(h2);
     RoundTrip(other.calc);
@@ -310,7 +310,7 @@ TEST_F(StateFileTest, IStackDepthIsClampedAndSlotsAboveItCleared) {
   } cases[] = {{"40", 32},  {"-3", 0}, {" 2.9 ", 2}, {"1E4000", 32}, {"Nan", 0},
                {"+Inf", 0}, {"x", 0},  {"  5 ", 5},  {"1E30", 32}};
   for (const Case& c : cases) {
-    calc.stack.IStackDepth = 7;
+    calc.stack.SetIDepth(7);
     ReadText("IS 9\r\nIS 8\r\nIS 7\r\nID " + std::string(c.text) + "\r\n");
     EXPECT_EQ(calc.stack.IStackDepth, c.depth) << c.text;
     for (int i = c.depth; i < kStackSize; ++i)
@@ -330,7 +330,7 @@ TEST_F(StateFileTest, RegisterSettingsAndNames) {
   EXPECT_EQ(calc.regs.RegProps[2].Name, "");
   EXPECT_EQ(calc.regs.RegProps[3].Name, "");  // "edit here" replaced
   // Settings that do not fit their digit are capped rather than spilling over.
-  calc.regs.RegProps[0] = RegSTyp{4, 17, 18, "x"};
+  calc.regs.SetProps(0, RegSTyp{4, 17, 18, "x"});
   const auto lines = StateFileLines(calc, nullptr);
   const auto head = std::find(lines.begin(), lines.end(), "----register comments:");
   ASSERT_NE(head, lines.end());

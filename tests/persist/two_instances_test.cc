@@ -26,8 +26,10 @@ std::string ConflictOf(const std::string& dir, const std::string& name) {
 
 // What A saved: 111 in R20, a register name, a stack top.
 void Work(Session& s) {
-  s.app.calc.regs.RegCells[20].Re = 111;
-  s.app.calc.regs.RegProps[20].Name = "flow";
+  Cell v = s.app.calc.regs.RegCells[20];
+  v.Re = 111;
+  s.app.calc.regs.SetCell(20, v);
+  s.app.calc.regs.SetName(20, "flow");
   s.Enter("42");
 }
 
@@ -105,7 +107,7 @@ TEST(TwoInstances, AFileThatAppearedIsNotSavedOver) {
   WriteBytes(files.state, CrLf({"ST 2", "----end"}));
   WriteBytes(files.script, CrLf({"SL d a!^    >START", "SL d a!^     3", "SL d a!^    >END",
                                  "COMPINDEX=      0"}));
-  a.app.script.ScriptLines.insert(a.app.script.ScriptLines.begin() + 1, "d a!^     4");
+  a.app.script.InsertLine(1, "d a!^     4");
   a.app.FormClose();
   EXPECT_EQ(ReadBytes(files.state), CrLf({"ST 2", "----end"}));
   EXPECT_FALSE(ConflictOf(dir.path(), "Varnex.USAV").empty());

@@ -23,8 +23,8 @@ class PrintTest : public CalcTest {
               const std::string& name = "") {
     Cell c = CellInit();
     c.Re = v;
-    calc.regs.RegCells[n] = c;
-    calc.regs.RegProps[n] = RegSTyp{format, precision, digits, name};
+    calc.regs.SetCell(n, c);
+    calc.regs.SetProps(n, RegSTyp{format, precision, digits, name});
   }
   // A register's line as a range print writes it.
   std::string RegLine(int n) {

@@ -81,11 +81,23 @@ TEST_F(RegEntryTest, BindingShowsTheValueAndTheName) {
   c.Re = 3;
   c.Im = -4;
   c.ImValid = true;
-  calc.regs.RegCells[40] = c;
-  calc.regs.RegProps[40].Name = "load";
-  calc.regs.RegProps[40].Format = 2;
-  calc.regs.RegProps[40].Precision = 9;
-  calc.regs.RegProps[40].Digits = 3;
+  calc.regs.SetCell(40, c);
+  calc.regs.SetName(40, "load");
+  {
+    RegSTyp v = calc.regs.RegProps[40];
+    v.Format = 2;
+    calc.regs.SetProps(40, v);
+  }
+  {
+    RegSTyp v = calc.regs.RegProps[40];
+    v.Precision = 9;
+    calc.regs.SetProps(40, v);
+  }
+  {
+    RegSTyp v = calc.regs.RegProps[40];
+    v.Digits = 3;
+    calc.regs.SetProps(40, v);
+  }
   w.ONeditChange(0, "40");
   EXPECT_EQ(w.EntryText[0], "3 -j4");
   EXPECT_EQ(w.NameLabel[0], "load");
@@ -96,7 +108,11 @@ TEST_F(RegEntryTest, BindingShowsTheValueAndTheName) {
   // Lines 1 and 2 leave the print setting controls alone.
   w.ONeditChange(2, "0");
   EXPECT_EQ(w.FloatEdit1, "9");
-  calc.regs.RegCells[1].Re = kPi;
+  {
+    Cell v = calc.regs.RegCells[1];
+    v.Re = kPi;
+    calc.regs.SetCell(1, v);
+  }
   w.ONeditChange(2, "1");
   EXPECT_EQ(w.EntryText[2], "3.1415926535898");
 }

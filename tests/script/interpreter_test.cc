@@ -33,7 +33,7 @@ TEST_F(Interpreter, DoLoopWithItsPrompts) {
   EXPECT_EQ(calc.scriptStatus, ScriptStatus::OneStep);
   EXPECT_EQ(Cursor(), " 5");
   EXPECT_EQ(calc.EntryText, "5");
-  EXPECT_EQ(calc.Label2, " enter expr.");
+  EXPECT_EQ(calc.Label2(), " enter expr.");
   Enter("5");
   Click("SSLOWbutton");
   RunToStop();
@@ -147,12 +147,12 @@ TEST_F(Interpreter, ControlLinesDecideOnTos) {
       if (open != std::string::npos) body = body.substr(0, open) + "(00" + body.substr(open + 1);
       lines.push_back((c.j ? "d j!^    " : "d a!^    ") + body);
     }
-    script.ScriptLines = lines;
+    script.SetLines(lines);
     script.ScriptCursor = c.cursor;
     Step();
     EXPECT_EQ(Cursor(), c.lands) << c.name;
     EXPECT_EQ(Depth(), c.depth) << c.name;
-    EXPECT_EQ(calc.Label2, c.label2) << c.name;
+    EXPECT_EQ(calc.Label2(), c.label2) << c.name;
     EXPECT_EQ(calc.scriptStatus, ScriptStatus::OneStep) << c.name;
   }
 }
@@ -200,12 +200,12 @@ TEST_F(Interpreter, CallsReturnBySerialAfterInsertedLines) {
   EXPECT_EQ(calc.stack.IStack[1].Re, 8);  // the caller's flags: store moves
   EXPECT_EQ(script.TOlabel(), "      7      7");
   // Lines inserted above the call while the word runs do not lose the way back.
-  script.ScriptLines.insert(script.ScriptLines.begin() + 1, P(".noop"));
+  script.InsertLine(1, P(".noop"));
   script.ScriptCursor = 9;  // ";SQUARE"
   Step();
   EXPECT_EQ(Cursor(), ">END");
   EXPECT_EQ(calc.stack.IStackDepth, 0);
-  EXPECT_EQ(calc.Label2, "*SQUARE (007)  5 ");
+  EXPECT_EQ(calc.Label2(), "*SQUARE (007)  5 ");
   EXPECT_EQ(script.ForthTypLabel(), "fret");
 
   // A return whose call line is gone continues behind ">START".
@@ -264,7 +264,7 @@ TEST_F(Interpreter, StepsThatLeaveTheScriptStopWithAMessage) {
 
 TEST_F(Interpreter, ConstantsFixedValuesAndHyperbolicCommands) {
   Load({">START", "cCOPPER", "h a!^    .sinh", "f2*3", ">END", "", "#COPPER=0.5"});
-  script.ScriptLines[2] = "h a!^    .sinh";
+  script.SetLine(2, "h a!^    .sinh");
   Click("SRUNbutton");
   RunToStop();
   ASSERT_EQ(Depth(), 2);
@@ -273,7 +273,7 @@ TEST_F(Interpreter, ConstantsFixedValuesAndHyperbolicCommands) {
   EXPECT_NEAR(static_cast<double>(Re(1)), std::sinh(0.5), 1e-15);
   EXPECT_FALSE(calc.Hyper());  // "f2*3" was recorded in degree mode
 
-  script.ScriptLines[1] = P("cZINC");
+  script.SetLine(1, P("cZINC"));
   Click("SRUNbutton");
   RunToStop();
   EXPECT_EQ(calc.scriptStatus, ScriptStatus::Stop);
@@ -289,12 +289,12 @@ TEST_F(Interpreter, ALineRunsTheCommandItNamesNow) {
   Click("SRUNbutton");
   RunToStop();
   EXPECT_NEAR(static_cast<double>(Re(0)), 0.5, 1e-15);
-  script.ScriptLines[2] = "h a!^    .sin";
+  script.SetLine(2, "h a!^    .sin");
   calc.stack.StackClear();
   Click("SRUNbutton");
   RunToStop();
   EXPECT_EQ(Re(0), 30);
-  script.ScriptLines[2] = P(".DUP");
+  script.SetLine(2, P(".DUP"));
   calc.stack.StackClear();
   Click("SRUNbutton");
   RunToStop();
@@ -388,7 +388,13 @@ TEST_F(Interpreter, BackToBackRunEqualsTickByTick) {
     std::string label2, kind, er, label3, compIx;
   };
   auto run = [&](bool backToBack) {
-    calc.stack = StackMachine{};
+    for (int k = 0; k < kStackSize; ++k) {
+      calc.stack.SetCell(k, Cell{});
+      calc.stack.SetICell(k, Cell{});
+    }
+    calc.stack.SetDepth(0);
+    calc.stack.SetIDepth(0);
+    calc.stack.StackBackup();
     Load(script1);
     script.StepCount = 0;
     Click("SRUNbutton");
@@ -400,11 +406,12 @@ TEST_F(Interpreter, BackToBackRunEqualsTickByTick) {
     Outcome o;
     o.stack.assign(calc.stack.DataStack.begin(), calc.stack.DataStack.end());
     o.istack.assign(calc.stack.IStack.begin(), calc.stack.IStack.end());
-    o.backup.assign(calc.stack.BackupStack.begin(), calc.stack.BackupStack.end());
+    const CellStack backup = calc.stack.BackupStack();
+    o.backup.assign(backup.begin(), backup.end());
     o.depth = calc.stack.StackDepth;
     o.cursor = script.ScriptCursor;
     o.steps = script.StepCount;
-    o.label2 = calc.Label2;
+    o.label2 = calc.Label2();
     o.kind = script.ForthTypLabel();
     o.er = calc.ERlabel;
     o.label3 = script.Label3();
@@ -441,8 +448,8 @@ TEST_F(Interpreter, EditsBetweenTicksRelinkTheScript) {
   Click("SRUNbutton");
   script.IdleTimer1Timer();  // JMP A
   EXPECT_EQ(Cursor(), "f2");
-  script.ScriptLines[3] = P(">C");
-  script.ScriptLines[5] = P(">A");
+  script.SetLine(3, P(">C"));
+  script.SetLine(5, P(">A"));
   script.ScriptCursor = 1;
   script.IdleTimer1Timer();
   EXPECT_EQ(Cursor(), "f3");
@@ -459,7 +466,9 @@ TEST_F(Interpreter, FastSlicesAndPacing) {
   script.IdleTimer1Slice();
   EXPECT_GT(script.StepCount, 100);
   EXPECT_EQ(script.IdleTimer1Interval, 0);
-  EXPECT_EQ(script.Label3(), "Execute" + IntText7(script.StepCount));
+  // However many steps a slice took, the count stands apart from the word.
+  EXPECT_EQ(TrimBlanks(script.Label3().substr(7)), std::to_string(script.StepCount));
+  EXPECT_EQ(script.Label3().substr(0, 8), "Execute ");
   const int32_t steps = script.StepCount;
   calc.controls.Find("SLOWcheckbox")->setChecked(true);
   script.IdleTimer1Slice();
@@ -469,6 +478,25 @@ TEST_F(Interpreter, FastSlicesAndPacing) {
   EXPECT_TRUE(script.EscapeStopsRun());
   EXPECT_EQ(calc.scriptStatus, ScriptStatus::Stop);
   EXPECT_FALSE(script.EscapeStopsRun());  // nothing runs: Escape keeps its own meaning
+}
+
+// Escape typed on any control stops a fast run, as varnex-cli's :key types
+// it, and leaves the control's own text alone; with nothing running it is the
+// control's again (the entry line empties).
+TEST_F(Interpreter, EscapeOnAnyControlStopsAFastRun) {
+  Load({">START", "f0", "f1000001", "f1", "-DO (001)", ".I", ".+", "-LOOP (001)", ">END"});
+  calc.controls.Find("FASTcheckbox")->setChecked(true);
+  calc.SetEntryText("12");
+  for (const char* name : {"ENTRYComboBox", "SCRIPTlistbox", "DUPbutton", "StackView"}) {
+    Click("SRUNbutton");
+    script.IdleTimer1Slice();
+    ASSERT_EQ(calc.scriptStatus, ScriptStatus::Run) << name;
+    EXPECT_TRUE(app.timeline.KeyOn(*calc.controls.Find(name), '\x1b', false)) << name;
+    EXPECT_EQ(calc.scriptStatus, ScriptStatus::Stop) << name;
+    EXPECT_EQ(calc.EntryText, "12") << name;
+  }
+  app.timeline.KeyOn(*calc.controls.Find("ENTRYComboBox"), '\x1b', false);
+  EXPECT_EQ(calc.EntryText, "");
 }
 
 }  // namespace

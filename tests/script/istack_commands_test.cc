@@ -63,8 +63,8 @@ TEST_F(IStackTest, EffectsAndMessages) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    calc.stack.IStackDepth = 0;
-    calc.stack.IStack = CellStack{};
+    calc.stack.SetIDepth(0);
+    for (int i = 0; i < kStackSize; ++i) calc.stack.SetICell(i, Cell{});
     calc.stack.StackClear();
     for (Ext v : k.istack) IPushReal(v);
     for (Ext v : k.data) PushReal(v);
@@ -77,12 +77,12 @@ TEST_F(IStackTest, EffectsAndMessages) {
       EXPECT_EQ(calc.ERlabel, k.error);
       EXPECT_EQ(Depth(), depthBefore);
       for (int i = 0; i < kStackSize; ++i) EXPECT_EQ(Re(i), before[i].Re) << "slot " << i;
-      EXPECT_EQ(calc.stack.BackupDepth, depthBefore);  // the backup was not taken again
+      EXPECT_EQ(calc.stack.BackupDepth(), depthBefore);  // the backup was not taken again
     } else {
       EXPECT_EQ(calc.ERlabel, kBlank);
       ASSERT_EQ(Depth(), static_cast<int32_t>(k.top.size()));
       for (std::size_t i = 0; i < k.top.size(); ++i) EXPECT_EQ(Re(i), k.top[i]) << "slot " << i;
-      EXPECT_EQ(calc.stack.BackupDepth, depthBefore);  // RESTORE brings the old stack back
+      EXPECT_EQ(calc.stack.BackupDepth(), depthBefore);  // RESTORE brings the old stack back
     }
     EXPECT_EQ(calc.stack.IStackDepth, k.istackDepth);
   }
@@ -93,14 +93,18 @@ TEST_F(IStackTest, FullIStackKeepsTosAndBackup) {
   PushReal(42);
   PushReal(43);
   calc.StackBackup();
-  const int32_t backupDepth = calc.stack.BackupDepth;
-  Slot(0).Re = 44;  // the backup now differs from the stack
+  const int32_t backupDepth = calc.stack.BackupDepth();
+  {
+    Cell v = Slot(0);
+    v.Re = 44;
+    calc.stack.SetCell(0, v);
+  }  // the backup now differs from the stack
   Press(">R");
   EXPECT_EQ(calc.ERlabel, "I-stack full");
   EXPECT_EQ(Re(0), 44);
   EXPECT_EQ(Depth(), 2);
-  EXPECT_EQ(calc.stack.BackupStack[0].Re, 43);
-  EXPECT_EQ(calc.stack.BackupDepth, backupDepth);
+  EXPECT_EQ(calc.stack.BackupStack()[0].Re, 43);
+  EXPECT_EQ(calc.stack.BackupDepth(), backupDepth);
   EXPECT_EQ(calc.stack.IStackDepth, kStackSize);
 }
 

@@ -53,7 +53,7 @@ TEST_F(Recording, NumbersFixedValuesAndComments) {
   EXPECT_EQ(script.LABELACTIONlabel, "f");
 
   // "(" on a comment line with an empty entry line offers its text.
-  script.ScriptLines.insert(script.ScriptLines.begin() + 5, P("(first value)"));
+  script.InsertLine(5, P("(first value)"));
   script.ScriptCursor = 5;
   Click("SCOMMENTbutton");
   EXPECT_TRUE(script.CommentPending);
@@ -174,14 +174,14 @@ TEST_F(Recording, DelLineEdges) {
   EXPECT_EQ(Bodies(), (Lines{">START", " ", ":W", ";W"}));
 
   // Too few lines: nothing; an empty script is not touched by DelLine.
-  script.ScriptLines.clear();
+  script.SetLines({});
   Click("SDELLINEbutton");
   EXPECT_TRUE(script.ScriptLines.empty());
 }
 
 TEST_F(Recording, EmptyOrOneLineScriptGetsItsSkeleton) {
   for (Lines start : {Lines{}, Lines{P(".DUP")}}) {
-    script.ScriptLines = start;
+    script.SetLines(start);
     script.ScriptCursor = -1;
     Status(ScriptStatus::Compile);
     Press("DROP");
@@ -195,7 +195,7 @@ TEST_F(Recording, EmptyOrOneLineScriptGetsItsSkeleton) {
 }
 
 TEST_F(Recording, StartAndEndButtons) {
-  script.ScriptLines.clear();
+  script.SetLines({});
   Status(ScriptStatus::Run);
   Click("SSTARTbutton");
   EXPECT_EQ(script.ScriptLines, (Lines{"         >START", "         >END"}));

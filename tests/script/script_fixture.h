@@ -17,9 +17,9 @@ class ScriptTest : public CalcTest {
   static std::string P(const std::string& body) { return "d a!^    " + body; }
   // Lines given by their bodies, each behind the start-up prefix ("" = separator).
   void Load(std::initializer_list<std::string> bodies, int cursor = 1) {
-    script.ScriptLines.clear();
-    for (const std::string& b : bodies)
-      script.ScriptLines.push_back(b.empty() ? std::string(10, ' ') : P(b));
+    std::vector<std::string> lines;
+    for (const std::string& b : bodies) lines.push_back(b.empty() ? std::string(10, ' ') : P(b));
+    script.SetLines(std::move(lines));
     script.ScriptCursor = cursor;
   }
   std::vector<std::string> Bodies() const {

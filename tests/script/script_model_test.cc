@@ -69,13 +69,13 @@ TEST_F(ScriptModel, PrefixRoundTrip) {
     calc.SetJCheckbox(!c.j);
     calc.SetSTOREDROPCheckBox(!c.store);
     calc.SetDROPAFTERcheckbox(!c.dropAfter);
-    EXPECT_EQ(script.ApplyPrefix(prefix + ".DUP"), '.');
+    script.ApplyModes(ParseModes(prefix + ".DUP"));
     EXPECT_EQ(script.MakePrefix(), prefix) << c.prefix;
   }
   // Nine blanks switch the boxes off and leave the angle mode alone.
   calc.SetAngleMode(AngleMode::Pi);
   calc.SetJCheckbox(true);
-  EXPECT_EQ(script.ApplyPrefix("         :SQUARE"), ':');
+  script.ApplyModes(ParseModes("         :SQUARE"));
   EXPECT_EQ(script.MakePrefix(), "p a_^    ");
   EXPECT_EQ(calc.AngleFactor, 1);
 }
@@ -144,13 +144,13 @@ TEST_F(ScriptSearch, FindWordAndPartners) {
     int kind = fend;
     EXPECT_EQ(script.FindPartner(P(c.body), kind), c.line) << c.body;
     EXPECT_EQ(kind, c.kind) << c.body;
-    EXPECT_EQ(calc.Label2, c.label2) << c.body;
+    EXPECT_EQ(calc.Label2(), c.label2) << c.body;
     EXPECT_EQ(script.ForthTypLabel(), KindNameText(c.kind)) << c.body;
   }
 }
 
 TEST_F(ScriptSearch, TwoStructuresWithOneSerialLinkToTheFirst) {
-  script.ScriptLines.insert(script.ScriptLines.begin() + 11, P("-ELSE (012)"));
+  script.InsertLine(11, P("-ELSE (012)"));
   int kind = fundef;
   EXPECT_EQ(script.FindPartner(P("-IF (012)"), kind), 9);
 }
@@ -180,10 +180,10 @@ TEST_F(ScriptSearch, EnclosingSectionAndLineInfo) {
   script.ScriptCursor = 3;  // the call
   script.ShowLineInfo();
   EXPECT_EQ(script.TOlabel(), "     15      7");
-  script.ScriptLines[3] = P("*CUBE (008)");
+  script.SetLine(3, P("*CUBE (008)"));
   script.ShowLineInfo();
   EXPECT_EQ(script.TOlabel(), "???");
-  script.ScriptLines = {P(">START")};
+  script.SetLines({P(">START")});
   script.ShowLineInfo();
   EXPECT_EQ(script.SLINENOlabel(), " empty");
 }

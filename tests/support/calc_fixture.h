@@ -37,13 +37,13 @@ class CalcTest : public ::testing::Test {
     ASSERT_NE(c, nullptr) << "no control " << component;
     c->setChecked(on);
   }
-  Cell& Slot(int k) { return calc.stack.DataStack[k]; }
+  const Cell& Slot(int k) { return calc.stack.DataStack[k]; }
   Ext Re(int k) { return calc.stack.DataStack[k].Re; }
   int32_t Depth() { return calc.stack.StackDepth; }
   // Pushes a cell directly, as an entry would.
   void Push(const Cell& c) {
     calc.stack.StackPush();
-    calc.stack.DataStack[0] = c;
+    calc.stack.SetCell(0, c);
   }
   void PushReal(Ext v) {
     Cell c = CellInit();

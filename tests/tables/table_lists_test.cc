@@ -143,7 +143,7 @@ TEST_F(TablesTest, PointerRefusalsChangeNothing) {
     EXPECT_EQ(calc.ERlabel, k.message) << k.name;
     EXPECT_EQ(Depth(), 2) << k.name;
     EXPECT_EQ(Re(1), 5) << k.name;
-    EXPECT_EQ(calc.stack.BackupDepth, 1) << k.name;
+    EXPECT_EQ(calc.stack.BackupDepth(), 1) << k.name;
     EXPECT_EQ(tables().A.selected, 1) << k.name;
     EXPECT_EQ(tables().B.selected, 2) << k.name;
     calc.stack.StackClear();

@@ -128,10 +128,14 @@ TEST_F(TablePlotTest, ALongTableIsDrawnByItsEnvelope) {
 }
 
 TEST_F(TablePlotTest, ARegisterRangeIsPointsOfTheRegistersThatHoldValues) {
-  auto reg = [this](int r, const Cell& c) { calc.regs.RegCells[r] = c; };
+  auto reg = [this](int r, const Cell& c) { calc.regs.SetCell(r, c); };
   Cell five = CellInit();
   five.Re = 5;
-  for (int r = 0; r < kRegisterCount; ++r) CellClear(calc.regs.RegCells[r]);
+  for (int r = 0; r < kRegisterCount; ++r) {
+    Cell blank = calc.regs.RegCells[r];
+    CellClear(blank);
+    reg(r, blank);
+  }
   reg(3, five);
   reg(5, Complex(2, 90, kindDeg));  // a polar vector: magnitude and angle
   const PlotData p = RegisterPlot(calc.regs, 2, 6);

@@ -14,17 +14,33 @@ class TimelineTest : public ScriptTest {
   TimelineTest() : tl(app.timeline) {}
 
   // The data as it is now, to compare bit for bit later.
+  struct DataCopy {
+    CellStack stack, istack;
+    int32_t depth, idepth;
+    RegCellArray regs;
+    std::array<RegSTyp, kRegisterCount> props;
+  };
   DataCopy Data() {
-    DataCopy d;
-    d.stack = calc.stack.DataStack;
-    d.depth = calc.stack.StackDepth;
-    d.istack = calc.stack.IStack;
-    d.idepth = calc.stack.IStackDepth;
-    d.regs = calc.regs.RegCells;
-    d.props = calc.regs.RegProps;
-    return d;
+    return {calc.stack.DataStack,   calc.stack.IStack,  calc.stack.StackDepth,
+            calc.stack.IStackDepth, calc.regs.RegCells, calc.regs.RegProps};
   }
-  bool Same(DataCopy a, DataCopy b) { return Diff(a.Refs(), b.Refs()).Empty(); }
+  static bool SameStack(const CellStack& a, const CellStack& b) {
+    for (int i = 0; i < kStackSize; ++i)
+      if (!SameCell(a[i], b[i])) return false;
+    return true;
+  }
+  bool Same(const DataCopy& a, const DataCopy& b) {
+    if (a.depth != b.depth || a.idepth != b.idepth || !SameStack(a.stack, b.stack) ||
+        !SameStack(a.istack, b.istack))
+      return false;
+    for (int n = 0; n < kRegisterCount; ++n) {
+      const RegSTyp &p = a.props[n], &q = b.props[n];
+      if (!SameCell(a.regs[n], b.regs[n]) || p.Format != q.Format || p.Precision != q.Precision ||
+          p.Digits != q.Digits || p.Name != q.Name)
+        return false;
+    }
+    return true;
+  }
 
   // A value typed into the entry line and ENTER clicked.
   void Confirm(const std::string& text) {
@@ -83,6 +99,13 @@ TEST_F(TimelineTest, EveryKindOfStepUndoesAndRedoes) {
        },
        [&] { Button("RESTORE STACK"); }, "RESTORE STACK"},
       {"I-stack command", [&] { Confirm("6"); }, [&] { Button(">R"); }, ">R"},
+      {"I-stack fetch back", [] {}, [&] { Button("R>"); }, "R>"},
+      {"depth and deep cells",
+       [&] {
+         for (const char* v : {"1", "2", "3", "0"}) Confirm(v);
+       },
+       [&] { Button("ROT"); }, "ROT"},
+      {"cells moved up to the top", [&] { Confirm("3"); }, [&] { Button("+OVER"); }, "+OVER"},
       {"store from the register entry window", [&] { Edit("Edit1", "12"); },
        [&] { Edit("ENTRY1combobox", "2*PI"); }, "R12 := 2*PI"},
       {"name edited",
@@ -113,6 +136,26 @@ TEST_F(TimelineTest, EveryKindOfStepUndoesAndRedoes) {
          Load({">START", "f7", ">END"});
        },
        [&] { Click("SSTEPbutton"); }, "1 step"},
+      // Named by the line number the script panel shows: the fourth line is line 4.
+      {"script line picked in 1 step",
+       [&] {
+         Load({">START", "f7", "f8", "f9", ">END"});
+         Status(ScriptStatus::OneStep);
+       },
+       [&] { Select("SCRIPTlistbox", 3); }, "line 4"},
+      // Past the log's length a step keeps the stacks and registers whole.
+      {"long script run",
+       [&] {
+         Load({">START", "f300", "f0", "-DO (001)", ".I", ".I", ".!", ".DUP", ".>R", ".R>", ".DROP",
+               "-LOOP (001)", ">END"});
+         script.ScriptFileName = "/somewhere/LOOP.VSAV";
+       },
+       [&] {
+         Click("SRUNbutton");
+         RunToStop();
+         tl.Settle();
+       },
+       "run LOOP"},
   };
   // One after the other, on the data the cases before left.
   for (Case& c : cases) {
@@ -244,26 +287,37 @@ TEST_F(TimelineTest, UndoDuringARunStopsItFirst) {
   EXPECT_EQ(tl.Steps(), 1);
 }
 
-// A click on a tape line goes to just after that step; the ones after it
-// stay on the tape, marked, until a new action drops them.
-TEST_F(TimelineTest, TheTapeRewindsAndReplays) {
+// A click on a tape line only picks it; a double click (or Enter) goes to
+// just after that step. The ones after it stay on the tape, marked, until a
+// new action drops them.
+TEST_F(TimelineTest, TheTapeRewindsAndReplaysOnlyWhenAsked) {
   for (const char* v : {"1", "2", "3", "4"}) Confirm(v);
   Control& tape = *calc.controls.Find("TAPElist");
+  EXPECT_EQ(tape.selected(), 3);
   tape.select(1);
+  EXPECT_EQ(Depth(), 4);
+  EXPECT_EQ(tape.selected(), 1);
+  EXPECT_EQ(tape.lines()[2].find("(undone)"), std::string::npos);
+  EXPECT_TRUE(calc.KeyOn(tape, '\r'));  // Enter goes to the picked line
   EXPECT_EQ(Depth(), 2);
   EXPECT_EQ(tape.selected(), 1);
   const std::vector<std::string> lines = tape.lines();
   ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(lines[1].find("(undone)"), std::string::npos);
   EXPECT_NE(lines[2].find("(undone)"), std::string::npos);
-  tape.select(3);
+  tape.dblclick(3);
   EXPECT_EQ(Depth(), 4);
-  tape.select(-1);
+  tape.dblclick(-1);
   EXPECT_EQ(Depth(), 0);
   EXPECT_EQ(tape.selected(), -1);
-  tape.select(0);
+  tape.dblclick(0);
   EXPECT_EQ(Re(0), 1);
   EXPECT_NE(tl.TapeText().find("2  (undone)\n"), std::string::npos);
+  // A pick lasts until the tape changes: then the last step in effect is selected.
+  tape.select(2);
+  Confirm("5");
+  EXPECT_EQ(tape.selected(), 1);
+  EXPECT_EQ(tape.lines().size(), 2u);
 }
 
 TEST_F(TimelineTest, TheTapeShowsTheTosAfterEachStep) {

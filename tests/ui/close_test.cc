@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QSettings>
 #include <QTest>
+#include <QTimer>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -60,6 +61,16 @@ TEST(MainWindowFiles, ASessionThatDiesComesBackOnTheNextStart) {
     auto* box = qobject_cast<QMessageBox*>(w);
     ASSERT_NE(box, nullptr);
     asked = box->text();
+    // While the question waits, no timer of the window may spin: the
+    // recovery timer, which any redraw can start, is paced already.
+    int paced = 0;
+    for (QWidget* top : QApplication::topLevelWidgets())
+      for (QTimer* t : top->findChildren<QTimer*>("RecoveryTimer")) {
+        EXPECT_EQ(t->interval(), MainWindow::kRecoveryDelayMs);
+        EXPECT_TRUE(t->isSingleShot());
+        ++paced;
+      }
+    EXPECT_EQ(paced, 1);
     box->button(QMessageBox::Yes)->click();
   }});
   MainWindow again{NumLocale{}, FilesIn(dir)};
@@ -93,7 +104,9 @@ TEST(MainWindowFiles, ASecondWindowNeverSavesOverTheFirstOnesWork) {
   // The state-file region is built when shown: its box is read from the engine.
   const Control* noBackup = second.calc().controls.Find("DONTbackupCheckBox");
   EXPECT_FALSE(noBackup->enabled());
-  first->calc().regs.RegCells[20].Re = 111;
+  Cell v = first->calc().regs.RegCells[20];
+  v.Re = 111;
+  first->calc().regs.SetCell(20, v);
   first->show();
   first->close();
   first.reset();
@@ -138,7 +151,7 @@ TEST(MainWindowFiles, TheNextStartKeepsTheAngleUnitTheScriptAndTheTables) {
     auto w = Start(dir);
     w->findChild<QRadioButton*>("PIradiobutton")->click();
     w->app().tables.LoadFile(w->app().tables.A, table);
-    w->app().script.ScriptLines = script;
+    w->app().script.SetLines(script);
     w->close();
   }
   {

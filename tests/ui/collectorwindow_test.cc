@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QFontDatabase>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -29,7 +29,7 @@ TEST(CollectorWindow, PrintShowsTheWindowAndFillsTheMemo) {
   EXPECT_EQ(form->windowTitle().toStdString(), "Printer text prepare");
   auto* memo = form->findChild<QPlainTextEdit*>("Memo1");
   ASSERT_NE(memo, nullptr);
-  EXPECT_EQ(memo->font().family(), QFontDatabase::systemFont(QFontDatabase::FixedFont).family());
+  EXPECT_TRUE(QFontInfo(memo->font()).fixedPitch());
   EXPECT_EQ(memo->toPlainText().split('\n').first().toStdString(), "Registers   0  -   0 ");
   EXPECT_EQ(form->findChild<QLabel*>("TOTALlINESlabel")->text().toStdString(), "lines      2");
   EXPECT_EQ(w.findChild<QLineEdit*>("PRINTfromregEdit")->text().toStdString(), "  0 ");

@@ -166,8 +166,9 @@ TEST(RegisterPlot, TheRangeOfThePrintPanelRefreshedOnDemand) {
   MainWindow w{NumLocale{}};
   w.ShowRegion("print", true);
   for (int r = 0; r < 4; ++r) {
-    w.calc().regs.RegCells[r] = CellInit();
-    w.calc().regs.RegCells[r].Re = r * r;
+    Cell v = CellInit();
+    v.Re = r * r;
+    w.calc().regs.SetCell(r, v);
   }
   w.calc().controls.Find("PRINTfromregEdit")->edit("1");
   w.calc().controls.Find("PRINTuntilregEdit")->edit("3");
@@ -178,7 +179,9 @@ TEST(RegisterPlot, TheRangeOfThePrintPanelRefreshedOnDemand) {
   EXPECT_TRUE(win->isVisible());
   auto* plot = win->findChild<QWidget*>("REGISTERplot");
   EXPECT_EQ(SeriesPoints(plot, "points0"), (QList<QPointF>{{1, 1}, {2, 4}, {3, 9}}));
-  w.calc().regs.RegCells[2].Re = -4;
+  Cell minus4 = CellInit();
+  minus4.Re = -4;
+  w.calc().regs.SetCell(2, minus4);
   EXPECT_EQ(SeriesPoints(plot, "points0").value(1), QPointF(2, 4));  // until asked
   Child<QPushButton>(*win, "REGPLOTrefreshbutton")->click();
   EXPECT_EQ(SeriesPoints(plot, "points0").value(1), QPointF(2, -4));

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -73,14 +74,26 @@ TEST_F(TapeWindow, CtrlZUndoesAStoreAndGreysItsStep) {
   EXPECT_EQ(Reg(12), 0);
 }
 
-TEST_F(TapeWindow, AClickOnALineGoesThereAndCtrlCCopiesTheTape) {
+// A click (to focus the tape, say) only picks a line; a double click goes
+// there, and so does Enter on the line picked with the keys.
+TEST_F(TapeWindow, ADoubleClickOrEnterGoesToALineAndCtrlCCopiesTheTape) {
   w.ShowRegion("tape", true);
   auto* tape = Child<QListWidget>(w, "TAPElist");
+  EXPECT_EQ(Child<QLabel>(w, "TAPEheading")->text().toStdString(), "paper tape");
   for (const char* v : {"1", "2", "3"}) Enter(v);
-  QTest::mouseClick(tape->viewport(), Qt::LeftButton, {},
-                    tape->visualItemRect(tape->item(0)).center());
+  const QPoint first = tape->visualItemRect(tape->item(0)).center();
+  QTest::mouseClick(tape->viewport(), Qt::LeftButton, {}, first);
+  EXPECT_EQ(w.calc().stack.StackDepth, 3);
+  EXPECT_EQ(tape->currentRow(), 0);
+  EXPECT_FALSE(tape->item(1)->text().endsWith("(undone)"));
+  QTest::mouseDClick(tape->viewport(), Qt::LeftButton, {}, first);
   EXPECT_EQ(w.calc().stack.StackDepth, 1);
   EXPECT_TRUE(tape->item(1)->text().endsWith("(undone)"));
+  tape->setFocus();
+  QTest::keyClick(tape, Qt::Key_Down);
+  EXPECT_EQ(w.calc().stack.StackDepth, 1);
+  QTest::keyClick(tape, Qt::Key_Return);
+  EXPECT_EQ(w.calc().stack.StackDepth, 2);
   tape->setFocus();
   QTest::keyClick(tape, Qt::Key_C, Qt::ControlModifier);
   EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), w.app().timeline.TapeText());

@@ -94,6 +94,12 @@ TEST(UserInput, AnErrorShowsInTheWarningColour) {
   auto* error = Child<QLabel>(w, "ERlabel");
   EXPECT_EQ(error->text().toStdString(), "Entry?");
   EXPECT_EQ(error->palette().color(QPalette::WindowText), WarningText(w.palette()));
+  // Beside it, why; the next entry that goes in empties it.
+  auto* why = Child<QLabel>(w, "ERhintlabel");
+  EXPECT_EQ(why->text().toStdString(), "syntax error at the end");
+  EXPECT_FALSE(why->toolTip().isEmpty());
+  TypeAndEnter(w, "2");
+  EXPECT_EQ(why->text().toStdString(), "");
 }
 
 // Answers a save dialog with a whole path typed into its name field.

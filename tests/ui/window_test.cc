@@ -18,10 +18,12 @@
 #include <QSettings>
 #include <QSlider>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 #include <set>
 
 #include "ui/colours.h"
+#include "ui/linedelegate.h"
 #include "ui/mainwindow.h"
 #include "ui/updown.h"
 
@@ -275,10 +277,10 @@ TEST_F(WindowTest, RegisterEntryWindowStoresAndColoursItsLines) {
 // The loop example as a user runs it: the timer steps the script, each number
 // line waits in the entry line for ENTER and "cont".
 TEST_F(WindowTest, ScriptRunsUnderTheTimerAndWaitsAtNumberLines) {
-  std::vector<std::string>& lines = w.app().script.ScriptLines;
-  lines.clear();
+  std::vector<std::string> lines;
   for (const char* body : {">START", " 5", " 2", "-DO (001)", ".I", "-LOOP (001)", ">END"})
     lines.push_back(std::string("d a!^    ") + body);
+  w.app().script.SetLines(lines);
   w.Redraw();
   auto* line = Child<QComboBox>("ENTRYComboBox")->lineEdit();
   auto runs = [&] { return w.calc().scriptStatus == ScriptStatus::Run; };
@@ -301,10 +303,10 @@ TEST_F(WindowTest, ScriptRunsUnderTheTimerAndWaitsAtNumberLines) {
 // "stop" that waits in the event loop ends it, and the counter shows the steps.
 TEST_F(WindowTest, FastRunAnswersStopAndShowsItsSteps) {
   ScriptEngine& s = w.app().script;
-  s.ScriptLines.clear();
+  s.SetLines({});
   for (const char* body :
        {">START", "f0", "f100000001", "f1", "-DO (001)", ".I", ".+", "-LOOP (001)", ">END"})
-    s.ScriptLines.push_back(std::string("d a!^    ") + body);
+    s.AppendLine(std::string("d a!^    ") + body);
   w.Redraw();
   Child<QCheckBox>("FASTcheckbox")->click();
   ASSERT_TRUE(s.FASTcheckbox);
@@ -328,13 +330,59 @@ TEST_F(WindowTest, FastRunAnswersStopAndShowsItsSteps) {
   EXPECT_GE(cursor, 5);
   EXPECT_LE(cursor, 7);
 
-  // Escape, pressed on any control, stops it as well.
-  Child<QPushButton>("SSLOWbutton")->click();  // "cont"
-  ASSERT_TRUE(runs());
-  ASSERT_TRUE(QTest::qWaitFor([&] { return s.StepCount > steps + 1000; }, 60000));
-  QTest::keyClick(stop, Qt::Key_Escape);
-  EXPECT_FALSE(runs());
-  EXPECT_GT(s.StepCount, steps);
+  // Escape, pressed on any control of the window, stops it as well: a
+  // button, the entry line (whose text stays), the script list, the word line.
+  w.calc().SetEntryText("12");
+  w.Redraw();
+  QWidget* keyed[] = {stop, Child<QComboBox>("ENTRYComboBox")->lineEdit(),
+                      Child<QListWidget>("SCRIPTlistbox"),
+                      Child<QComboBox>("WORDcombobox")->lineEdit()};
+  for (QWidget* on : keyed) {
+    const int32_t before = s.StepCount;
+    Child<QPushButton>("SSLOWbutton")->click();  // "cont"
+    ASSERT_TRUE(runs());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return s.StepCount > before + 1000; }, 60000));
+    QTest::keyClick(on, Qt::Key_Escape);
+    EXPECT_FALSE(runs()) << on->objectName().toStdString();
+  }
+  EXPECT_EQ(w.calc().EntryText, "12");
+}
+
+// Each register line shows its name beside the value, drawn as a second
+// column; the line's own text stays the engine's.
+TEST_F(WindowTest, TheRegisterViewShowsNames) {
+  w.calc().IdleTimer2Timer();  // the first tick, which selects register 0
+  w.Redraw();
+  auto* view = Child<QListWidget>("RegsView");
+  ASSERT_EQ(view->count(), 300);
+  EXPECT_EQ(view->item(3)->data(kNoteRole).toString().toStdString(), "edit here");
+  EXPECT_EQ(view->item(3)->text().toStdString(), w.calc().RegsViewLine(3));
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                    view->visualItemRect(view->item(5)).center());
+  auto* name = Child<QLineEdit>("REGEDedit");
+  name->setFocus();
+  name->selectAll();
+  QTest::keyClicks(name, "volts");
+  QTest::keyClick(name, Qt::Key_Return);
+  EXPECT_EQ(view->item(5)->data(kNoteRole).toString().toStdString(), "volts");
+  EXPECT_EQ(view->item(5)->text().toStdString(), w.calc().RegsViewLine(5));
+  EXPECT_EQ(view->item(5)->data(Qt::AccessibleTextRole).toString().toStdString(), "5 0, volts");
+}
+
+// IdleTimer2 ticks only while it has something to do: the first tick after
+// the start, then while the register entry window is shown.
+TEST_F(WindowTest, IdleTimer2RestsWhenItHasNothingToDo) {
+  auto* timer = w.findChild<QTimer*>("IdleTimer2");
+  ASSERT_NE(timer, nullptr);
+  EXPECT_TRUE(timer->isActive());
+  w.calc().IdleTimer2Timer();  // as its tick does
+  w.Redraw();
+  EXPECT_FALSE(timer->isActive());
+  Child<QCheckBox>("CheckBox1")->click();
+  EXPECT_TRUE(timer->isActive());
+  EXPECT_EQ(timer->interval(), 200);
+  Child<QCheckBox>("CheckBox1")->click();
+  EXPECT_FALSE(timer->isActive());
 }
 
 TEST_F(WindowTest, VersionClickOffersTheDownloadAddress) {
