@@ -13,6 +13,7 @@
 #include "regentry/regentry.h"
 #include "script/istack_commands.h"
 #include "script/script_engine.h"
+#include "solve/solve_keys.h"
 #include "script/script_file.h"
 #include "tables/table_lists.h"
 #include "timeline/timeline.h"
@@ -40,6 +41,7 @@ struct App {
   // regEntry.Histories when the windows are built, written from them at close.
   RegEntryWindow regEntry{calc};
   ScriptEngine script{calc};
+  SolveKeys solve{calc, script, tables};
   Persistence persist{calc};
   Timeline timeline{calc, script, regEntry};
 

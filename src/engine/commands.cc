@@ -2,7 +2,7 @@
 
 namespace varnex {
 
-const AsciiName kAsciiNames[8] = {
+const AsciiName kAsciiNames[9] = {
     {"sqrt", "\xE2\x88\x9A"},
     {"wL", "\xCF\x89L"},
     {"1/wC",
@@ -13,6 +13,7 @@ const AsciiName kAsciiNames[8] = {
     {"deg>rad", "\xC2\xB0>\xCF\x80"},
     {"rad>deg", "\xCF\x80>\xC2\xB0"},
     {"null", "\xC3\x98"},
+    {"integ", "\xE2\x88\xAB"},
 };
 
 namespace {

@@ -135,7 +135,7 @@ struct AsciiName {
   const char* name;
   const char* caption;
 };
-extern const AsciiName kAsciiNames[8];
+extern const AsciiName kAsciiNames[9];
 
 class CommandTable {
  public:

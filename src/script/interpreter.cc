@@ -552,4 +552,35 @@ void ScriptEngine::SCRIPTlistboxbalken(bool byUser) {
   c_.MarkDirty(rLabels);
 }
 
+ScriptEngine::WordRun ScriptEngine::RunWord(std::string_view name, int64_t maxSteps) {
+  WordRun r;
+  const std::string word(name);
+  const int start = FindLine(":" + word).first, end = FindLine(";" + word).first;
+  if (start <= 0 || end <= start) return r;
+  const int32_t savedCursor = ScriptCursor;
+  const ScriptStatus savedStatus = c_.scriptStatus;
+  const int32_t base = c_.stack.IStackDepth;
+  ScriptCursor = start + 1;
+  c_.SetScriptStatus(ScriptStatus::Run);
+  r.end = WordRun::Returned;
+  for (;;) {
+    if (ScriptCursor == end && c_.stack.IStackDepth == base) break;
+    if (r.steps >= maxSteps) {
+      r.end = WordRun::StepLimit;
+      break;
+    }
+    StepOnce();
+    ++r.steps;
+    if (c_.scriptStatus != ScriptStatus::Run) {
+      r.end = c_.scriptStatus == ScriptStatus::OneStep ? WordRun::Prompt : WordRun::Stopped;
+      break;
+    }
+  }
+  r.line = ScriptCursor + 1;
+  ScriptCursor = savedCursor;
+  c_.SetScriptStatus(savedStatus);
+  Changed();
+  return r;
+}
+
 }  // namespace varnex

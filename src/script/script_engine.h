@@ -227,6 +227,19 @@ class ScriptEngine : public Recorder {
   // Escape while a fast run goes on stops it, as "stop" does; true when it did.
   bool EscapeStopsRun();
 
+  // A word run from outside the script, as a call would run it but with no
+  // call line: its lines step by step through the one interpreter, unpaced,
+  // until it reaches its end with the I-stack back where it began. The
+  // status and the cursor are put back afterwards. The caller defers the
+  // refreshes around a run of such calls.
+  struct WordRun {
+    enum End { Returned, Missing, Stopped, Prompt, StepLimit };
+    End end = Missing;
+    int64_t steps = 0;
+    int line = 0;  // where it stopped (1-based)
+  };
+  WordRun RunWord(std::string_view name, int64_t maxSteps);
+
  private:
   // Takes the lines of a script file that was read; false when it failed.
   bool Take(ScriptRead r);

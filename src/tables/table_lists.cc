@@ -203,6 +203,7 @@ void TableLists::LoadFile(TableList& t, const std::string& chosen) {
   t.selected = -1;
   ++t.loads;
   t.lookup.reset();
+  t.fit.reset();
   t.path = f.status == FileBytes::Read ? path : std::string();
   c_.MarkDirty(rTables);
   if (f.status != FileBytes::Read) {

@@ -42,6 +42,11 @@ class TableLines {
   std::vector<uint32_t> starts_;  // each line's first byte, then the end of bytes_
 };
 
+// A straight line y = a + b x fitted through a table ("L.R."), drawn in its plot.
+struct TableFit {
+  Ext a = 0, b = 0;
+};
+
 // One table as its panel shows it.
 struct TableList {
   TableLines lines;                   // the list box items, in file order, bytes as read
@@ -51,6 +56,7 @@ struct TableList {
   unsigned loads = 0;                 // counts the loads: the lines changed
   std::optional<TableLookup> lookup;  // the last lookup, none after a refusal
   std::string path;                   // the file the lines came from; empty: none
+  std::optional<TableFit> fit;        // the last fit through the lines, until they change
 };
 
 // The table panel. Registers its commands and controls into the calculator it
@@ -61,8 +67,8 @@ class TableLists {
   TableLists(const TableLists&) = delete;
   TableLists& operator=(const TableLists&) = delete;
 
-  TableList A{{}, -1, "A-textfilename.RLIS", {}, 0, {}, {}};  // TABELLE1...
-  TableList B{{}, -1, "B-textfilename.RLIS", {}, 0, {}, {}};  // TABELLE2...
+  TableList A{{}, -1, "A-textfilename.RLIS", {}, 0, {}, {}, {}};  // TABELLE1...
+  TableList B{{}, -1, "B-textfilename.RLIS", {}, 0, {}, {}, {}};  // TABELLE2...
 
   // The load button: the file dialog, then LoadFile; a cancel changes nothing.
   void Load(TableList& t);

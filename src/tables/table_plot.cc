@@ -167,6 +167,13 @@ TableValues ReadTableValues(const TableLists& tables, const TableList& t) {
 
 PlotData TablePlot(const TableValues& values, const TableList& t) {
   PlotData plot = PlotOf(values.entries, values.lineCount, true, "line");
+  // The fitted line across the points' lines, beside them.
+  if (t.fit && !values.entries.empty() && plot.series.size() == 1) {
+    const double x0 = values.entries.front().line, x1 = values.entries.back().line;
+    const auto y = [&t](double x) { return static_cast<double>(t.fit->a + t.fit->b * x); };
+    if (std::isfinite(y(x0)) && std::isfinite(y(x1)))
+      plot.series.push_back(PlotSeries{"fit", {}, {{{x0, y(x0)}, {x1, y(x1)}}}, {}, {}});
+  }
   if (t.lookup)
     Place(plot, values.entries, static_cast<double>(t.lookup->x), t.lookup->value,
           &PlotSeries::mark);

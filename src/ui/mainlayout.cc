@@ -23,6 +23,7 @@
 #include <string_view>
 
 #include "bits/bit_keys.h"
+#include "solve/solve_keys.h"
 #include "ui/captionbutton.h"
 #include "ui/keyboardpanel.h"
 #include "ui/mainwindow.h"
@@ -98,6 +99,7 @@ const std::vector<MainWindow::RegionSlot>& MainWindow::RegionTable() {
       {"statefile", "state file", &MainWindow::BuildStateFile, 2, 1},
       {"tape", "paper tape", &MainWindow::BuildTape, 3, 1},
       {"bits", "bits", &MainWindow::BuildBits, 0, 0, Qt::CTRL | Qt::SHIFT | Qt::Key_1},
+      {"solve", "solve", &MainWindow::BuildSolve, 2, 0, Qt::CTRL | Qt::SHIFT | Qt::Key_2},
   };
   return table;
 }
@@ -521,6 +523,32 @@ QWidget* MainWindow::BuildBits() {
   rows->addWidget(series);
   box->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
   return box;
+}
+
+QWidget* MainWindow::BuildSolve() {
+  QFrame* solve = Frame("SolveArea", this);
+  auto* rows = Tight(new QVBoxLayout(solve));
+  rows->addWidget(Make("SOLVEWORDlabel"));
+  rows->addWidget(ButtonPanel(kSolvePanel, 3, PanelMembers(kSolvePanel)));
+  // The statistics' register range, each number with its caption.
+  auto* range = new QHBoxLayout;
+  range->setSpacing(2);
+  const char* edits[2][3] = {{"registers", "STATfromEdit", "STATfromUpDown"},
+                             {"to", "STATuntilEdit", "STATuntilUpDown"}};
+  for (const auto& e : edits) {
+    auto* caption = new QLabel(QString::fromLatin1(e[0]), solve);
+    QWidget* edit = Make(e[1]);
+    caption->setBuddy(edit);
+    edit->setFixedWidth(Chars(4) + 12);
+    range->addWidget(caption);
+    range->addWidget(edit);
+    range->addWidget(Make(e[2]));
+  }
+  range->addStretch(1);
+  rows->addLayout(range);
+  rows->addWidget(ButtonPanel(kStatsPanel, 4, PanelMembers(kStatsPanel)));
+  solve->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+  return solve;
 }
 
 QWidget* MainWindow::BuildScriptRegion() {

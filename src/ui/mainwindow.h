@@ -98,6 +98,7 @@ class MainWindow : public QMainWindow {
   QWidget* BuildStateFile();
   QWidget* BuildTape();
   QWidget* BuildBits();
+  QWidget* BuildSolve();
   // The command buttons the table places in a panel, in table order.
   std::vector<std::string> PanelMembers(const char* panel) const;
   // A framed grid of buttons of one width, wide enough for every caption.

@@ -2,7 +2,9 @@
 // every digit: tables of problems with known answers.
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <charconv>
+#include <cstdio>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -87,6 +89,69 @@ TEST(FindRoot, EveryRootToItsLastBitWithinAHundredEvaluations) {
     EXPECT_EQ(r.evaluations, calls) << c.what;
     EXPECT_LE(r.evaluations, 100) << c.what;
     EXPECT_EQ(r.fx, c.f(r.x)) << c.what;
+  }
+}
+
+// Brent's zero() as the textbook gives it (tolerance 2 eps |b|), to compare
+// evaluation counts: it stops a few units in the last place short.
+int TextbookBrentEvaluations(Ext (*f)(Ext), Ext a, Ext b) {
+  Ext fa = f(a), fb = f(b), c = a, fc = fa, d = b - a, e = d;
+  int n = 2;
+  for (;;) {
+    if ((fb > 0) == (fc > 0)) {
+      c = a;
+      fc = fa;
+      d = e = b - a;
+    }
+    if (std::fabs(fc) < std::fabs(fb)) {
+      a = b;
+      b = c;
+      c = a;
+      fa = fb;
+      fb = fc;
+      fc = fa;
+    }
+    const Ext tol = 2 * LDBL_EPSILON * std::fabs(b), m = (c - b) / 2;
+    if (std::fabs(m) <= tol || fb == 0) return n;
+    if (std::fabs(e) >= tol && std::fabs(fa) > std::fabs(fb)) {
+      Ext p, q;
+      const Ext s = fb / fa;
+      if (a == c) {
+        p = 2 * m * s;
+        q = 1 - s;
+      } else {
+        const Ext qa = fa / fc, r = fb / fc;
+        p = s * (2 * m * qa * (qa - r) - (b - a) * (r - 1));
+        q = (qa - 1) * (r - 1) * (s - 1);
+      }
+      if (p > 0) q = -q;
+      p = std::fabs(p);
+      if (2 * p < std::fmin(3 * m * q - std::fabs(tol * q), std::fabs(e * q))) {
+        e = d;
+        d = p / q;
+      } else {
+        d = e = m;
+      }
+    } else {
+      d = e = m;
+    }
+    a = b;
+    fa = fb;
+    b += std::fabs(d) > tol ? d : std::copysign(tol, m);
+    fb = f(b);
+    ++n;
+  }
+}
+
+TEST(FindRoot, EvaluationsBesideTheTextbookMethod) {
+  std::printf("%-48s %9s %9s\n", "root", "ours", "textbook");
+  for (const RootCase& c : kRoots) {
+    if ((c.f(c.a) > 0) == (c.f(c.b) > 0)) continue;  // the textbook needs a bracket
+    const RootResult r = FindRoot([&](Ext x) -> std::optional<Ext> { return c.f(x); }, c.a, c.b);
+    const int textbook = TextbookBrentEvaluations(c.f, c.a, c.b);
+    std::printf("%-48s %9d %9d\n", c.what, r.evaluations, textbook);
+    // To the last bit costs at most a few evaluations more.
+    EXPECT_LE(r.evaluations, textbook + 6) << c.what;
   }
 }
 
