@@ -105,6 +105,14 @@ const std::vector<std::string>& HelpLines() {
       "and E96 replace TOS by the nearest value of that resistor series and name its "
       "neighbours; >DMS puts TOS into the entry line as degrees, minutes and seconds.",
       "",
+      "SOLVE (Ctrl+Shift+2). Name a word of the script in the word line: it takes x on TOS "
+      "and leaves f(x). SOLVE finds x with f(x) = 0 from the guesses NOS and TOS (Brent's "
+      "bracket, to the last bit); \xE2\x88\xAB (typed: integ) integrates f from NOS to TOS. "
+      "Both replace their two numbers by the result; the note line tells f(x) or the error "
+      "estimate and the evaluations. count, \xCE\xA3, mean, sdev, min, max and median summarize "
+      "the registers of the range beside them; L.R. fits a line through table A (a and b, b on "
+      "TOS; r on the note line) and draws it in the table's plot.",
+      "",
       "TABLES. tblA and tblB load two value lists from .RLIS files; @A replaces a line number "
       "on TOS by that line's value, @B interpolates between lines.",
       "",

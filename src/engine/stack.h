@@ -28,6 +28,7 @@ class StackMachine {
 
   // The open step's log (nullptr: none); the registers share it.
   void SetStepLog(ChangeLog* log) { step_ = log; }
+  ChangeLog* StepLog() const { return step_; }
 
   // ---- data stack ----
   void StackClear();

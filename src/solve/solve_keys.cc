@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <vector>
 
 #include "core/quadrature.h"
@@ -213,8 +212,9 @@ std::optional<Ext> SolveKeys::Evaluate(const std::string& word, Ext x, std::stri
       why = "there is no word " + word + " in the script";
       break;
     case ScriptEngine::WordRun::Stopped: {
+      // An error names itself; a HALT where it stands.
       const std::string error = TrimBlanks(c_.ERlabel);
-      why = word + " stopped" + at + (error.empty() ? std::string() : ": " + error);
+      why = word + " stopped" + (error.empty() ? at : ": " + error);
       break;
     }
     case ScriptEngine::WordRun::Prompt:
@@ -229,7 +229,7 @@ std::optional<Ext> SolveKeys::Evaluate(const std::string& word, Ext x, std::stri
     // One value in place of x, the stack below as it was.
     bool kept = s.StackDepth == depth + 1 && s.IStackDepth == idepth && IsReal(s.TOS());
     for (int k = 1; kept && k < kStackSize; ++k)
-      kept = std::memcmp(&s.DataStack[k], &below[k - 1], sizeof(Cell)) == 0;
+      kept = SameCell(s.DataStack[k], below[k - 1]);
     if (kept) {
       f = s.TOS().Re;
     } else {
@@ -239,16 +239,51 @@ std::optional<Ext> SolveKeys::Evaluate(const std::string& word, Ext x, std::stri
   if (f) {
     s.StackDrop();
   } else {
-    s.RevertToBackup();
-    s.SetIDepth(idepth);
+    s.SetIDepth(idepth);  // the data stack goes back with the command's backup
   }
   return f;
 }
+
+// The evaluations push x, run the word and drop f(x): the stack comes back as
+// it was after each, so they stay out of the undo step (the word's changes
+// of registers do not), and the step holds what SOLVE or integ changed. The
+// word's own commands take their backups as they run: the backup that
+// RESTORE exchanges is put back to the stack before SOLVE or integ.
+class EvaluationScope {
+ public:
+  explicit EvaluationScope(StackMachine& s)
+      : s_(s),
+        log_(s.StepLog()),
+        cells_(s.DataStack),
+        depth_(s.StackDepth),
+        backup_(s.BackupStack()),
+        backupDepth_(s.BackupDepth()) {
+    s_.SetStepLog(nullptr);
+  }
+  ~EvaluationScope() {
+    s_.SetBackup(backup_, backupDepth_);
+    s_.SetStepLog(log_);
+  }
+  // A refusal: the stack as it was before the first evaluation.
+  void Revert() {
+    for (int k = 0; k < kStackSize; ++k) s_.SetCell(k, cells_[k]);
+    s_.SetDepth(depth_);
+  }
+
+ private:
+  StackMachine& s_;
+  ChangeLog* log_;
+  CellStack cells_;
+  int32_t depth_;
+  CellStack backup_;
+  int32_t backupDepth_;
+};
 
 Outcome SolveKeys::Solve() {
   std::string why;
   const std::string word = *Word(why);
   const Ext a = c_.stack.NOS().Re, b = c_.stack.TOS().Re;
+  EvaluationScope evaluations(c_.stack);
   c_.DeferRefresh(true);
   std::optional<ModesKept> modes(c_);
   const RootResult r = FindRoot(
@@ -259,7 +294,7 @@ Outcome SolveKeys::Solve() {
   modes.reset();
   c_.DeferRefresh(false);
   if (r.status == RootResult::Failed || r.status == RootResult::NotFound) {
-    c_.stack.RevertToBackup();
+    evaluations.Revert();
     c_.ShowError(r.status == RootResult::Failed
                      ? why
                      : "no root found: last x " + FloatText(r.x, fmtG, 14, 4, c_.locale) +
@@ -276,6 +311,7 @@ Outcome SolveKeys::Integral() {
   std::string why;
   const std::string word = *Word(why);
   const Ext a = c_.stack.NOS().Re, b = c_.stack.TOS().Re;
+  EvaluationScope evaluations(c_.stack);
   c_.DeferRefresh(true);
   std::optional<ModesKept> modes(c_);
   const IntegralResult r = Integrate(
@@ -286,7 +322,7 @@ Outcome SolveKeys::Integral() {
   modes.reset();
   c_.DeferRefresh(false);
   if (r.status == IntegralResult::Failed) {
-    c_.stack.RevertToBackup();
+    evaluations.Revert();
     c_.ShowError(why);
     return Outcome::Ended();
   }
@@ -325,7 +361,7 @@ void SolveKeys::AddControls() {
   Control word = LabelControl("SOLVEWORDlabel", rLabels | rScript);
   word.text = [this] {
     const std::string name = TrimBlanks(script_.WordText);
-    return name.empty() ? std::string("f(x): the word line's word") : "f(x): " + name;
+    return name.empty() ? std::string("f(x): name a word in the word line") : "f(x): " + name;
   };
   word.hint = "SOLVE and \xE2\x88\xAB run the word named in the word line: x in, f(x) out";
   c_.controls.Add(std::move(word));
