@@ -32,7 +32,7 @@ int Print(std::string_view text) {
 
 }  // namespace
 
-CommandLine ScanCommandLine(int argc, const char* const* argv, std::span<const OptionSpec> known) {
+CommandLine ScanCommandLine(int argc, const char* const* argv, std::span<const KnownOption> known) {
   CommandLine line;
   bool optionsEnded = false;
   for (int i = 1; i < argc; ++i) {
@@ -48,24 +48,24 @@ CommandLine ScanCommandLine(int argc, const char* const* argv, std::span<const O
     }
     const std::size_t eq = text.find('=');
     const std::string_view name = text.substr(0, eq);
-    const auto spec = std::ranges::find(known, name, &OptionSpec::name);
-    if (spec == known.end()) {
+    const auto option = std::ranges::find(known, name, &KnownOption::name);
+    if (option == known.end()) {
       line.error = "unknown option " + std::string(name);
       return line;
     }
-    if (spec->needs.empty()) {
+    if (option->needs.empty()) {
       if (eq != std::string_view::npos) {
         line.error = std::string(name) + " takes no value";
         return line;
       }
-      line.args.push_back({spec->name, nullptr, i, 1});
+      line.args.push_back({option->name, nullptr, i, 1});
     } else if (eq != std::string_view::npos) {
-      line.args.push_back({spec->name, arg + eq + 1, i, 1});
+      line.args.push_back({option->name, arg + eq + 1, i, 1});
     } else if (i + 1 < argc) {
-      line.args.push_back({spec->name, argv[i + 1], i, 2});
+      line.args.push_back({option->name, argv[i + 1], i, 2});
       ++i;
     } else {
-      line.error = std::string(name) + " needs " + std::string(spec->needs);
+      line.error = std::string(name) + " needs " + std::string(option->needs);
       return line;
     }
   }

@@ -11,13 +11,13 @@
 
 namespace varnex {
 
-struct OptionSpec {
+struct KnownOption {
   std::string_view name;   // as typed: "--files", "-h", "-platform"
   std::string_view needs;  // what its value is ("a folder"); empty for a switch
 };
 
 struct Argument {
-  std::string_view option;  // the spec's name; empty for an operand
+  std::string_view option;  // the known option's name; empty for an operand
   const char* value;        // the option's value or the operand (into argv); null for a switch
   int at, count;            // the argv entries it came from
 };
@@ -28,7 +28,7 @@ struct CommandLine {
 };
 
 // Reads argv[1..argc) against the known options.
-CommandLine ScanCommandLine(int argc, const char* const* argv, std::span<const OptionSpec> known);
+CommandLine ScanCommandLine(int argc, const char* const* argv, std::span<const KnownOption> known);
 
 // Answers what every program answers alike, in the order given: an error (its
 // line behind the program's name and the usage on standard error: 2), "--help"

@@ -39,7 +39,7 @@ constexpr std::string_view kUsage =
     "be read or the command line is wrong; 3 when a run reaches its step limit.\n"
     "See varnex-cli(1) for the action lines.\n";
 
-constexpr varnex::OptionSpec kOptions[] = {
+constexpr varnex::KnownOption kOptions[] = {
     {"--echo", ""},
     {"--files", "a folder"},
     {"--run", "a script file"},

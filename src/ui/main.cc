@@ -29,11 +29,11 @@ constexpr std::string_view kUsage =
     "The toolkit's own options (-platform, -style, -stylesheet, -reverse, ...) are\n"
     "handed on to it. See varnex(1) for the data files and the keys.\n";
 
-constexpr varnex::OptionSpec kOwnOptions[] = {
+constexpr varnex::KnownOption kOwnOptions[] = {
     {"--files", "a folder"}, {"--help", ""}, {"-h", ""}, {"--version", ""}};
 
 // Qt's options, handed on as they were typed.
-constexpr varnex::OptionSpec kToolkitOptions[] = {
+constexpr varnex::KnownOption kToolkitOptions[] = {
     {"-platform", "a platform"},        {"-platformpluginpath", "a folder"},
     {"-platformtheme", "a theme"},      {"-plugin", "a plugin"},
     {"-qwindowgeometry", "a geometry"}, {"-qwindowicon", "an icon"},
@@ -48,7 +48,7 @@ constexpr varnex::OptionSpec kToolkitOptions[] = {
 int main(int argc, char** argv) {
   // The command line is answered before the toolkit starts: --help,
   // --version and a wrong option need no display.
-  std::vector<varnex::OptionSpec> known(std::begin(kOwnOptions), std::end(kOwnOptions));
+  std::vector<varnex::KnownOption> known(std::begin(kOwnOptions), std::end(kOwnOptions));
   known.insert(known.end(), std::begin(kToolkitOptions), std::end(kToolkitOptions));
   const varnex::CommandLine line = varnex::ScanCommandLine(argc, argv, known);
   if (const int status = varnex::AnswerCommandLine(line, kProgram, kUsage); status >= 0)
@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
       return varnex::RefuseCommandLine(kProgram, std::string("unexpected argument ") + a.value,
                                        kUsage);
     if (a.option == "--files") folder = a.value;
-    if (std::ranges::find(kToolkitOptions, a.option, &varnex::OptionSpec::name) !=
+    if (std::ranges::find(kToolkitOptions, a.option, &varnex::KnownOption::name) !=
         std::end(kToolkitOptions))
       toolkitArgs.insert(toolkitArgs.end(), argv + a.at, argv + a.at + a.count);
   }
