@@ -21,9 +21,7 @@ Cell Real(Ext v) {
   return c;
 }
 
-bool IsReal(const Cell& c) {
-  return CellImOrZero(c) == 0 && c.Kind != kindDeg && c.Kind != kindPi;
-}
+bool IsReal(const Cell& c) { return CellImOrZero(c) == 0 && c.Kind != kindDeg && c.Kind != kindPi; }
 
 std::string Evaluations(int n) {
   return " after " + std::to_string(n) + (n == 1 ? " evaluation" : " evaluations");
@@ -58,50 +56,47 @@ class ModesKept {
 
 SolveKeys::SolveKeys(Calculator& c, ScriptEngine& script, TableLists& tables)
     : c_(c), script_(script), tables_(tables) {
-  auto refusal = [this](const char* caption) {
-    return [this, caption](Calculator&) {
-      if (const char* why = Refusal(caption)) {
-        c_.ShowError(why);
-        return false;
-      }
-      std::string missing;
-      if (!Word(missing)) {
-        c_.ShowError(missing);
-        return false;
-      }
-      return true;
-    };
+  // SOLVE and the integral: the word's two numbers become the result.
+  struct OverWord {
+    const char* component;
+    const char* caption;
+    Outcome (SolveKeys::*run)();
+    const char* hint;
   };
-  c.AddCommand({.component = "SOLVEbutton",
-                .group = 6,
-                .caption = "SOLVE",
-                .records = false,
-                .handler = [this](Calculator&, Sender) { return Solve(); },
-                .panel = kSolvePanel,
-                .hint = "x with f(x) = 0 for the word in the word line, from the guesses NOS and TOS",
-                .effect = Effect::DropOne,
-                .backup = true,
-                .echo = Echo::Yes,
-                .check = refusal("SOLVE")});
-  c.AddCommand({.component = "INTEGbutton",
-                .group = 6,
-                .caption = "\xE2\x88\xAB",
-                .records = false,
-                .handler = [this](Calculator&, Sender) { return Integral(); },
-                .panel = kSolvePanel,
-                .hint = "the integral of the word in the word line from NOS to TOS",
-                .effect = Effect::DropOne,
-                .backup = true,
-                .echo = Echo::Yes,
-                .check = refusal("\xE2\x88\xAB")});
-  c.AddCommand({.component = "LRbutton",
-                .group = 6,
-                .caption = "L.R.",
-                .handler = [this](Calculator&, Sender) { return LineThroughTableA(); },
-                .panel = kSolvePanel,
-                .hint = "a and b of the line a + b x through table A (b on TOS); r on the note line",
-                .backup = true,
-                .echo = Echo::Yes});
+  for (const OverWord& w :
+       {OverWord{"SOLVEbutton", "SOLVE", &SolveKeys::Solve,
+                 "x with f(x) = 0 for the word in the word line, from the guesses NOS and TOS"},
+        OverWord{"INTEGbutton", "\xE2\x88\xAB", &SolveKeys::Integral,
+                 "the integral of the word in the word line from NOS to TOS"}}) {
+    c.AddCommand({.component = w.component,
+                  .group = 6,
+                  .caption = w.caption,
+                  .records = false,
+                  .handler = [this, run = w.run](Calculator&, Sender) { return (this->*run)(); },
+                  .panel = kSolvePanel,
+                  .hint = w.hint,
+                  .effect = Effect::DropOne,
+                  .backup = true,
+                  .echo = Echo::Yes,
+                  .check =
+                      [this, caption = w.caption](Calculator&) {
+                        std::string why;
+                        if (const char* refused = Refusal(caption)) why = refused;
+                        if (why.empty()) Word(why);
+                        if (why.empty()) return true;
+                        c_.ShowError(why);
+                        return false;
+                      }});
+  }
+  c.AddCommand(
+      {.component = "LRbutton",
+       .group = 6,
+       .caption = "L.R.",
+       .handler = [this](Calculator&, Sender) { return LineThroughTableA(); },
+       .panel = kSolvePanel,
+       .hint = "a and b of the line a + b x through table A (b on TOS); r on the note line",
+       .backup = true,
+       .echo = Echo::Yes});
 
   // Statistics over the registers StatFrom..StatUntil, real parts.
   struct Stat {
@@ -121,10 +116,14 @@ SolveKeys::SolveKeys(Calculator& c, ScriptEngine& script, TableLists& tables)
       {"STATSDEVbutton", "sdev", SampleDeviation,
        "the sample standard deviation of the registers (n - 1)"},
       {"STATMINbutton", "min",
-       [](std::span<const Ext> x) -> std::optional<Ext> { return *std::min_element(x.begin(), x.end()); },
+       [](std::span<const Ext> x) -> std::optional<Ext> {
+         return *std::min_element(x.begin(), x.end());
+       },
        "the least register"},
       {"STATMAXbutton", "max",
-       [](std::span<const Ext> x) -> std::optional<Ext> { return *std::max_element(x.begin(), x.end()); },
+       [](std::span<const Ext> x) -> std::optional<Ext> {
+         return *std::max_element(x.begin(), x.end());
+       },
        "the greatest register"},
       {"STATMEDIANbutton", "median", Median, "the middle register, or the mean of the two middle"},
   };
@@ -135,7 +134,8 @@ SolveKeys::SolveKeys(Calculator& c, ScriptEngine& script, TableLists& tables)
                   .handler =
                       [this, &s](Calculator&, Sender) {
                         std::vector<Ext> x;
-                        for (int n = StatFrom; n <= StatUntil; ++n) x.push_back(c_.regs.RegCells[n].Re);
+                        for (int n = StatFrom; n <= StatUntil; ++n)
+                          x.push_back(c_.regs.RegCells[n].Re);
                         const std::optional<Ext> v = s.of(x);
                         if (!v) {
                           c_.ShowError(std::string(s.caption) + " needs two registers");
@@ -228,8 +228,7 @@ std::optional<Ext> SolveKeys::Evaluate(const std::string& word, Ext x, std::stri
   if (why.empty()) {
     // One value in place of x, the stack below as it was.
     bool kept = s.StackDepth == depth + 1 && s.IStackDepth == idepth && IsReal(s.TOS());
-    for (int k = 1; kept && k < kStackSize; ++k)
-      kept = SameCell(s.DataStack[k], below[k - 1]);
+    for (int k = 1; kept && k < kStackSize; ++k) kept = SameCell(s.DataStack[k], below[k - 1]);
     if (kept) {
       f = s.TOS().Re;
     } else {
