@@ -391,7 +391,7 @@ QWidget* MainWindow::BuildCalculator() {
   QWidget* box = Make("ENTRYComboBox");
   box->setMinimumWidth(Chars(10));
   entry->addWidget(box, 1);
-  for (const char* b : {"ENTRYbutton", "ENTRYpolbutton", "CLRENTYbutton", "ONEENTERcheckbox"})
+  for (const char* b : {"ENTRYbutton", "ENTRYpolbutton", "CLRENTYbutton"})
     entry->addWidget(Make(b));
   right->addLayout(entry);
   right->addWidget(ButtonPanel("StackRow", 4,
@@ -403,6 +403,7 @@ QWidget* MainWindow::BuildCalculator() {
   restore->addWidget(Make("RESTOREbutton"));
   restore->addWidget(ButtonPanel("Panel9", 4, PanelMembers("Panel9")));
   restore->addStretch(1);
+  restore->addWidget(Make("ONEENTERcheckbox"));
   restore->addWidget(Make("CheckBox1"));
   right->addLayout(restore);
   QFrame* istack = Frame("Panel6", this);
