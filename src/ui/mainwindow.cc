@@ -367,7 +367,6 @@ void MainWindow::Update(const Control& c, QWidget* w) {
           const QString shown = text.trimmed();
           const QString hint = Q(c.hint);
           l->setToolTip(shown.isEmpty() ? hint : hint.isEmpty() ? shown : shown + "\n" + hint);
-          l->setAccessibleDescription(l->toolTip());
         }
       }
       QColor ink = palette().color(QPalette::WindowText);
