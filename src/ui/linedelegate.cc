@@ -27,13 +27,14 @@ class ThriftyScrollBar : public QScrollBar {
   void sliderChange(SliderChange change) override {
     QStyleOptionSlider option;
     initStyleOption(&option);
-    const QRect handle =
-        style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, this);
-    const Shown now{handle, value() == minimum(), value() == maximum(), minimum() == maximum()};
+    const auto part = [&](QStyle::SubControl sc) {
+      return style()->subControlRect(QStyle::CC_ScrollBar, &option, sc, this);
+    };
+    const Shown now{part(QStyle::SC_ScrollBarSlider), value() == minimum(), value() == maximum(),
+                    minimum() == maximum()};
     const Shown before = std::exchange(shown_, now);
     if (change == SliderOrientationChange || change == SliderStepsChange ||
-        !before.handle.isValid() || now.atMin != before.atMin || now.atMax != before.atMax ||
-        now.empty != before.empty) {
+        !before.handle.isValid() || now.empty != before.empty) {
       QScrollBar::sliderChange(change);
       return;
     }
@@ -41,8 +42,13 @@ class ThriftyScrollBar : public QScrollBar {
       QAccessibleValueChangeEvent changed(this, value());
       QAccessible::updateAccessibility(&changed);
     }
-    // Only the handle moved, if at all: its old and new places are drawn.
-    if (now.handle != before.handle) update(now.handle | before.handle);
+    // The handle's old and new places, and the arrows where a style greys
+    // one at the end of the range.
+    QRegion moved;
+    if (now.handle != before.handle) moved += now.handle | before.handle;
+    if (now.atMin != before.atMin || now.atMax != before.atMax)
+      moved += QRegion(part(QStyle::SC_ScrollBarAddLine)) + part(QStyle::SC_ScrollBarSubLine);
+    if (!moved.isEmpty()) update(moved);
   }
 
  private:
