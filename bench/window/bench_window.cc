@@ -8,8 +8,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QTest>
+#include <vector>
 
 #include "qt_bench_main.h"
 #include "ui/mainwindow.h"
@@ -31,28 +33,63 @@ void Click(QPushButton* b) {
   Paint();
 }
 
-// The anchor: a bare Qt 6 window of 30 buttons, one clicked and repainted.
+// What a click paints, counted over a few clicks outside the timed loop:
+// paint events and the pixels they cover, per click.
+class PaintCount : public QObject {
+ public:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) {
+      ++events;
+      for (const QRect& r : static_cast<QPaintEvent*>(e)->region())
+        pixels += r.width() * r.height();
+    }
+    return false;
+  }
+  double events = 0, pixels = 0;
+};
+
+// One click per iteration, on `a` and `b` in turn (the calculator's DUP and
+// DROP keep its stack as it was; the focus moves from one key to the other),
+// and then what a click paints.
+void ClickInTurn(benchmark::State& state, QPushButton* a, QPushButton* b) {
+  bool second = false;
+  for (auto _ : state) {
+    Click(second ? b : a);
+    second = !second;
+  }
+  PaintCount count;
+  qApp->installEventFilter(&count);
+  constexpr int kCounted = 20;
+  for (int i = 0; i < kCounted; ++i) Click(i % 2 ? b : a);
+  qApp->removeEventFilter(&count);
+  state.counters["paints"] = count.events / kCounted;
+  state.counters["pixels"] = count.pixels / kCounted;
+}
+
+// The anchor: a bare Qt 6 window of 30 buttons. Argument 1: one button
+// clicked again and again; 2: two neighbours in turn, as DUP and DROP are
+// clicked below (the focus moves between them, and each paints that).
 void BM_BareWindowClick(benchmark::State& state) {
   QWidget w;
   auto* grid = new QGridLayout(&w);
-  QPushButton* first = nullptr;
+  std::vector<QPushButton*> buttons;
   for (int i = 0; i < 30; ++i) {
-    auto* b = new QPushButton(QString::number(i), &w);
-    grid->addWidget(b, i / 6, i % 6);
-    if (!first) first = b;
+    buttons.push_back(new QPushButton(QString::number(i), &w));
+    grid->addWidget(buttons.back(), i / 6, i % 6);
   }
   int clicks = 0;
-  QObject::connect(first, &QPushButton::clicked, &w, [&] { ++clicks; });
+  for (QPushButton* b : buttons) QObject::connect(b, &QPushButton::clicked, &w, [&] { ++clicks; });
   w.show();
   Paint();
-  for (auto _ : state) Click(first);
+  ClickInTurn(state, buttons[0], buttons[state.range(0) == 2 ? 1 : 0]);
   benchmark::DoNotOptimize(clicks);
 }
-BENCHMARK(BM_BareWindowClick)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareWindowClick)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
-// "DUP" clicked on a stack of 20 values, then "DROP": each click redraws the
-// stack view and the labels, and is painted, before the next. Argument 0:
-// the calculator alone; 1: every region shown.
+// "DUP" and "DROP" clicked in turn on a stack of 20 values: each click
+// redraws what it changed and is painted before the next. Argument 0: the
+// calculator alone; 1: every region shown, the paper tape holding the steps
+// of a long session (as many as it keeps).
 void BM_ClickWithRedraw(benchmark::State& state) {
   MainWindow w{NumLocale{}};
   if (state.range(0)) w.SetShownRegions(MainWindow::RegionKeys());
@@ -72,13 +109,11 @@ void BM_ClickWithRedraw(benchmark::State& state) {
     state.SkipWithError("no DUP or DROP button");
     return;
   }
-  for (auto _ : state) {
-    Click(dup);
-    Click(drop);
+  if (state.range(0)) {
+    for (std::size_t i = 0; i < Timeline::kMaxSteps; ++i) (i % 2 ? drop : dup)->click();
+    Paint();
   }
-  state.counters["per_click"] =
-      benchmark::Counter(2 * static_cast<double>(state.iterations()),
-                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  ClickInTurn(state, dup, drop);
 }
 BENCHMARK(BM_ClickWithRedraw)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 

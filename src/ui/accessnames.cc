@@ -1,5 +1,6 @@
 #include "ui/accessnames.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -91,7 +92,11 @@ void NameForReaders(QWidget* w, const std::string& component) {
     if (auto* box = qobject_cast<QComboBox*>(w); box && box->lineEdit())
       box->lineEdit()->setAccessibleName(held);
   }
-  if (!w->toolTip().isEmpty()) w->setAccessibleDescription(w->toolTip());
+  // The description is the tooltip, as Qt reads it when none is set (but for
+  // views): an accessible object is made only when a reader asks, not for
+  // every key at start.
+  if (qobject_cast<QAbstractItemView*>(w) && !w->toolTip().isEmpty())
+    w->setAccessibleDescription(w->toolTip());
 }
 
 void NameLabel(QLabel* label, const QString& held, const QString& text) {

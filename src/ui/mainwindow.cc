@@ -367,7 +367,6 @@ void MainWindow::Update(const Control& c, QWidget* w) {
           const QString shown = text.trimmed();
           const QString hint = Q(c.hint);
           l->setToolTip(shown.isEmpty() ? hint : hint.isEmpty() ? shown : shown + "\n" + hint);
-          l->setAccessibleDescription(l->toolTip());
         }
       }
       QColor ink = palette().color(QPalette::WindowText);
@@ -385,27 +384,13 @@ void MainWindow::Update(const Control& c, QWidget* w) {
       break;
     }
     case ControlKind::ListBox: {
-      auto* l = static_cast<QListWidget*>(w);
+      auto* l = static_cast<LineList*>(w);
       QSignalBlocker block(l);
       const std::vector<std::string> lines = c.lines();
-      if (l->count() != static_cast<int>(lines.size())) {
-        l->clear();
-        for (const std::string& s : lines) l->addItem(Q(s));
-      }
-      // Only the lines whose text changed are set, so only they repaint.
-      for (int i = 0; i < l->count(); ++i) {
-        QListWidgetItem* item = l->item(i);
-        const QString text = Q(lines[i]);
-        const bool changed = item->text() != text;
-        if (changed) item->setText(text);
-        if (!c.note) continue;
-        const QString note = Q(c.note(i));
-        if (!changed && item->data(kNoteRole).toString() == note) continue;
-        item->setData(kNoteRole, note);
-        // A screen reader reads the name with the value.
-        item->setData(Qt::AccessibleTextRole,
-                      note.isEmpty() ? QVariant() : QVariant(text.simplified() + ", " + note));
-      }
+      std::vector<std::string> notes;
+      if (c.note)
+        for (int i = 0; i < static_cast<int>(lines.size()); ++i) notes.push_back(c.note(i));
+      l->ShowLines(lines, c.note ? &notes : nullptr);
       const QColor base =
           c.alt && c.alt() ? GradientBase(palette()) : palette().color(QPalette::Base);
       if (l->palette().color(QPalette::Base) != base) {
@@ -532,7 +517,10 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     // A key that went nowhere keeps its usual meaning (Space presses a button).
     return consumed || typed;
   }
-  if (event->type() == QEvent::MouseButtonRelease) {
+  // A label that acts on a click (the version label). A button acts through
+  // its own clicked signal: taking its release would leave it drawn pressed,
+  // and run it when the pointer was dragged off it to cancel.
+  if (event->type() == QEvent::MouseButtonRelease && qobject_cast<QLabel*>(watched)) {
     if (Control* c = calc().controls.Find(watched->property("control").toString().toStdString());
         c && c->click) {
       c->click();

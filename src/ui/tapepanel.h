@@ -9,8 +9,7 @@
 #include <functional>
 
 #include "timeline/timeline.h"
-
-class QListWidget;
+#include "ui/linedelegate.h"
 
 namespace varnex {
 
@@ -29,7 +28,7 @@ class TapePanel : public QFrame {
   Timeline& timeline_;
   Control& list_;
   std::function<void()> afterEvent_;
-  QListWidget* view_;
+  LineList* view_;
   uint64_t shown_ = UINT64_MAX;  // the tape's revision drawn
   uint64_t shownDropped_ = 0;
   int shownApplied_ = 0;

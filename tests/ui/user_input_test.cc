@@ -42,6 +42,22 @@ void TypeAndEnter(MainWindow& w, const char* text) {
   QTest::keyClick(Child<QPushButton>(w, "ENTRYbutton"), Qt::Key_Return);
 }
 
+// A mouse click on a key runs it once and lets it up again; a press dragged
+// off the key before the release runs nothing, as with any button.
+TEST(UserInput, AClickedKeyRunsOnceAndComesUpAndADragOffCancels) {
+  MainWindow w{NumLocale{}};
+  w.show();
+  TypeAndEnter(w, "4");
+  auto* dup = Child<QPushButton>(w, "DUPbutton");
+  QTest::mouseClick(dup, Qt::LeftButton);
+  EXPECT_EQ(w.calc().stack.StackDepth, 2);
+  EXPECT_FALSE(dup->isDown());
+  QTest::mousePress(dup, Qt::LeftButton);
+  QTest::mouseRelease(dup, Qt::LeftButton, {}, QPoint(-20, -20));
+  EXPECT_EQ(w.calc().stack.StackDepth, 2);
+  EXPECT_FALSE(dup->isDown());
+}
+
 // The first keys after the window opens go into the entry line, not into the
 // pad that holds the regions.
 TEST(UserInput, TypingStartsInTheEntryLine) {
