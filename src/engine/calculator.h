@@ -42,6 +42,9 @@ class Recorder {
   // Records the command while recording; false when the command must end
   // there (compile status).
   virtual bool Record(Sender sender) = 0;
+  // The script statuses (bit 1 << status) in which Record is asked; in the
+  // others every command goes on unrecorded without a call.
+  uint32_t askedIn = ~0u;
 };
 
 class Calculator {
@@ -133,13 +136,14 @@ class Calculator {
   // refresh, each where the row says. sender: the button, or nullptr from a
   // script.
   void Execute(const Command& c, Sender sender);
-  // What a pure handler sees now.
-  Operands OperandsNow();
+  // What a pure handler sees (always now: it reads the state in place).
+  const Operands& OperandsNow() const { return operands_; }
   // Recording check for an event that is not a command row (a list's double
   // click): false when it must end here (the event was only recorded).
   bool RecordCommand(Sender sender) {
     backupTaken_ = false;
-    return !recorder_ || recorder_->Record(sender);
+    return !recorder_ || !(recorder_->askedIn >> static_cast<unsigned>(scriptStatus_) & 1) ||
+           recorder_->Record(sender);
   }
   void SetRecorder(Recorder* r) { recorder_ = r; }
   // In j mode: the j-mode refusal, and true.
@@ -199,7 +203,7 @@ class Calculator {
 
   // Modes.
   void SetAngleMode(AngleMode mode);  // checks a radio button and runs its change handler
-  bool Hyper() const { return angleMode == AngleMode::Hyper; }
+  bool Hyper() const { return hyper_; }
   void SetScriptStatus(ScriptStatus s);
   EvalContext Eval() const { return EvalContext{AngleFactor, LastEntry, regs.RegCells.data()}; }
 
@@ -319,6 +323,7 @@ class Calculator {
   }
   Ext angleFactor_ = DegToRad;
   AngleMode angleMode_ = AngleMode::Deg;
+  bool hyper_ = false;  // angleMode_ == Hyper
   bool jCheckbox_ = false;
   bool storeDrop_ = true;
   bool dropAfter_ = false;
@@ -363,6 +368,16 @@ class Calculator {
   bool refreshed_ = false;
   uint64_t refreshes_ = 0;
   uint64_t modesRevision_ = 0;
+  const Operands operands_{stack.DataStack[0],
+                           stack.DataStack[1],
+                           stack.DataStack[2],
+                           stack.StackDepth,
+                           jCheckbox_,
+                           hyper_,
+                           angleMode_,
+                           angleFactor_,
+                           host,
+                           stack};
   mutable std::vector<std::string> viewLines_ = std::vector<std::string>(kStackSize);
   mutable uint32_t viewStale_ = ~0u;  // bit k: line k waits to be composed
   mutable std::vector<std::string> regLines_ = std::vector<std::string>(kRegisterCount);

@@ -5,12 +5,6 @@
 
 namespace varnex {
 
-Operands Calculator::OperandsNow() {
-  const CellStack& d = stack.DataStack;
-  return Operands{d[0],        d[1], d[2], stack.StackDepth, JCheckbox, Hyper(), angleMode,
-                  AngleFactor, host, stack};
-}
-
 bool Calculator::Refused(const Command& c, const Operands& o) {
   const bool j = c.jRefused && RefuseInJMode();
   // The command's own refusal replaces the j-mode message.
@@ -31,32 +25,34 @@ bool Calculator::Refused(const Command& c, const Operands& o) {
 }
 
 void Calculator::Execute(const Command& c, Sender sender) {
-  const Operands o = OperandsNow();
-  // Most rows refuse nothing: their stage is then not looked at.
-  const Stage refuseAt =
-      c.jRefused || c.refuse || c.check ? c.refuseAt : static_cast<Stage>(UINT8_MAX);
-  // A question lets the user act: what a run owes is settled first.
-  if (c.asks) SettleRefresh();
-  if (c.echo == Echo::First) MarkEcho(c, sender);
-  if (c.before) c.before(*this);
-  if (refuseAt == Stage::BeforeRecord && Refused(c, o)) return;
+  const uint16_t f = c.stages ? c.stages : FrameStages(c);
+  const Operands& o = operands_;
+  if (f & kEarly) [[unlikely]] {
+    // A question lets the user act: what a run owes is settled first.
+    if (c.asks) SettleRefresh();
+    if (c.echo == Echo::First) MarkEcho(c, sender);
+    if (c.before) c.before(*this);
+    if ((f & kRefuseBeforeRecord) && Refused(c, o)) return;
+  }
   backupTaken_ = false;
   if (c.records && !RecordCommand(sender)) return;
-  if (refuseAt == Stage::AfterRecord && Refused(c, o)) return;
-  if (c.settle) c.settle(stack, o);
+  if (f & kAfterRecord) [[unlikely]] {
+    if ((f & kRefuseAfterRecord) && Refused(c, o)) return;
+    if (c.settle) c.settle(stack, o);
+  }
 
   // Each outcome is built where Complete reads it: an x87 value just stored
   // is not copied as a block.
-  if (c.callAt != Stage::AfterBackup && c.fn) {
+  if (f & kPureFirst) [[likely]] {
     const Outcome out = c.fn(o);
     if (out.kind == Outcome::Value) {
-      if (c.backup && (!c.backupWhen || c.backupWhen())) StackBackup();
-      if (refuseAt == Stage::AfterBackup && Refused(c, o)) return;
+      if (c.backup && (!(f & kBackupWhen) || c.backupWhen())) StackBackup();
+      if ((f & kRefuseAfterBackup) && Refused(c, o)) return;
     }
     return Complete(c, out, o, sender);
   }
-  if (c.backup && (!c.backupWhen || c.backupWhen())) StackBackup();
-  if (refuseAt == Stage::AfterBackup && Refused(c, o)) return;
+  if (c.backup && (!(f & kBackupWhen) || c.backupWhen())) StackBackup();
+  if ((f & kRefuseAfterBackup) && Refused(c, o)) return;
   if (c.handler) return Complete(c, c.handler(*this, sender), o, sender);
   Complete(c, c.fn ? c.fn(o) : Outcome{}, o, sender);
 }

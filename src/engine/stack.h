@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 #include "core/cell.h"
 #include "engine/changelog.h"
@@ -90,14 +91,14 @@ class StackMachine {
   // The backup's log beyond this many changes is kept as a copy instead.
   static constexpr int32_t kBackupLogMax = 64;
 
-  // The records of one change, taken before it (nullptr: not logged), and
-  // the end of the change, once the data are as it left them.
-  Change* StepRecord() {
-    return step_ && !step_->Whole() ? &step_->changes.emplace_back() : nullptr;
-  }
-  Change* BackupRecord() { return backupWhole_ ? nullptr : &backup_[backupCount_++]; }
+  // Logs a change before it is made: into the open step and, for the data
+  // stack, into the backup. End, once the data are as the change left them,
+  // keeps a log that grew too long whole.
+  void Log(Change::Where where, Change::Op op, int index, int32_t depth, const Cell* cell);
+  void LogStepRecord(Change::Where where, Change::Op op, int index, int32_t depth,
+                     const Cell* cell);
   void End() {
-    if (backupCount_ > kBackupLogMax || (step_ && step_->changes.size() > ChangeLog::kMaxChanges))
+    if (long_) [[unlikely]]
       EndLong();
   }
   void EndLong();
@@ -115,6 +116,9 @@ class StackMachine {
   void FindTop();
   void ShiftDown();  // slot k to k + 1; slot 0 stays
   void ShiftUp();    // slot k + 1 to k; the bottom is cleared
+  // The moves of deep stacks, out of line.
+  void MoveDown(int32_t n);
+  void MoveUpLong();
   void TopUnknown() { top_ = -1; }
   CellStack data_{};
   int32_t depth_ = 0;
@@ -126,11 +130,97 @@ class StackMachine {
   std::array<Change, kBackupLogMax + 1> backup_;
   int32_t backupCount_ = 0;
   bool backupWhole_ = false;
+  bool long_ = false;  // a log passed its length: End makes it whole
   CellStack backupCells_{};
   int32_t backupDepth_ = 0;
 };
 
 // The same value bits, flags and kind (the padding of the extended values aside).
-bool SameCell(const Cell& a, const Cell& b);
+inline bool SameCell(const Cell& a, const Cell& b) {
+  return std::memcmp(&a.Re, &b.Re, 10) == 0 && std::memcmp(&a.Im, &b.Im, 10) == 0 &&
+         a.ReValid == b.ReValid && a.ImValid == b.ImValid && a.Kind == b.Kind;
+}
+
+// A record written in place, where it is kept: one built elsewhere and
+// copied would be loaded right after its parts were stored.
+inline void FillRecord(Change& c, Change::Where where, Change::Op op, int index, int32_t depth,
+                       const Cell* cell) {
+  c.where = where;
+  c.op = op;
+  c.index = static_cast<uint16_t>(index);
+  c.depth = depth;
+  if (cell) CellBlockCopy(c.cell, *cell);
+}
+
+inline void StackMachine::Log(Change::Where where, Change::Op op, int index, int32_t depth,
+                              const Cell* cell) {
+  if (step_ && !step_->Whole()) LogStepRecord(where, op, index, depth, cell);
+  if (where == Change::Data && !backupWhole_) {
+    FillRecord(backup_[backupCount_], where, op, index, depth, cell);
+    if (++backupCount_ > kBackupLogMax) long_ = true;
+  }
+}
+
+// The mutators that every command takes, inline: a script runs them on
+// nearly every step.
+
+inline void StackMachine::ShiftDown() {
+  if (top_ < 0) FindTop();
+  // Below the tail every cell is the same blank: moving them changes nothing.
+  // The few cells of a shallow stack move one by one.
+  const int32_t n = top_ < kStackSize - 1 ? top_ : kStackSize - 1;
+  if (n <= 4) {
+    for (int32_t k = n; k > 0; --k) CellBlockCopy(data_[k], data_[k - 1]);
+  } else {
+    MoveDown(n);
+  }
+  if (top_ < kStackSize) ++top_;
+}
+
+inline void StackMachine::ShiftUp() {
+  if (top_ < 0) FindTop();
+  if (top_ > 4) return MoveUpLong();
+  // The blank below the last moved cell moves up with it.
+  for (int32_t k = 0; k < top_; ++k) CellBlockCopy(data_[k], data_[k + 1]);
+  if (top_ > 0) --top_;
+}
+
+inline void StackMachine::PushValue(const Cell& v) {
+  // The pushed duplicate is overwritten at once: undoing the push alone
+  // brings the old TOS back, and its redo takes v from the record.
+  Cell value;  // v may be a cell of the stack itself
+  CellBlockCopy(value, v);
+  Log(Change::Data, Change::Up, 0, depth_, &data_[kStackSize - 1]);
+  ShiftDown();
+  CellBlockCopy(data_[0], value);
+  if (depth_ < 0) depth_ = 0;
+  if (depth_ < kStackSize) ++depth_;
+  End();
+}
+
+inline void StackMachine::StackDrop() {
+  Log(Change::Data, Change::Down, 0, depth_, &data_[0]);
+  ShiftUp();
+  // Repeated drops on an empty stack keep counting down; stop well before wrap-around.
+  if (depth_ > INT32_MIN + 1) --depth_;
+  End();
+}
+
+inline void StackMachine::SetCell(int k, const Cell& v) {
+  Cell& slot = data_[k];
+  if (SameCell(slot, v)) return;
+  Log(Change::Data, Change::Put, k, 0, &slot);
+  CellBlockCopy(slot, v);
+  // A live cell below the tail moves its start; the tail's own last cell is its pattern.
+  if (top_ >= 0 && k >= top_) top_ = k < kStackSize - 1 ? k + 1 : -1;
+  End();
+}
+
+inline void StackMachine::SetIRe(int k, Ext re) {
+  Cell& slot = idata_[k];
+  Log(Change::IData, Change::Put, k, 0, &slot);
+  slot.Re = re;
+  End();
+}
 
 }  // namespace varnex

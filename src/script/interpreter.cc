@@ -18,6 +18,33 @@ constexpr int kStaysMax = 4;
 
 bool IsEndLine(std::string_view line) { return line.size() == 13 && Body(line) == ">END"; }
 
+// The kind a line of this kind character reports; a control line's kind
+// is its own (FindPartner), a return's fundef when the I-stack is empty.
+int KindOf(char k) {
+  switch (k) {
+    case ' ':
+      return fnum;
+    case '.':
+      return fcmd;
+    case '(':
+      return fcomment;
+    case '>':
+      return flabel;
+    case 'J':
+      return fjmp;
+    case '*':
+      return fcall;
+    case ':':
+      return fword;
+    case 'f':
+      return ffix;
+    case 'c':
+      return fcconst;
+    default:
+      return fundef;
+  }
+}
+
 // The range of values taken as 64-bit integers, exact in both types.
 constexpr int64_t kInt64Bound = 9200000000000000000;
 
@@ -94,6 +121,8 @@ void ScriptEngine::Resolve(int index, CompiledLine& cl) {
   const std::string& line = lines_[index];
   cl.modes = ParseModes(line);
   cl.k = KindChar(line);
+  cl.kind = KindOf(cl.k);
+  cl.endLine = IsEndLine(line);
   const std::string_view rest = Rest(std::string_view(line).substr(0, kMaxText));
   // FindPartner shows its target on Label2 and the kind: the step's own
   // texts are restored around the search.
@@ -111,11 +140,13 @@ void ScriptEngine::Resolve(int index, CompiledLine& cl) {
       break;
     }
     case '-':
-    case 'J':
-      cl.kind = fundef;
-      cl.target = FindPartner(line, cl.kind);
+    case 'J': {
+      int kind = fundef;
+      cl.target = FindPartner(line, kind);
+      if (cl.k == '-') cl.kind = kind;
       cl.label[0] = c_.Label2();
       break;
+    }
     case '*': {
       cl.label[0].assign(Body(line));
       const auto [p, serial] = FindWord(line);
@@ -155,102 +186,78 @@ void ScriptEngine::Resolve(int index, CompiledLine& cl) {
   forthKind_ = shownKind;
 }
 
-[[gnu::always_inline]] inline ScriptEngine::Executed ScriptEngine::ExecuteLine(int n) {
-  int kind = fundef;
-  int next = ScriptCursor + 2;
-  Sender button = nullptr;
-  if (n < 1 || n > static_cast<int>(ScriptLines.size())) {
-    KindName(fundef);
-    c_.ShowLabel2(kNoLabel);
-    return {next, kind, button};
-  }
-  CompiledLine& cl = Compiled(n - 1);
+[[gnu::always_inline]] inline int ScriptEngine::ExecuteLine(int at, int& next) {
+  Calculator& c = c_;
+  CompiledLine& cl = Compiled(at);
   ApplyModes(cl.modes);
-
+  int kind = cl.kind;
   switch (cl.k) {
-    case ' ': {
-      kind = fnum;
-      c_.ShowLabel2(kNoLabel);
-      if (c_.scriptStatus == ScriptStatus::Run) c_.SetScriptStatus(ScriptStatus::OneStep);
-      c_.SetEntryText(std::string(Rest(std::string_view(lines_[n - 1]).substr(0, kMaxText))));
-      c_.host.Focus("ENTRYComboBox");
-      c_.ShowLabel2(kEnterExpr);
-      next = ScriptCursor + 1;
+    case '.': {
+      const int h = c.Hyper() ? 1 : 0;
+      const Command* cmd = cl.cmd[h];
+      if (!cmd) {
+        c.ShowLabel2(kNoLabel);
+        break;
+      }
+      c.ShowLabel2(cl.label[h]);
+      // The window, not the button, is the sender of a script's command.
+      c.Execute(*cmd, nullptr);
       break;
     }
-    case '.':
-      kind = fcmd;
-      RunCommand(cl, button);
+    case '-':
+      c.ShowLabel2(ControlLine(cl, kind, next));
       break;
+    case ' ': {
+      c.ShowLabel2(kNoLabel);
+      if (c.scriptStatus == ScriptStatus::Run) c.SetScriptStatus(ScriptStatus::OneStep);
+      c.SetEntryText(std::string(Rest(std::string_view(lines_[at]).substr(0, kMaxText))));
+      c.host.Focus("ENTRYComboBox");
+      c.ShowLabel2(kEnterExpr);
+      next = at + 1;
+      break;
+    }
     case '(':
-      kind = fcomment;
-      c_.ShowLabel2(kNoLabel);
-      c_.host.Focus("ENTRYComboBox");
+      c.ShowLabel2(kNoLabel);
+      c.host.Focus("ENTRYComboBox");
       break;
     case '>':
-      kind = flabel;
-      c_.ShowLabel2(kNoLabel);
-      if (ScriptCursor >= 0 && ScriptCursor < static_cast<int>(lines_.size()) &&
-          IsEndLine(lines_[ScriptCursor])) {
-        c_.SetScriptStatus(ScriptStatus::Stop);
-        next = ScriptCursor + 1;
+      c.ShowLabel2(kNoLabel);
+      if (cl.endLine) {
+        c.SetScriptStatus(ScriptStatus::Stop);
+        next = at + 1;
       }
-      break;
-    case '-':
-      c_.ShowLabel2(ControlLine(cl, kind, next));
       break;
     case 'J':
-      kind = fjmp;
-      c_.ShowLabel2(cl.label[0]);
-      next = cl.target > 1 ? cl.target : ScriptCursor + 2;
+      c.ShowLabel2(cl.label[0]);
+      if (cl.target > 1) next = cl.target;
       break;
     case '*':
-      kind = fcall;
-      c_.ShowLabel2(cl.label[0]);
+      c.ShowLabel2(cl.label[0]);
       CallLine(cl, next);
       break;
-    case ':':
-      kind = fword;
-      c_.ShowLabel2(kNoLabel);
-      break;
     case ';':
-      c_.ShowLabel2(ReturnLine(cl, kind, next));
+      c.ShowLabel2(ReturnLine(cl, kind, next));
       break;
     case 'f': {
-      kind = ffix;
-      Cell c = cl.value;
+      Cell v = cl.value;
       if (!cl.valueKnown) {
-        c = CellInit();
-        ParseEntry(cl.valueText, c, c_.Eval());
+        v = CellInit();
+        ParseEntry(cl.valueText, v, c.Eval());
       }
-      c.Kind = kindKart;
-      if (c.ReValid) c_.stack.PushValue(c);
-      c_.ShowLabel2(cl.label[0]);
+      v.Kind = kindKart;
+      if (v.ReValid) c.stack.PushValue(v);
+      c.ShowLabel2(cl.label[0]);
       break;
     }
     case 'c':
-      kind = fcconst;
       ConstantLine(cl);
       break;
     default:
-      c_.ShowLabel2(kNoLabel);
+      c.ShowLabel2(kNoLabel);
       break;
   }
   KindName(kind);
-  return {next, kind, button};
-}
-
-[[gnu::always_inline]] inline void ScriptEngine::RunCommand(CompiledLine& cl, Sender& button) {
-  const int h = c_.Hyper() ? 1 : 0;
-  const Command* cmd = cl.cmd[h];
-  if (!cmd) {
-    c_.ShowLabel2(kNoLabel);
-    return;
-  }
-  c_.ShowLabel2(cl.label[h]);
-  button = cmd;
-  // The window, not the button, is the sender of a script's command.
-  c_.Execute(*cmd, nullptr);
+  return kind;
 }
 
 void ScriptEngine::CallLine(const CompiledLine& cl, int& next) {
@@ -409,41 +416,44 @@ void ScriptEngine::ConstantLine(CompiledLine& cl) {
 void ScriptEngine::ScriptStep() { StepOnce(); }
 
 [[gnu::always_inline]] inline void ScriptEngine::StepOnce() {
-  const ScriptStatus before = c_.scriptStatus;
-  const bool executes = before == ScriptStatus::OneStep || before == ScriptStatus::Run;
-  bool outside = false;
-  bool refreshed = false;
-  int next = 0;
-  if (!executes) {
+  Calculator& c = c_;
+  const ScriptStatus before = c.scriptStatus;
+  if (before != ScriptStatus::OneStep && before != ScriptStatus::Run) [[unlikely]] {
     ShowLineInfo();
-  } else {
-    // The labels of the line about to run are composed only when read.
-    infoAt_ = ScriptCursor;
-    infoStale_ = true;
-    const int count = static_cast<int>(lines_.size());
-    if (ScriptCursor < 0 || ScriptCursor >= count) {
-      outside = true;
-      next = ScriptCursor + 1;
-    } else {
-      const uint64_t refreshes = c_.Refreshes();
-      const Executed ex = ExecuteLine(ScriptCursor + 1);
-      // A command that ended with its own refresh leaves nothing for a second one.
-      refreshed = before == ScriptStatus::Run && c_.Refreshes() != refreshes && c_.RefreshCurrent();
-      if (ex.kind > kStaysMax) {
-        if (ex.next < 1 || ex.next > count) {
-          outside = true;
-          next = ex.next;
-        } else {
-          ScriptCursor = ex.next - 1;
-        }
-        if (before == ScriptStatus::OneStep) c_.SetScriptStatus(ScriptStatus::OneStep);
-      }
-    }
-    Changed();
+    c.StackRefresh();
+    return;
   }
-  if (!refreshed) c_.StackRefresh();
-  if (outside) {
-    c_.SettleRefresh();
+  const int at = ScriptCursor;
+  // The labels of the line about to run are composed only when read.
+  infoAt_ = at;
+  infoStale_ = true;
+  const int count = static_cast<int>(lines_.size());
+  if (at < 0 || at >= count) [[unlikely]] {
+    Changed();
+    c.StackRefresh();
+    c.SettleRefresh();
+    StopOutside(at + 1);
+    return;
+  }
+  const uint64_t refreshes = c.Refreshes();
+  int next = at + 2;  // 1-based: the line after this one
+  const int kind = ExecuteLine(at, next);
+  // A command that ended with its own refresh leaves nothing for a second one.
+  const bool refreshed =
+      before == ScriptStatus::Run && c.Refreshes() != refreshes && c.RefreshCurrent();
+  bool outside = false;
+  if (kind > kStaysMax) {
+    if (next < 1 || next > count) [[unlikely]] {
+      outside = true;
+    } else {
+      ScriptCursor = next - 1;
+    }
+    if (before == ScriptStatus::OneStep) c.SetScriptStatus(ScriptStatus::OneStep);
+  }
+  Changed();
+  if (!refreshed) c.StackRefresh();
+  if (outside) [[unlikely]] {
+    c.SettleRefresh();
     StopOutside(next);
   }
 }

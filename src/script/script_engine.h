@@ -136,9 +136,8 @@ class ScriptEngine : public Recorder {
     return "Execute" + n;
   }
 
-  bool Recording() const {
-    return c_.scriptStatus == ScriptStatus::Compile || c_.scriptStatus == ScriptStatus::InVito;
-  }
+  // Compile and InVito (askedIn, set at construction).
+  bool Recording() const { return askedIn >> static_cast<unsigned>(c_.scriptStatus) & 1; }
 
   // ---- the model ----
   std::string SerialText(int32_t n);  // also shown in CompIXlabel
@@ -265,8 +264,9 @@ class ScriptEngine : public Recorder {
   struct CompiledLine {
     bool resolved = false;
     char k = '\0';
+    bool endLine = false;  // ">END"
     LineModes modes;
-    int kind = fundef;              // of a control or jump line, as FindPartner tells it
+    int kind = fundef;              // reported; a control line's as FindPartner tells it
     int target = -1;                // FindPartner or FindWord, 1-based; -1 none
     int32_t serial = 0, flags = 0;  // a call line's serial and PrefixFlags
     const Command* cmd[2] = {};     // a command line's command: plain, hyper caption mode
@@ -284,20 +284,14 @@ class ScriptEngine : public Recorder {
   // Drops the compiled form when the lines or the command table changed.
   void SyncCompiled();
   void Changed() { c_.MarkDirty(rScript | rLabels); }  // lines or cursor changed: repaint the list
-  // Executes line n (1-based): the next line to run, the line's kind and the
-  // command that ran (or none). The step, the tick and the line are one body
-  // of code where a run loops over them.
-  struct Executed {
-    int next;
-    int kind;
-    Sender button;
-  };
-  Executed ExecuteLine(int n);
+  // Executes line at (0-based), its kind returned; next (1-based, the line
+  // after it on entry) becomes the line to run next. The step, the tick and
+  // the line are one body of code where a run loops over them.
+  int ExecuteLine(int at, int& next);
   void Tick();                        // one IdleTimer1 tick
   void StepOnce();                    // ScriptStep on the compiled form as it is
   CompiledLine& Compiled(int index);  // resolved on first use
   void Resolve(int index, CompiledLine& cl);
-  void RunCommand(CompiledLine& cl, Sender& button);
   // The lines' own work; each returns the text Label2 shows after it.
   const std::string& ReturnLine(CompiledLine& cl, int& kind, int& next);
   const std::string& ControlLine(const CompiledLine& cl, int& kind, int& next);
