@@ -73,7 +73,8 @@ class Calculator {
   const bool& IstkdispCheckbutton = istkdisp_;
   const bool& DOTcheckbox = dot_;
   const bool& VERSALIAcheckbox = versalia_;
-  const ScriptStatus& scriptStatus = scriptStatus_;  // SRGstatus
+  const ScriptStatus& scriptStatus = scriptStatus_;      // SRGstatus
+  ScriptStatus Status() const { return scriptStatus_; }  // without the reference's load
   void SetJCheckbox(bool on) { SetBox(jCheckbox_, on); }
   void SetSTOREDROPCheckBox(bool on) { SetBox(storeDrop_, on); }
   void SetDROPAFTERcheckbox(bool on) { SetBox(dropAfter_, on); }
@@ -153,7 +154,10 @@ class Calculator {
     echoPending_ = true;
     if (sender) EchoLegend(sender);
   }
-  bool EchoPrints() const { return hooks.echoPrints && hooks.echoPrints(); }
+  // Whether printEcho would print now (a script's echo may otherwise wait);
+  // the printer says so whenever its mode changes.
+  bool EchoPrints() const { return echoPrints_; }
+  void SetEchoPrints(bool on) { echoPrints_ = on; }
   void EchoMarkWith(Sender sender, const std::string& text);
   // Frame step 3: the backup right before the first change to the stack.
   void StackBackup() {
@@ -162,6 +166,7 @@ class Calculator {
   }
   void StackRefresh() {
     if (deferRefresh_ && !(echoPending_ && EchoPrints()) && !RefreshStops()) {
+      ++refreshes_;
       refreshOwed_ = true;
       echoPending_ = false;
       if (!echoText_.empty()) echoText_.clear();
@@ -265,24 +270,26 @@ class Calculator {
 
   // Regions touched since the shell last redrew.
   void MarkDirty(uint32_t regions) {
-    dirty_ |= regions;
+    // Most marks find their regions marked already: a store that changes
+    // nothing would only hold up the next mark, which reads it.
+    if ((dirty_ & regions) != regions) dirty_ |= regions;
     refreshed_ = false;
     if (regions & rModes) ++modesRevision_;
   }
   // Changes whenever a mode may have changed (every change marks rModes).
   uint64_t ModesRevision() const { return modesRevision_; }
-  // How many refreshes ran, and whether nothing a refresh reads or writes has
-  // changed since the last one (a second refresh would then change nothing).
+  // How many refreshes ran or were owed, and whether nothing a refresh reads
+  // or writes has changed since the last one (a second refresh would then
+  // change nothing, or owe it again).
   uint64_t Refreshes() const { return refreshes_; }
   // Depths beyond these show red, and the refresh stops a run.
   static constexpr int32_t kDepthShownMax = 28;
   bool RefreshStops() const {
-    return stack.StackDepth > kDepthShownMax || stack.StackDepth < 0 ||
-           stack.IStackDepth > kDepthShownMax;
+    return static_cast<uint32_t>(stack.Depth()) > kDepthShownMax || stack.IDepth() > kDepthShownMax;
   }
   bool RefreshCurrent() const {
-    return (refreshed_ && !echoPending_ && stkdepShown_ == stack.StackDepth &&
-            istackShown_ == stack.IStackDepth) ||
+    return (refreshed_ && !echoPending_ && stkdepShown_ == stack.Depth() &&
+            istackShown_ == stack.IDepth()) ||
            (refreshOwed_ && !echoPending_);
   }
   uint32_t TakeDirty() {
@@ -295,8 +302,6 @@ class Calculator {
   struct Hooks {
     // StackRefresh step 7: a pending echo was marked.
     std::function<void()> printEcho;
-    // Whether printEcho would print now (a script's echo may otherwise wait).
-    std::function<bool()> echoPrints;
     // EntryConfirm step 1: the entry line is about to be confirmed.
     std::function<void()> entryConfirmBegin;
     // EntryConfirm step 4: true when the script side took the text (comment, constant, fixed).
@@ -342,6 +347,7 @@ class Calculator {
   bool stackViewHint_ = false;
   std::string dotCaption_ = ",";
   bool echoPending_ = false;
+  bool echoPrints_ = false;
   std::string echoText_;
   int stackViewSelected_ = -1;
   std::vector<std::string> entryHistory_{kEntryPlaceholder};

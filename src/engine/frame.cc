@@ -92,9 +92,8 @@ void Calculator::Execute(const Command& c, Sender sender) {
     case Effect::DropOne:
     case Effect::DropTwo:
       if (!FiniteCell(out.value)) return ShowError("result out of range");
-      s.StackDrop();
       if (c.effect == Effect::DropTwo) s.StackDrop();
-      s.SetCell(0, out.value);
+      s.DropPut(out.value);
       break;
   }
   Refreshed(c, sender);

@@ -22,13 +22,15 @@ void StackMachine::MoveDown(int32_t n) {
   std::memmove(&data_[1], &data_[0], sizeof(Cell) * static_cast<std::size_t>(n));
 }
 
-void StackMachine::MoveUpLong() {
+void StackMachine::MoveUpLong(int32_t from) {
   if (top_ < kStackSize) {
-    std::memmove(&data_[0], &data_[1], sizeof(Cell) * static_cast<std::size_t>(top_));
+    std::memmove(&data_[from], &data_[from + 1],
+                 sizeof(Cell) * static_cast<std::size_t>(top_ - from));
     if (top_ > 0) --top_;
     return;
   }
-  std::memmove(&data_[0], &data_[1], kMoved);
+  std::memmove(&data_[from], &data_[from + 1],
+               kMoved - sizeof(Cell) * static_cast<std::size_t>(from));
   CellClear(data_[kStackSize - 1]);
   TopUnknown();
 }

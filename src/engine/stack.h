@@ -24,6 +24,10 @@ class StackMachine {
   const int32_t& StackDepth = depth_;
   const CellStack& IStack = idata_;
   const int32_t& IStackDepth = idepth_;
+  // The depths read without the references' load (the refresh reads them
+  // on every step).
+  int32_t Depth() const { return depth_; }
+  int32_t IDepth() const { return idepth_; }
   const Cell& TOS() const { return data_[0]; }
   const Cell& NOS() const { return data_[1]; }
 
@@ -38,6 +42,9 @@ class StackMachine {
   void PushValue(const Cell& v);
   // Slots move up; the bottom becomes a cleared cell; depth may go below 0.
   void StackDrop();
+  // StackDrop, then TOS = v, logged as those two (v is no cell of the stack):
+  // the NOS that the drop would move onto the top is overwritten in place.
+  void DropPut(const Cell& v);
   void SetCell(int k, const Cell& c);
   void SetDepth(int32_t depth);
   // Raises StackDepth to n when lower (commands that read n fixed slots).
@@ -114,11 +121,11 @@ class StackMachine {
   // drop moves only the cells above; kStackSize: no such tail; -1: unknown
   // (found again by the next push or drop).
   void FindTop();
-  void ShiftDown();  // slot k to k + 1; slot 0 stays
-  void ShiftUp();    // slot k + 1 to k; the bottom is cleared
+  void ShiftDown();                // slot k to k + 1; slot 0 stays
+  void ShiftUp(int32_t from = 0);  // slot k + 1 to k from slot from on; the bottom is cleared
   // The moves of deep stacks, out of line.
   void MoveDown(int32_t n);
-  void MoveUpLong();
+  void MoveUpLong(int32_t from);
   void TopUnknown() { top_ = -1; }
   CellStack data_{};
   int32_t depth_ = 0;
@@ -177,24 +184,38 @@ inline void StackMachine::ShiftDown() {
   if (top_ < kStackSize) ++top_;
 }
 
-inline void StackMachine::ShiftUp() {
+inline void StackMachine::ShiftUp(int32_t from) {
   if (top_ < 0) FindTop();
-  if (top_ > 4) return MoveUpLong();
+  if (top_ > 4) return MoveUpLong(from);
   // The blank below the last moved cell moves up with it.
-  for (int32_t k = 0; k < top_; ++k) CellBlockCopy(data_[k], data_[k + 1]);
+  for (int32_t k = from; k < top_; ++k) CellBlockCopy(data_[k], data_[k + 1]);
   if (top_ > 0) --top_;
 }
 
 inline void StackMachine::PushValue(const Cell& v) {
+  // v may be a cell of the stack itself, which the push moves.
+  if (&v >= data_.data() && &v < data_.data() + kStackSize) [[unlikely]] {
+    const Cell value = v;
+    return PushValue(value);
+  }
   // The pushed duplicate is overwritten at once: undoing the push alone
   // brings the old TOS back, and its redo takes v from the record.
-  Cell value;  // v may be a cell of the stack itself
-  CellBlockCopy(value, v);
   Log(Change::Data, Change::Up, 0, depth_, &data_[kStackSize - 1]);
   ShiftDown();
-  CellBlockCopy(data_[0], value);
+  CellBlockCopy(data_[0], v);
   if (depth_ < 0) depth_ = 0;
   if (depth_ < kStackSize) ++depth_;
+  End();
+}
+
+inline void StackMachine::DropPut(const Cell& v) {
+  Log(Change::Data, Change::Down, 0, depth_, &data_[0]);
+  // The moved NOS would be the overwritten TOS: the same as v, no change.
+  if (!SameCell(data_[1], v)) Log(Change::Data, Change::Put, 0, 0, &data_[1]);
+  ShiftUp(1);
+  CellBlockCopy(data_[0], v);
+  if (top_ == 0) top_ = 1;
+  if (depth_ > INT32_MIN + 1) --depth_;
   End();
 }
 

@@ -417,7 +417,7 @@ void ScriptEngine::ScriptStep() { StepOnce(); }
 
 [[gnu::always_inline]] inline void ScriptEngine::StepOnce() {
   Calculator& c = c_;
-  const ScriptStatus before = c.scriptStatus;
+  const ScriptStatus before = c.Status();
   if (before != ScriptStatus::OneStep && before != ScriptStatus::Run) [[unlikely]] {
     ShowLineInfo();
     c.StackRefresh();
@@ -500,7 +500,7 @@ void ScriptEngine::SSTOPbuttonClick() { c_.SetScriptStatus(ScriptStatus::Stop); 
 void ScriptEngine::IdleTimer1Timer() { Tick(); }
 
 [[gnu::always_inline]] inline void ScriptEngine::Tick() {
-  if (c_.scriptStatus == ScriptStatus::Run) {
+  if (c_.Status() == ScriptStatus::Run) {
     IdleTimer1Interval = TimerInterval();
     CountSteps(1);
     StepOnce();
@@ -520,7 +520,7 @@ int64_t ScriptEngine::RunTicks(int64_t limit, std::chrono::steady_clock::time_po
     ~Deferred() { c.DeferRefresh(false); }
   } deferred(c_);
   int64_t ticks = 0;
-  while (ticks < limit && c_.scriptStatus == ScriptStatus::Run && !TimeIsUp(ticks, deadline)) {
+  while (ticks < limit && c_.Status() == ScriptStatus::Run && !TimeIsUp(ticks, deadline)) {
     Tick();
     ++ticks;
   }

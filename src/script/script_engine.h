@@ -6,6 +6,7 @@
 // engine hooks it fills.
 #pragma once
 
+#include <bit>
 #include <chrono>
 #include <cstdint>
 #include <string>
@@ -62,7 +63,10 @@ constexpr int32_t NextSerial(int32_t n) { return n == INT32_MAX ? 0 : n + 1; }
 struct LineModes {
   int8_t angle = -1;  // the AngleMode the prefix sets, -1 none
   bool j = false, store = false, dropAfter = false;
-  bool operator==(const LineModes&) const = default;
+  bool operator==(const LineModes& o) const {
+    // The four bytes as one word: a step compares them with the modes applied last.
+    return std::bit_cast<uint32_t>(*this) == std::bit_cast<uint32_t>(o);
+  }
   // 1 arc, + 4 j mode, + 8 store moves, + 16 drop after printing.
   int32_t Flags() const {
     return (angle == static_cast<int8_t>(AngleMode::Pi) ? 1 : 0) + (j ? 4 : 0) + (store ? 8 : 0) +
