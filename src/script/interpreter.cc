@@ -107,8 +107,9 @@ void ScriptEngine::SyncCompiled() {
 }
 
 inline ScriptEngine::CompiledLine& ScriptEngine::Compiled(int index) {
-  // A command of the run may have edited the lines.
-  if (compiledVersion_ != linesVersion_ || compiledRows_ != c_.commands.Count()) [[unlikely]]
+  // A command of the run may have edited the lines. Rows are added only
+  // while the calculator is built: the run's entries look at them.
+  if (compiledVersion_ != linesVersion_) [[unlikely]]
     SyncCompiled();
   CompiledLine& cl = compiled_[index];
   if (!cl.resolved) [[unlikely]]
@@ -186,58 +187,49 @@ void ScriptEngine::Resolve(int index, CompiledLine& cl) {
   forthKind_ = shownKind;
 }
 
-[[gnu::always_inline]] inline int ScriptEngine::ExecuteLine(int at, int& next) {
+[[gnu::always_inline]] inline ScriptEngine::Went ScriptEngine::ExecuteLine(CompiledLine& cl,
+                                                                           int at) {
   Calculator& c = c_;
-  CompiledLine& cl = Compiled(at);
-  ApplyModes(cl.modes);
-  int kind = cl.kind;
-  switch (cl.k) {
-    case '.': {
-      const int h = c.Hyper() ? 1 : 0;
-      const Command* cmd = cl.cmd[h];
-      if (!cmd) {
-        c.ShowLabel2(kNoLabel);
-        break;
-      }
+  const int here = at + 2;  // 1-based: the line after this one
+  // Command lines first: most steps run one.
+  if (cl.k == '.') [[likely]] {
+    const int h = c.Hyper() ? 1 : 0;
+    if (const Command* cmd = cl.cmd[h]) [[likely]] {
       c.ShowLabel2(cl.label[h]);
       // The window, not the button, is the sender of a script's command.
       c.Execute(*cmd, nullptr);
-      break;
-    }
-    case '-':
-      c.ShowLabel2(ControlLine(cl, kind, next));
-      break;
-    case ' ': {
+    } else {
       c.ShowLabel2(kNoLabel);
-      if (c.scriptStatus == ScriptStatus::Run) c.SetScriptStatus(ScriptStatus::OneStep);
+    }
+    return {here, fcmd};
+  }
+  switch (cl.k) {
+    case '-':
+      return ControlLine(cl, here);
+    case ' ':
+      c.ShowLabel2(kNoLabel);
+      if (c.Status() == ScriptStatus::Run) c.SetScriptStatus(ScriptStatus::OneStep);
       c.SetEntryText(std::string(Rest(std::string_view(lines_[at]).substr(0, kMaxText))));
       c.host.Focus("ENTRYComboBox");
       c.ShowLabel2(kEnterExpr);
-      next = at + 1;
-      break;
-    }
+      return {at + 1, fnum};
     case '(':
       c.ShowLabel2(kNoLabel);
       c.host.Focus("ENTRYComboBox");
-      break;
+      return {here, fcomment};
     case '>':
       c.ShowLabel2(kNoLabel);
-      if (cl.endLine) {
-        c.SetScriptStatus(ScriptStatus::Stop);
-        next = at + 1;
-      }
-      break;
+      if (!cl.endLine) return {here, flabel};
+      c.SetScriptStatus(ScriptStatus::Stop);
+      return {at + 1, flabel};
     case 'J':
       c.ShowLabel2(cl.label[0]);
-      if (cl.target > 1) next = cl.target;
-      break;
+      return {cl.target > 1 ? cl.target : here, fjmp};
     case '*':
       c.ShowLabel2(cl.label[0]);
-      CallLine(cl, next);
-      break;
+      return {CallLine(cl, here), fcall};
     case ';':
-      c.ShowLabel2(ReturnLine(cl, kind, next));
-      break;
+      return ReturnLine(cl, at);
     case 'f': {
       Cell v = cl.value;
       if (!cl.valueKnown) {
@@ -247,64 +239,60 @@ void ScriptEngine::Resolve(int index, CompiledLine& cl) {
       v.Kind = kindKart;
       if (v.ReValid) c.stack.PushValue(v);
       c.ShowLabel2(cl.label[0]);
-      break;
+      return {here, ffix};
     }
     case 'c':
       ConstantLine(cl);
-      break;
+      return {here, fcconst};
     default:
       c.ShowLabel2(kNoLabel);
-      break;
+      return {here, cl.kind};
   }
-  KindName(kind);
-  return kind;
 }
 
-void ScriptEngine::CallLine(const CompiledLine& cl, int& next) {
-  if (cl.target <= 0) return;
+int ScriptEngine::CallLine(const CompiledLine& cl, int here) {
+  if (cl.target <= 0) return here;
   c_.stack.IPush(RealCell(cl.flags));
   c_.stack.IPush(RealCell(cl.serial));
-  next = cl.target - 1;
+  return cl.target - 1;
 }
 
-const std::string& ScriptEngine::ControlLine(const CompiledLine& cl, int& kind, int& next) {
+ScriptEngine::Went ScriptEngine::ControlLine(const CompiledLine& cl, int here) {
+  Calculator& c = c_;
+  StackMachine& st = c.stack;
   const int p = cl.target;
-  const int here = next;  // the line after this one
-  kind = cl.kind;
+  const int kind = cl.kind;
+  const auto went = [&](const std::string& label, int next) {
+    c.ShowLabel2(label);
+    return Went{next, kind};
+  };
   switch (kind) {
     case fhalt:
-      c_.SetScriptStatus(ScriptStatus::Stop);
-      next = here - 1;
-      return kHalt;
+      c.SetScriptStatus(ScriptStatus::Stop);
+      return went(kHalt, here - 1);
     case fif: {
-      const bool yes = PositiveTest(c_);
-      const bool j = c_.JCheckbox;
-      c_.stack.StackDrop();
-      if (j) c_.stack.StackDrop();
-      next = yes ? here : p;
-      return yes ? (j ? kTrueIfJ : kTrueIf) : (j ? kFalseIfJ : kFalseIf);
+      const bool yes = PositiveTest(c);
+      const bool j = c.JCheckbox;
+      st.StackDrop();
+      if (j) st.StackDrop();
+      return went(yes ? (j ? kTrueIfJ : kTrueIf) : (j ? kFalseIfJ : kFalseIf), yes ? here : p);
     }
     case felse:
-      next = p;
-      return kElse;
+      return went(kElse, p);
     case fendif:
-      return kEndif;
+      return went(kEndif, here);
     case fwhile:
-      if (PositiveTest(c_)) return kWhileYes;
-      c_.stack.StackDrop();
-      next = p;
-      return kWhileNo;
+      if (PositiveTest(c)) return went(kWhileYes, here);
+      st.StackDrop();
+      return went(kWhileNo, p);
     case fendwhile:
-      next = p;
-      return kEndwhile;
+      return went(kEndwhile, p);
     case frepeat:
-      return kRepeat;
+      return went(kRepeat, here);
     case funtil:
-      if (PositiveTest(c_)) return kUntilYes;
-      next = p;
-      return kUntilNo;
+      if (PositiveTest(c)) return went(kUntilYes, here);
+      return went(kUntilNo, p);
     case fdo: {
-      StackMachine& st = c_.stack;
       for (int k = 0; k < 2; ++k) {
         Cell cell = st.DataStack[k];
         cell.ReValid = true;
@@ -313,59 +301,63 @@ const std::string& ScriptEngine::ControlLine(const CompiledLine& cl, int& kind, 
       }
       st.IPush(st.DataStack[1]);
       st.IPush(st.DataStack[0]);
-      c_.stack.StackDrop();
-      c_.stack.StackDrop();
-      return kDo;
+      st.StackDrop();
+      st.StackDrop();
+      return went(kDo, here);
     }
-    case floop: {
-      const Cell& index = c_.stack.IStack[0];
-      const Ext limit = c_.stack.IStack[1].Re;
-      int64_t i = 0, l = 0;
-      // An index or limit that is no 64-bit integer ends the loop. Every
-      // 64-bit integer is exact in the extended format, so the integers of the
-      // last iteration stand for values equal to them.
-      bool again = index.Re == static_cast<Ext>(loopIndex_) ? (i = loopIndex_, true)
-                                                            : ToInt64(std::trunc(index.Re), i);
-      again = again && i < INT64_MAX;
-      if (again) {
-        ++i;
-        c_.stack.SetIRe(0, static_cast<Ext>(i));
-        if (i > -kInt64Bound && i < kInt64Bound) loopIndex_ = i;
-        if (limit == static_cast<Ext>(loopLimit_)) {
-          l = loopLimit_;
-        } else if (ToInt64(limit, l)) {
-          loopLimit_ = l;
-        } else {
-          again = false;
-        }
-        again = again && i > -kInt64Bound && i < kInt64Bound && i < l;
-      }
-      if (again) {
-        next = p;
-      } else {
-        Cell dropped;
-        c_.stack.IPop(dropped);
-        c_.stack.IPop(dropped);
-      }
-      return kLoop;
-    }
+    case floop:
+      return went(kLoop, LoopAgain() ? p : here);
     default:
       // Label2 keeps the target text that the search showed.
-      return cl.label[0];
+      return went(cl.label[0], here);
   }
 }
 
-const std::string& ScriptEngine::ReturnLine(CompiledLine& cl, int& kind, int& next) {
+[[gnu::always_inline]] inline bool ScriptEngine::LoopAgain() {
+  StackMachine& st = c_.stack;
+  const Cell& index = st.IStack[0];
+  const Ext limit = st.IStack[1].Re;
+  int64_t i = 0, l = 0;
+  // An index or limit that is no 64-bit integer ends the loop. Every
+  // 64-bit integer is exact in the extended format, so the integers of the
+  // last iteration stand for values equal to them.
+  bool again = index.Re == static_cast<Ext>(loopIndex_) ? (i = loopIndex_, true)
+                                                        : ToInt64(std::trunc(index.Re), i);
+  again = again && i < INT64_MAX;
+  if (again) {
+    ++i;
+    st.SetIRe(0, static_cast<Ext>(i));
+    if (i > -kInt64Bound && i < kInt64Bound) loopIndex_ = i;
+    if (limit == static_cast<Ext>(loopLimit_)) {
+      l = loopLimit_;
+    } else if (ToInt64(limit, l)) {
+      loopLimit_ = l;
+    } else {
+      again = false;
+    }
+    again = again && i > -kInt64Bound && i < kInt64Bound && i < l;
+  }
+  if (!again) {
+    Cell dropped;
+    st.IPop(dropped);
+    st.IPop(dropped);
+  }
+  return again;
+}
+
+ScriptEngine::Went ScriptEngine::ReturnLine(CompiledLine& cl, int at) {
   Cell top;
-  if (!c_.stack.IPop(top)) return kNoLabel;
+  if (!c_.stack.IPop(top)) {
+    c_.ShowLabel2(kNoLabel);
+    return {at + 2, fundef};
+  }
   const int32_t serial = SerialOf(top.Re);
   const std::string digits = SerialText(serial);
   Cell flags;
   c_.stack.IPop(flags);
-  kind = fret;
   // The call line: the first whose text from position 10 is the word's name
   // behind "*" and the serial in parentheses.
-  std::string_view name = Body(lines_[&cl - compiled_.data()]);
+  std::string_view name = Body(lines_[at]);
   if (name.empty()) name = ";";
   name.remove_prefix(1);
   const auto isCall = [&](int i) {
@@ -388,10 +380,14 @@ const std::string& ScriptEngine::ReturnLine(CompiledLine& cl, int& kind, int& ne
     cl.lastSerial = serial;
     cl.lastCall = found;
   }
-  next = (found > 0 ? found : 0) + 2;
-  if (found > 0) return Compiled(found).returnLabel;
-  returnMiss_ = "*" + std::string(name) + " (" + digits + ")" + IntText4(next);
-  return returnMiss_;
+  const int next = (found > 0 ? found : 0) + 2;
+  if (found > 0) {
+    c_.ShowLabel2(Compiled(found).returnLabel);
+  } else {
+    returnMiss_ = "*" + std::string(name) + " (" + digits + ")" + IntText4(next);
+    c_.ShowLabel2(returnMiss_);
+  }
+  return {next, fret};
 }
 
 void ScriptEngine::ConstantLine(CompiledLine& cl) {
@@ -413,7 +409,10 @@ void ScriptEngine::ConstantLine(CompiledLine& cl) {
   c_.StackRefresh();
 }
 
-void ScriptEngine::ScriptStep() { StepOnce(); }
+void ScriptEngine::ScriptStep() {
+  SyncCompiled();
+  StepOnce();
+}
 
 [[gnu::always_inline]] inline void ScriptEngine::StepOnce() {
   Calculator& c = c_;
@@ -428,7 +427,7 @@ void ScriptEngine::ScriptStep() { StepOnce(); }
   infoAt_ = at;
   infoStale_ = true;
   const int count = static_cast<int>(lines_.size());
-  if (at < 0 || at >= count) [[unlikely]] {
+  if (static_cast<unsigned>(at) >= static_cast<unsigned>(count)) [[unlikely]] {
     Changed();
     c.StackRefresh();
     c.SettleRefresh();
@@ -436,25 +435,26 @@ void ScriptEngine::ScriptStep() { StepOnce(); }
     return;
   }
   const uint64_t refreshes = c.Refreshes();
-  int next = at + 2;  // 1-based: the line after this one
-  const int kind = ExecuteLine(at, next);
+  CompiledLine& cl = Compiled(at);
+  ApplyModes(cl.modes);
+  const Went went = ExecuteLine(cl, at);
+  KindName(went.kind);
   // A command that ended with its own refresh leaves nothing for a second one.
   const bool refreshed =
       before == ScriptStatus::Run && c.Refreshes() != refreshes && c.RefreshCurrent();
-  bool outside = false;
-  if (kind > kStaysMax) {
-    if (next < 1 || next > count) [[unlikely]] {
-      outside = true;
-    } else {
-      ScriptCursor = next - 1;
-    }
+  const bool outside = went.kind > kStaysMax && (went.next < 1 || went.next > count);
+  if (went.kind > kStaysMax) {
+    if (!outside) [[likely]]
+      ScriptCursor = went.next - 1;
     if (before == ScriptStatus::OneStep) c.SetScriptStatus(ScriptStatus::OneStep);
   }
-  Changed();
   if (!refreshed) c.StackRefresh();
+  // Marked after the refresh, the list and labels need no second mark for
+  // the step count (Tick).
+  Changed();
   if (outside) [[unlikely]] {
     c.SettleRefresh();
-    StopOutside(next);
+    StopOutside(went.next);
   }
 }
 
@@ -497,13 +497,19 @@ void ScriptEngine::SSTEPbuttonClick() {
 
 void ScriptEngine::SSTOPbuttonClick() { c_.SetScriptStatus(ScriptStatus::Stop); }
 
-void ScriptEngine::IdleTimer1Timer() { Tick(); }
+void ScriptEngine::IdleTimer1Timer() {
+  SyncCompiled();
+  Tick();
+}
 
 [[gnu::always_inline]] inline void ScriptEngine::Tick() {
   if (c_.Status() == ScriptStatus::Run) {
     IdleTimer1Interval = TimerInterval();
     CountSteps(1);
     StepOnce();
+    // The step's last change marked the labels.
+    label3Count_ = StepCount;
+    return;
   }
   if (label3Count_ != StepCount) {
     label3Count_ = StepCount;
@@ -519,6 +525,7 @@ int64_t ScriptEngine::RunTicks(int64_t limit, std::chrono::steady_clock::time_po
     explicit Deferred(Calculator& calc) : c(calc) { c.DeferRefresh(true); }
     ~Deferred() { c.DeferRefresh(false); }
   } deferred(c_);
+  SyncCompiled();
   int64_t ticks = 0;
   while (ticks < limit && c_.Status() == ScriptStatus::Run && !TimeIsUp(ticks, deadline)) {
     Tick();

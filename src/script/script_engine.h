@@ -265,7 +265,7 @@ class ScriptEngine : public Recorder {
   // The compiled form of a line: what a step would find by searching the
   // texts, found on the line's first step and kept while the lines' version
   // and the command table stay as they are.
-  struct CompiledLine {
+  struct alignas(64) CompiledLine {  // 256 bytes: a line is found by a shift
     bool resolved = false;
     char k = '\0';
     bool endLine = false;  // ">END"
@@ -288,19 +288,25 @@ class ScriptEngine : public Recorder {
   // Drops the compiled form when the lines or the command table changed.
   void SyncCompiled();
   void Changed() { c_.MarkDirty(rScript | rLabels); }  // lines or cursor changed: repaint the list
-  // Executes line at (0-based), its kind returned; next (1-based, the line
-  // after it on entry) becomes the line to run next. The step, the tick and
-  // the line are one body of code where a run loops over them.
-  int ExecuteLine(int at, int& next);
+  // Where a line sends the run: the line to run next (1-based) and the kind
+  // the line reports.
+  struct Went {
+    int next;
+    int kind;
+  };
+  // Executes line at (0-based), compiled as cl. The step, the tick and the
+  // line are one body of code where a run loops over them.
+  Went ExecuteLine(CompiledLine& cl, int at);
   void Tick();                        // one IdleTimer1 tick
   void StepOnce();                    // ScriptStep on the compiled form as it is
   CompiledLine& Compiled(int index);  // resolved on first use
   void Resolve(int index, CompiledLine& cl);
-  // The lines' own work; each returns the text Label2 shows after it.
-  const std::string& ReturnLine(CompiledLine& cl, int& kind, int& next);
-  const std::string& ControlLine(const CompiledLine& cl, int& kind, int& next);
+  // The lines' own work, each showing its text on Label2.
+  Went ReturnLine(CompiledLine& cl, int at);
+  Went ControlLine(const CompiledLine& cl, int here);
+  bool LoopAgain();  // a LOOP line's count: true when the loop goes on
+  int CallLine(const CompiledLine& cl, int here);
   void ConstantLine(CompiledLine& cl);
-  void CallLine(const CompiledLine& cl, int& next);
   void StopOutside(int next);
   std::string returnMiss_;  // a return's label when its call line is gone
   // The deadline of a run back to back is looked at every few ticks.
