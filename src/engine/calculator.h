@@ -358,12 +358,19 @@ class Calculator {
   void AddStatusControls();
   // The row's refusals at one stage: true when the command ends here.
   bool Refused(const Command& c, const Operands& o);
+  // The stages few rows take: false when the command ends there.
+  bool EarlyStages(const Command& c, uint16_t stages, Sender sender);
+  bool AfterRecordStages(const Command& c, uint16_t stages);
   void MarkEcho(const Command& c, Sender sender);
+  void MarkEchoWithLegend(const Command& c, Sender sender);
   void EchoLegend(Sender sender);
   void FullRefresh();
   // The frame's end: the outcome applied, checked, echoed, refreshed.
-  void Complete(const Command& c, const Outcome& out, const Operands& o, Sender sender);
-  void RefuseResult();
+  void Complete(const Command& c, const Outcome& out, Sender sender);
+  void Ended(const Command& c, const Outcome& out, Sender sender);  // no value: why
+  void Rearranged(const Command& c, Sender sender);                 // the row's shuffle
+  void RefuseValue();   // a value beyond the range, before it took effect
+  void RefuseResult();  // moved cells beyond the range: back to the backup
   void Refreshed(const Command& c, Sender sender);
   void ApplyLog(ChangeLog& log, bool back);
   Recorder* recorder_ = nullptr;
@@ -423,3 +430,6 @@ Control CheckBoxControl(const char* name, const char* caption, const char* hint,
                         Calculator& calc);
 
 }  // namespace varnex
+
+// The frame's inline body.
+#include "engine/frame.h"
