@@ -210,6 +210,7 @@ void Calculator::SetAngleMode(AngleMode mode) {
 
 void Calculator::SetScriptStatus(ScriptStatus s) {
   scriptStatus_ = s;
+  AskRecorder();
   MarkDirty(rModes);
 }
 

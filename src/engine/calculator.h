@@ -43,7 +43,8 @@ class Recorder {
   // there (compile status).
   virtual bool Record(Sender sender) = 0;
   // The script statuses (bit 1 << status) in which Record is asked; in the
-  // others every command goes on unrecorded without a call.
+  // others every command goes on unrecorded without a call. Read when the
+  // recorder is set.
   uint32_t askedIn = ~0u;
 };
 
@@ -143,10 +144,12 @@ class Calculator {
   // click): false when it must end here (the event was only recorded).
   bool RecordCommand(Sender sender) {
     backupTaken_ = false;
-    return !recorder_ || !(recorder_->askedIn >> static_cast<unsigned>(scriptStatus_) & 1) ||
-           recorder_->Record(sender);
+    return !recorderAsked_ || recorder_->Record(sender);
   }
-  void SetRecorder(Recorder* r) { recorder_ = r; }
+  void SetRecorder(Recorder* r) {
+    recorder_ = r;
+    AskRecorder();
+  }
   // In j mode: the j-mode refusal, and true.
   bool RefuseInJMode();
   void ShowError(const std::string& message);
@@ -374,6 +377,10 @@ class Calculator {
   void Refreshed(const Command& c, Sender sender);
   void ApplyLog(ChangeLog& log, bool back);
   Recorder* recorder_ = nullptr;
+  bool recorderAsked_ = false;  // a recorder that the status asks (askedIn)
+  void AskRecorder() {
+    recorderAsked_ = recorder_ && (recorder_->askedIn >> static_cast<unsigned>(scriptStatus_) & 1);
+  }
   bool backupTaken_ = false;
   bool deferRefresh_ = false, refreshOwed_ = false;
   bool stackViewAlt_ = false;  // the view shows the I-stack since the last refresh

@@ -176,10 +176,23 @@ inline void StackMachine::ShiftDown() {
   // Below the tail every cell is the same blank: moving them changes nothing.
   // The few cells of a shallow stack move one by one.
   const int32_t n = top_ < kStackSize - 1 ? top_ : kStackSize - 1;
-  if (n <= 4) {
-    for (int32_t k = n; k > 0; --k) CellBlockCopy(data_[k], data_[k - 1]);
-  } else {
-    MoveDown(n);
+  switch (n) {
+    case 4:
+      CellBlockCopy(data_[4], data_[3]);
+      [[fallthrough]];
+    case 3:
+      CellBlockCopy(data_[3], data_[2]);
+      [[fallthrough]];
+    case 2:
+      CellBlockCopy(data_[2], data_[1]);
+      [[fallthrough]];
+    case 1:
+      CellBlockCopy(data_[1], data_[0]);
+      [[fallthrough]];
+    case 0:
+      break;
+    default:
+      MoveDown(n);
   }
   if (top_ < kStackSize) ++top_;
 }
@@ -187,8 +200,30 @@ inline void StackMachine::ShiftDown() {
 inline void StackMachine::ShiftUp(int32_t from) {
   if (top_ < 0) FindTop();
   if (top_ > 4) return MoveUpLong(from);
-  // The blank below the last moved cell moves up with it.
-  for (int32_t k = from; k < top_; ++k) CellBlockCopy(data_[k], data_[k + 1]);
+  // The blank below the last moved cell moves up with it, lowest slot first.
+  Cell* d = &data_[from];
+  switch (top_ - from) {
+    case 4:
+      CellBlockCopy(d[0], d[1]);
+      CellBlockCopy(d[1], d[2]);
+      CellBlockCopy(d[2], d[3]);
+      CellBlockCopy(d[3], d[4]);
+      break;
+    case 3:
+      CellBlockCopy(d[0], d[1]);
+      CellBlockCopy(d[1], d[2]);
+      CellBlockCopy(d[2], d[3]);
+      break;
+    case 2:
+      CellBlockCopy(d[0], d[1]);
+      CellBlockCopy(d[1], d[2]);
+      break;
+    case 1:
+      CellBlockCopy(d[0], d[1]);
+      break;
+    default:
+      break;
+  }
   if (top_ > 0) --top_;
 }
 
