@@ -78,8 +78,9 @@ class StackMachine {
   bool IPush(const Cell& c);
   bool IPop(Cell& out);
   void SetICell(int k, const Cell& c);
-  // The real part of I-stack cell k (the loop index counting on).
-  void SetIRe(int k, Ext re);
+  // The real part of I-stack cell k set to the value of re (the loop index
+  // counting on).
+  void SetIRe(int k, ExtBits re);
   void SetIDepth(int32_t depth);
   // A copy of I-stack cell k; false when it is missing or invalid.
   bool IPeekTop(Cell& out) const { return IPeekFixed(out, 0); }
@@ -272,10 +273,10 @@ inline void StackMachine::SetCell(int k, const Cell& v) {
   End();
 }
 
-inline void StackMachine::SetIRe(int k, Ext re) {
+inline void StackMachine::SetIRe(int k, ExtBits re) {
   Cell& slot = idata_[k];
   Log(Change::IData, Change::Put, k, 0, &slot);
-  slot.Re = re;
+  StoreBits(slot.Re, re);
   End();
 }
 

@@ -315,23 +315,28 @@ ScriptEngine::Went ScriptEngine::ControlLine(const CompiledLine& cl, int here) {
 
 [[gnu::always_inline]] inline bool ScriptEngine::LoopAgain() {
   StackMachine& st = c_.stack;
-  const Cell& index = st.IStack[0];
-  const Ext limit = st.IStack[1].Re;
   int64_t i = 0, l = 0;
-  // An index or limit that is no 64-bit integer ends the loop. Every
-  // 64-bit integer is exact in the extended format, so the integers of the
-  // last iteration stand for values equal to them.
-  bool again = index.Re == static_cast<Ext>(loopIndex_) ? (i = loopIndex_, true)
-                                                        : ToInt64(std::trunc(index.Re), i);
+  // An index or limit that is no 64-bit integer ends the loop. The bits of
+  // the index written last and of the limit read last stand for their
+  // integers (an equal value of other bits, -0, takes the long way).
+  const Ext& index = st.IStack[0].Re;
+  bool again =
+      BitsOf(index) == loopIndexBits_ ? (i = loopIndex_, true) : ToInt64(std::trunc(index), i);
   again = again && i < INT64_MAX;
   if (again) {
     ++i;
-    st.SetIRe(0, static_cast<Ext>(i));
-    if (i > -kInt64Bound && i < kInt64Bound) loopIndex_ = i;
-    if (limit == static_cast<Ext>(loopLimit_)) {
+    const ExtBits bits = BitsOfInt(i);
+    st.SetIRe(0, bits);
+    if (i > -kInt64Bound && i < kInt64Bound) {
+      loopIndex_ = i;
+      loopIndexBits_ = bits;
+    }
+    const Ext& limit = st.IStack[1].Re;
+    if (const ExtBits b = BitsOf(limit); b == loopLimitBits_) {
       l = loopLimit_;
     } else if (ToInt64(limit, l)) {
       loopLimit_ = l;
+      loopLimitBits_ = b;
     } else {
       again = false;
     }

@@ -252,9 +252,11 @@ class ScriptEngine : public Recorder {
   int infoAt_ = -1;         // cursor line whose info waits to be composed
   bool infoStale_ = false;  // composed lazily while a run steps
   std::string outside_;     // message of a step that left the script
-  // The integers a LOOP line met last: converting an extended value to an
-  // integer switches the x87 rounding mode, slow on every iteration.
+  // The integers a LOOP line met last, with the bits of the values they came
+  // from: converting an extended value to an integer switches the x87
+  // rounding mode, slow on every iteration.
   int64_t loopIndex_ = 0, loopLimit_ = 0;
+  ExtBits loopIndexBits_, loopLimitBits_;  // of 0
 
   std::vector<std::string> lines_;
   uint64_t linesVersion_ = 0;
