@@ -168,11 +168,14 @@ class Calculator {
     backupTaken_ = true;
   }
   void StackRefresh() {
-    if (deferRefresh_ && !(echoPending_ && EchoPrints()) && !RefreshStops()) {
+    if (deferRefresh_ && !RefreshStops() && !(echoPending_ && EchoPrints())) {
       ++refreshes_;
       refreshOwed_ = true;
-      echoPending_ = false;
-      if (!echoText_.empty()) echoText_.clear();
+      // Only a pending echo has a text (EchoMark, EchoMarkWith).
+      if (echoPending_) {
+        echoPending_ = false;
+        echoText_.clear();
+      }
       return;
     }
     FullRefresh();
@@ -291,9 +294,8 @@ class Calculator {
     return static_cast<uint32_t>(stack.Depth()) > kDepthShownMax || stack.IDepth() > kDepthShownMax;
   }
   bool RefreshCurrent() const {
-    return (refreshed_ && !echoPending_ && stkdepShown_ == stack.Depth() &&
-            istackShown_ == stack.IDepth()) ||
-           (refreshOwed_ && !echoPending_);
+    return !echoPending_ && (refreshOwed_ || (refreshed_ && stkdepShown_ == stack.Depth() &&
+                                              istackShown_ == stack.IDepth()));
   }
   uint32_t TakeDirty() {
     uint32_t d = dirty_;

@@ -447,10 +447,13 @@ void ScriptEngine::ScriptStep() {
   // A command that ended with its own refresh leaves nothing for a second one.
   const bool refreshed =
       before == ScriptStatus::Run && c.Refreshes() != refreshes && c.RefreshCurrent();
-  const bool outside = went.kind > kStaysMax && (went.next < 1 || went.next > count);
+  bool outside = false;
   if (went.kind > kStaysMax) {
-    if (!outside) [[likely]]
+    if (static_cast<unsigned>(went.next - 1) < static_cast<unsigned>(count)) [[likely]] {
       ScriptCursor = went.next - 1;
+    } else {
+      outside = true;
+    }
     if (before == ScriptStatus::OneStep) c.SetScriptStatus(ScriptStatus::OneStep);
   }
   if (!refreshed) c.StackRefresh();
