@@ -79,13 +79,13 @@ void Calculator::FullRefresh() {
   if (istackRed_) ShowError(">R stack overflow or underflow");
 
   // Whatever the printer changes through a setter asks for a later refresh.
-  refreshed_ = true;
+  dirty_ &= ~kChangedSinceRefresh;
   if (EchoPending && hooks.printEcho) hooks.printEcho();
-  const bool quiet = refreshed_;
+  const bool quiet = !(dirty_ & kChangedSinceRefresh);
   echoPending_ = false;
   echoText_.clear();
   MarkDirty(rStack | rLabels);
-  refreshed_ = quiet;
+  if (quiet) dirty_ &= ~kChangedSinceRefresh;
   ++refreshes_;
 }
 

@@ -278,8 +278,8 @@ class Calculator {
   void MarkDirty(uint32_t regions) {
     // Most marks find their regions marked already: a store that changes
     // nothing would only hold up the next mark, which reads it.
-    if ((dirty_ & regions) != regions) dirty_ |= regions;
-    refreshed_ = false;
+    const uint32_t marks = regions | kChangedSinceRefresh;
+    if ((dirty_ & marks) != marks) dirty_ |= marks;
     if (regions & rModes) ++modesRevision_;
   }
   // Changes whenever a mode may have changed (every change marks rModes).
@@ -294,12 +294,13 @@ class Calculator {
     return static_cast<uint32_t>(stack.Depth()) > kDepthShownMax || stack.IDepth() > kDepthShownMax;
   }
   bool RefreshCurrent() const {
-    return !echoPending_ && (refreshOwed_ || (refreshed_ && stkdepShown_ == stack.Depth() &&
-                                              istackShown_ == stack.IDepth()));
+    return !echoPending_ &&
+           (refreshOwed_ || (!(dirty_ & kChangedSinceRefresh) && stkdepShown_ == stack.Depth() &&
+                             istackShown_ == stack.IDepth()));
   }
   uint32_t TakeDirty() {
-    uint32_t d = dirty_;
-    dirty_ = 0;
+    const uint32_t d = dirty_ & ~kChangedSinceRefresh;
+    dirty_ &= kChangedSinceRefresh;
     return d;
   }
 
@@ -386,8 +387,11 @@ class Calculator {
   bool backupTaken_ = false;
   bool deferRefresh_ = false, refreshOwed_ = false;
   bool stackViewAlt_ = false;  // the view shows the I-stack since the last refresh
+  // The regions marked since the shell last redrew, and in the top bit
+  // whether anything was marked since the last refresh (one word: a mark
+  // tests both at once).
+  static constexpr uint32_t kChangedSinceRefresh = 1u << 31;
   uint32_t dirty_ = rAll;
-  bool refreshed_ = false;
   uint64_t refreshes_ = 0;
   uint64_t modesRevision_ = 0;
   const Operands operands_{stack.DataStack[0],

@@ -16,7 +16,7 @@ uint16_t FrameStages(const Command& c) {
   if (c.asks || c.echo == Echo::First || c.before) f |= kEarly;
   if (c.settle) f |= kAfterRecord;
   if (c.callAt != Stage::AfterBackup && c.fn) f |= kPureFirst;
-  if (c.backupWhen) f |= kBackupWhen;
+  if (c.backup) f |= c.backupWhen ? kBackupWhen : kBackup;
   return f;
 }
 

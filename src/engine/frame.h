@@ -23,12 +23,12 @@ namespace varnex {
   if (f & kPureFirst) [[likely]] {
     const Outcome out = c.fn(operands_);
     if (out.kind == Outcome::Value) {
-      if (c.backup && (!(f & kBackupWhen) || c.backupWhen())) StackBackup();
+      if ((f & kBackup) || ((f & kBackupWhen) && c.backupWhen())) StackBackup();
       if ((f & kRefuseAfterBackup) && Refused(c, operands_)) return;
     }
     return Complete(c, out, sender);
   }
-  if (c.backup && (!(f & kBackupWhen) || c.backupWhen())) StackBackup();
+  if ((f & kBackup) || ((f & kBackupWhen) && c.backupWhen())) StackBackup();
   if ((f & kRefuseAfterBackup) && Refused(c, operands_)) return;
   if (c.handler) return Complete(c, c.handler(*this, sender), sender);
   Complete(c, c.fn ? c.fn(operands_) : Outcome{}, sender);
@@ -39,28 +39,22 @@ namespace varnex {
   if (out.kind != Outcome::Value) [[unlikely]]
     return Ended(c, out, sender);
   StackMachine& s = stack;
-  switch (c.effect) {
-    case Effect::None:
-      break;
-    case Effect::Rearrange:
-      return Rearranged(c, sender);
-    case Effect::Push:
-      if (!FiniteCell(out.value)) [[unlikely]]
-        return RefuseValue();
-      s.PushValue(out.value);
-      break;
-    case Effect::ReplaceTos:
-      if (!FiniteCell(out.value)) [[unlikely]]
-        return RefuseValue();
-      s.SetCell(0, out.value);
-      break;
-    case Effect::DropOne:
-    case Effect::DropTwo:
-      if (!FiniteCell(out.value)) [[unlikely]]
-        return RefuseValue();
-      if (c.effect == Effect::DropTwo) s.StackDrop();
+  const Effect effect = c.effect;
+  if (effect == Effect::Rearrange) return Rearranged(c, sender);
+  if (effect != Effect::None) {
+    if (!FiniteCell(out.value)) [[unlikely]]
+      return RefuseValue();
+    // The effects most commands have come first.
+    if (effect == Effect::DropOne) {
       s.DropPut(out.value);
-      break;
+    } else if (effect == Effect::Push) {
+      s.PushValue(out.value);
+    } else if (effect == Effect::ReplaceTos) {
+      s.SetCell(0, out.value);
+    } else {
+      s.StackDrop();  // DropTwo
+      s.DropPut(out.value);
+    }
   }
   Refreshed(c, sender);
 }

@@ -507,22 +507,22 @@ void ScriptEngine::SSTOPbuttonClick() { c_.SetScriptStatus(ScriptStatus::Stop); 
 
 void ScriptEngine::IdleTimer1Timer() {
   SyncCompiled();
-  Tick();
+  if (Tick()) IdleTimer1Interval = TimerInterval();
 }
 
-[[gnu::always_inline]] inline void ScriptEngine::Tick() {
+[[gnu::always_inline]] inline bool ScriptEngine::Tick() {
   if (c_.Status() == ScriptStatus::Run) {
-    IdleTimer1Interval = TimerInterval();
     CountSteps(1);
     StepOnce();
     // The step's last change marked the labels.
     label3Count_ = StepCount;
-    return;
+    return true;
   }
   if (label3Count_ != StepCount) {
     label3Count_ = StepCount;
     c_.MarkDirty(rLabels);
   }
+  return false;
 }
 
 int64_t ScriptEngine::RunTicks(int64_t limit, std::chrono::steady_clock::time_point deadline) {
@@ -539,6 +539,9 @@ int64_t ScriptEngine::RunTicks(int64_t limit, std::chrono::steady_clock::time_po
     Tick();
     ++ticks;
   }
+  // Every tick began in "run", where a tick asks for the interval of the
+  // boxes, which no step changes.
+  if (ticks > 0) IdleTimer1Interval = TimerInterval();
   return ticks;
 }
 

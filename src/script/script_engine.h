@@ -299,7 +299,7 @@ class ScriptEngine : public Recorder {
   // Executes line at (0-based), compiled as cl. The step, the tick and the
   // line are one body of code where a run loops over them.
   Went ExecuteLine(CompiledLine& cl, int at);
-  void Tick();                        // one IdleTimer1 tick
+  bool Tick();                        // one IdleTimer1 tick; true when it stepped (in "run")
   void StepOnce();                    // ScriptStep on the compiled form as it is
   CompiledLine& Compiled(int index);  // resolved on first use
   void Resolve(int index, CompiledLine& cl);
