@@ -122,6 +122,7 @@ void ScriptEngine::Resolve(int index, CompiledLine& cl) {
   const std::string& line = lines_[index];
   cl.modes = ParseModes(line);
   cl.k = KindChar(line);
+  cl.op = cl.k == '.' ? LineOp::Command : LineOp::Other;
   cl.kind = KindOf(cl.k);
   cl.endLine = IsEndLine(line);
   const std::string_view rest = Rest(std::string_view(line).substr(0, kMaxText));
@@ -145,6 +146,7 @@ void ScriptEngine::Resolve(int index, CompiledLine& cl) {
       int kind = fundef;
       cl.target = FindPartner(line, kind);
       if (cl.k == '-') cl.kind = kind;
+      if (cl.k == '-' && kind == floop) cl.op = LineOp::Loop;
       cl.label[0] = c_.Label2();
       break;
     }
@@ -191,8 +193,8 @@ void ScriptEngine::Resolve(int index, CompiledLine& cl) {
                                                                            int at) {
   Calculator& c = c_;
   const int here = at + 2;  // 1-based: the line after this one
-  // Command lines first: most steps run one.
-  if (cl.k == '.') [[likely]] {
+  // Command lines first: most steps run one; then the count of a loop.
+  if (cl.op == LineOp::Command) [[likely]] {
     const int h = c.Hyper() ? 1 : 0;
     if (const Command* cmd = cl.cmd[h]) [[likely]] {
       c.ShowLabel2(cl.label[h]);
@@ -202,6 +204,10 @@ void ScriptEngine::Resolve(int index, CompiledLine& cl) {
       c.ShowLabel2(kNoLabel);
     }
     return {here, fcmd};
+  }
+  if (cl.op == LineOp::Loop) {
+    c.ShowLabel2(kLoop);
+    return {LoopAgain() ? cl.target : here, floop};
   }
   switch (cl.k) {
     case '-':
@@ -305,8 +311,6 @@ ScriptEngine::Went ScriptEngine::ControlLine(const CompiledLine& cl, int here) {
       st.StackDrop();
       return went(kDo, here);
     }
-    case floop:
-      return went(kLoop, LoopAgain() ? p : here);
     default:
       // Label2 keeps the target text that the search showed.
       return went(cl.label[0], here);
