@@ -102,15 +102,12 @@ void ScriptEngine::SyncCompiled() {
   c_.PinLabel2();
   compiled_.clear();
   compiled_.resize(lines_.size());
+  compiledCount_ = static_cast<int>(compiled_.size());
   compiledVersion_ = linesVersion_;
   compiledRows_ = c_.commands.Count();
 }
 
 inline ScriptEngine::CompiledLine& ScriptEngine::Compiled(int index) {
-  // A command of the run may have edited the lines. Rows are added only
-  // while the calculator is built: the run's entries look at them.
-  if (compiledVersion_ != linesVersion_) [[unlikely]]
-    SyncCompiled();
   CompiledLine& cl = compiled_[index];
   if (!cl.resolved) [[unlikely]]
     Resolve(index, cl);
@@ -319,32 +316,32 @@ ScriptEngine::Went ScriptEngine::ControlLine(const CompiledLine& cl, int here) {
 
 [[gnu::always_inline]] inline bool ScriptEngine::LoopAgain() {
   StackMachine& st = c_.stack;
-  int64_t i = 0, l = 0;
-  // An index or limit that is no 64-bit integer ends the loop. The bits of
-  // the index written last and of the limit read last stand for their
-  // integers (an equal value of other bits, -0, takes the long way).
-  const Ext& index = st.IStack[0].Re;
-  bool again =
-      BitsOf(index) == loopIndexBits_ ? (i = loopIndex_, true) : ToInt64(std::trunc(index), i);
-  again = again && i < INT64_MAX;
+  // An index or limit that is no 64-bit integer within kInt64Bound ends the
+  // loop. The bits of the index written last and of the limit read last
+  // stand for their integers (an equal value of other bits, -0, takes the
+  // long way).
+  int64_t i = loopIndex_;
+  bool again = BitsOf(st.IStack[0].Re) == loopIndexBits_ || ToInt64(std::trunc(st.IStack[0].Re), i);
   if (again) {
-    ++i;
+    ++i;  // within the bound before, at most on it now
     const ExtBits bits = BitsOfInt(i);
     st.SetIRe(0, bits);
-    if (i > -kInt64Bound && i < kInt64Bound) {
+    if (i < kInt64Bound) {
       loopIndex_ = i;
       loopIndexBits_ = bits;
     }
+    int64_t l = loopLimit_;
     const Ext& limit = st.IStack[1].Re;
-    if (const ExtBits b = BitsOf(limit); b == loopLimitBits_) {
-      l = loopLimit_;
-    } else if (ToInt64(limit, l)) {
-      loopLimit_ = l;
-      loopLimitBits_ = b;
-    } else {
-      again = false;
+    if (const ExtBits b = BitsOf(limit); !(b == loopLimitBits_)) {
+      if (ToInt64(limit, l)) {
+        loopLimit_ = l;
+        loopLimitBits_ = b;
+      } else {
+        again = false;
+      }
     }
-    again = again && i > -kInt64Bound && i < kInt64Bound && i < l;
+    // The limit is at most on the bound: an index below it is within it.
+    again = again && i < l;
   }
   if (!again) {
     Cell dropped;
@@ -435,7 +432,11 @@ void ScriptEngine::ScriptStep() {
   // The labels of the line about to run are composed only when read.
   infoAt_ = at;
   infoStale_ = true;
-  const int count = static_cast<int>(lines_.size());
+  // A command of the run may have edited the lines. Rows are added only
+  // while the calculator is built: the run's entries look at them.
+  if (compiledVersion_ != linesVersion_) [[unlikely]]
+    SyncCompiled();
+  const int count = compiledCount_;
   if (static_cast<unsigned>(at) >= static_cast<unsigned>(count)) [[unlikely]] {
     Changed();
     c.StackRefresh();
@@ -511,15 +512,12 @@ void ScriptEngine::SSTOPbuttonClick() { c_.SetScriptStatus(ScriptStatus::Stop); 
 
 void ScriptEngine::IdleTimer1Timer() {
   SyncCompiled();
-  if (Tick()) IdleTimer1Interval = TimerInterval();
+  if (Tick()) Stepped(1);
 }
 
 [[gnu::always_inline]] inline bool ScriptEngine::Tick() {
   if (c_.Status() == ScriptStatus::Run) {
-    CountSteps(1);
     StepOnce();
-    // The step's last change marked the labels.
-    label3Count_ = StepCount;
     return true;
   }
   if (label3Count_ != StepCount) {
@@ -527,6 +525,15 @@ void ScriptEngine::IdleTimer1Timer() {
     c_.MarkDirty(rLabels);
   }
   return false;
+}
+
+void ScriptEngine::Stepped(int64_t ticks) {
+  CountSteps(ticks);
+  // The last step's change marked the labels.
+  label3Count_ = StepCount;
+  // Each tick began in "run", where it asks for the interval of the boxes,
+  // which no step changes.
+  IdleTimer1Interval = TimerInterval();
 }
 
 int64_t ScriptEngine::RunTicks(int64_t limit, std::chrono::steady_clock::time_point deadline) {
@@ -543,9 +550,7 @@ int64_t ScriptEngine::RunTicks(int64_t limit, std::chrono::steady_clock::time_po
     Tick();
     ++ticks;
   }
-  // Every tick began in "run", where a tick asks for the interval of the
-  // boxes, which no step changes.
-  if (ticks > 0) IdleTimer1Interval = TimerInterval();
+  if (ticks > 0) Stepped(ticks);
   return ticks;
 }
 

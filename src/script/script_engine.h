@@ -290,6 +290,7 @@ class ScriptEngine : public Recorder {
   };
   std::vector<CompiledLine> compiled_;
   uint64_t compiledVersion_ = UINT64_MAX;
+  int compiledCount_ = 0;  // compiled_.size()
   std::size_t compiledRows_ = 0;
   // Drops the compiled form when the lines or the command table changed.
   void SyncCompiled();
@@ -303,7 +304,10 @@ class ScriptEngine : public Recorder {
   // Executes line at (0-based), compiled as cl. The step, the tick and the
   // line are one body of code where a run loops over them.
   Went ExecuteLine(CompiledLine& cl, int at);
-  bool Tick();                        // one IdleTimer1 tick; true when it stepped (in "run")
+  bool Tick();  // one IdleTimer1 tick; true when it stepped (in "run")
+  // After ticks that stepped: the count of steps, its label and the timer's
+  // interval, as each tick leaves them (a run counts its ticks once).
+  void Stepped(int64_t ticks);
   void StepOnce();                    // ScriptStep on the compiled form as it is
   CompiledLine& Compiled(int index);  // resolved on first use
   void Resolve(int index, CompiledLine& cl);
