@@ -168,17 +168,7 @@ class Calculator {
     backupTaken_ = true;
   }
   void StackRefresh() {
-    if (deferRefresh_ && !RefreshStops() && !(echoPending_ && EchoPrints())) {
-      ++refreshes_;
-      refreshOwed_ = true;
-      // Only a pending echo has a text (EchoMark, EchoMarkWith).
-      if (echoPending_) {
-        echoPending_ = false;
-        echoText_.clear();
-      }
-      return;
-    }
-    FullRefresh();
+    if (!OweRefresh(false)) FullRefresh();
   }
   // While a script runs back to back (nothing else acts until it returns), a
   // refresh that would only redraw (no echo that prints, depths in range) is
@@ -371,6 +361,21 @@ class Calculator {
   void MarkEchoWithLegend(const Command& c, Sender sender);
   void EchoLegend(Sender sender);
   void FullRefresh();
+  // While refreshes are deferred, a refresh that would only redraw is owed
+  // (true); echoing: an echo is about to be marked, which the owed refresh
+  // would drop at once (it is then not marked).
+  bool OweRefresh(bool echoing) {
+    if (!deferRefresh_ || RefreshStops() || (EchoPrints() && (echoing || echoPending_)))
+      return false;
+    ++refreshes_;
+    refreshOwed_ = true;
+    // Only a pending echo has a text (EchoMark, EchoMarkWith).
+    if (echoPending_) {
+      echoPending_ = false;
+      echoText_.clear();
+    }
+    return true;
+  }
   // The frame's end: the outcome applied, checked, echoed, refreshed.
   void Complete(const Command& c, const Outcome& out, Sender sender);
   void Ended(const Command& c, const Outcome& out, Sender sender);  // no value: why

@@ -61,14 +61,16 @@ namespace varnex {
 
 [[gnu::always_inline]] inline void Calculator::Refreshed(const Command& c, Sender sender) {
   backupTaken_ = false;
-  if (c.echo == Echo::Yes) {
+  const bool echoing = c.echo == Echo::Yes;
+  if (OweRefresh(echoing)) return;
+  if (echoing) {
     if (c.echoLegend) [[unlikely]] {
       MarkEchoWithLegend(c, sender);
     } else {
       EchoMark(sender);
     }
   }
-  StackRefresh();
+  FullRefresh();
 }
 
 }  // namespace varnex
