@@ -186,9 +186,9 @@ void ScriptEngine::Resolve(int index, CompiledLine& cl) {
   forthKind_ = shownKind;
 }
 
-[[gnu::always_inline]] inline ScriptEngine::Went ScriptEngine::ExecuteLine(CompiledLine& cl,
+[[gnu::always_inline]] inline ScriptEngine::Went ScriptEngine::ExecuteLine(Calculator& c,
+                                                                           CompiledLine& cl,
                                                                            int at) {
-  Calculator& c = c_;
   const int here = at + 2;  // 1-based: the line after this one
   // Command lines first: most steps run one; then the count of a loop.
   if (cl.op == LineOp::Command) [[likely]] {
@@ -204,7 +204,7 @@ void ScriptEngine::Resolve(int index, CompiledLine& cl) {
   }
   if (cl.op == LineOp::Loop) {
     c.ShowLabel2(kLoop);
-    return {LoopAgain() ? cl.target : here, floop};
+    return {LoopAgain(c.stack) ? cl.target : here, floop};
   }
   switch (cl.k) {
     case '-':
@@ -314,8 +314,7 @@ ScriptEngine::Went ScriptEngine::ControlLine(const CompiledLine& cl, int here) {
   }
 }
 
-[[gnu::always_inline]] inline bool ScriptEngine::LoopAgain() {
-  StackMachine& st = c_.stack;
+[[gnu::always_inline]] inline bool ScriptEngine::LoopAgain(StackMachine& st) {
   // An index or limit that is no 64-bit integer within kInt64Bound ends the
   // loop. The bits of the index written last and of the limit read last
   // stand for their integers (an equal value of other bits, -0, takes the
@@ -417,11 +416,10 @@ void ScriptEngine::ConstantLine(CompiledLine& cl) {
 
 void ScriptEngine::ScriptStep() {
   SyncCompiled();
-  StepOnce();
+  StepOnce(c_);
 }
 
-[[gnu::always_inline]] inline void ScriptEngine::StepOnce() {
-  Calculator& c = c_;
+[[gnu::always_inline]] inline void ScriptEngine::StepOnce(Calculator& c) {
   const ScriptStatus before = c.Status();
   if (before != ScriptStatus::OneStep && before != ScriptStatus::Run) [[unlikely]] {
     ShowLineInfo();
@@ -446,8 +444,8 @@ void ScriptEngine::ScriptStep() {
   }
   const uint64_t refreshes = c.Refreshes();
   CompiledLine& cl = Compiled(at);
-  ApplyModes(cl.modes);
-  const Went went = ExecuteLine(cl, at);
+  ApplyModes(cl.modes, c);
+  const Went went = ExecuteLine(c, cl, at);
   KindName(went.kind);
   // A command that ended with its own refresh leaves nothing for a second one.
   const bool refreshed =
@@ -464,7 +462,7 @@ void ScriptEngine::ScriptStep() {
   if (!refreshed) c.StackRefresh();
   // Marked after the refresh, the list and labels need no second mark for
   // the step count (Tick).
-  Changed();
+  c.MarkDirty(kListRegions);
   if (outside) [[unlikely]] {
     c.SettleRefresh();
     StopOutside(went.next);
@@ -512,17 +510,17 @@ void ScriptEngine::SSTOPbuttonClick() { c_.SetScriptStatus(ScriptStatus::Stop); 
 
 void ScriptEngine::IdleTimer1Timer() {
   SyncCompiled();
-  if (Tick()) Stepped(1);
+  if (Tick(c_)) Stepped(1);
 }
 
-[[gnu::always_inline]] inline bool ScriptEngine::Tick() {
-  if (c_.Status() == ScriptStatus::Run) {
-    StepOnce();
+[[gnu::always_inline]] inline bool ScriptEngine::Tick(Calculator& c) {
+  if (c.Status() == ScriptStatus::Run) {
+    StepOnce(c);
     return true;
   }
   if (label3Count_ != StepCount) {
     label3Count_ = StepCount;
-    c_.MarkDirty(rLabels);
+    c.MarkDirty(rLabels);
   }
   return false;
 }
@@ -545,9 +543,12 @@ int64_t ScriptEngine::RunTicks(int64_t limit, std::chrono::steady_clock::time_po
     ~Deferred() { c.DeferRefresh(false); }
   } deferred(c_);
   SyncCompiled();
+  // The calculator is passed down the loop: read from the member, it would
+  // be loaded again after every store that might reach it.
+  Calculator& c = c_;
   int64_t ticks = 0;
-  while (ticks < limit && c_.Status() == ScriptStatus::Run && !TimeIsUp(ticks, deadline)) {
-    Tick();
+  while (ticks < limit && c.Status() == ScriptStatus::Run && !TimeIsUp(ticks, deadline)) {
+    Tick(c);
     ++ticks;
   }
   if (ticks > 0) Stepped(ticks);

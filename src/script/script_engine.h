@@ -148,11 +148,7 @@ class ScriptEngine : public Recorder {
   void KindName(int kind) { forthKind_ = kind; }
   std::string MakePrefix() const;
   // The recorded modes come back (a radio button already checked fires no change).
-  void ApplyModes(const LineModes& m) {
-    // Line after line of the same modes, with nothing else changing one.
-    if (m == appliedModes_ && c_.ModesRevision() == appliedRevision_) return;
-    SetModes(m);
-  }
+  void ApplyModes(const LineModes& m) { ApplyModes(m, c_); }
   // First line (index > 0) whose text from position 10 equals target, and
   // the section the scan was in; index 0 when not found.
   std::pair<int, std::string> FindLine(std::string_view target) const;
@@ -294,7 +290,16 @@ class ScriptEngine : public Recorder {
   std::size_t compiledRows_ = 0;
   // Drops the compiled form when the lines or the command table changed.
   void SyncCompiled();
-  void Changed() { c_.MarkDirty(rScript | rLabels); }  // lines or cursor changed: repaint the list
+  // Lines or cursor changed: repaint the list.
+  static constexpr uint32_t kListRegions = rScript | rLabels;
+  void Changed() { c_.MarkDirty(kListRegions); }
+  // The calculator c (which is c_) is passed down where a run loops, so that
+  // it stays in a register.
+  void ApplyModes(const LineModes& m, const Calculator& c) {
+    // Line after line of the same modes, with nothing else changing one.
+    if (m == appliedModes_ && c.ModesRevision() == appliedRevision_) return;
+    SetModes(m);
+  }
   // Where a line sends the run: the line to run next (1-based) and the kind
   // the line reports.
   struct Went {
@@ -303,18 +308,18 @@ class ScriptEngine : public Recorder {
   };
   // Executes line at (0-based), compiled as cl. The step, the tick and the
   // line are one body of code where a run loops over them.
-  Went ExecuteLine(CompiledLine& cl, int at);
-  bool Tick();  // one IdleTimer1 tick; true when it stepped (in "run")
+  Went ExecuteLine(Calculator& c, CompiledLine& cl, int at);
+  bool Tick(Calculator& c);  // one IdleTimer1 tick; true when it stepped (in "run")
   // After ticks that stepped: the count of steps, its label and the timer's
   // interval, as each tick leaves them (a run counts its ticks once).
   void Stepped(int64_t ticks);
-  void StepOnce();                    // ScriptStep on the compiled form as it is
+  void StepOnce(Calculator& c);       // ScriptStep on the compiled form as it is
   CompiledLine& Compiled(int index);  // resolved on first use
   void Resolve(int index, CompiledLine& cl);
   // The lines' own work, each showing its text on Label2.
   Went ReturnLine(CompiledLine& cl, int at);
   Went ControlLine(const CompiledLine& cl, int here);
-  bool LoopAgain();  // a LOOP line's count: true when the loop goes on
+  bool LoopAgain(StackMachine& st);  // a LOOP line's count: true when the loop goes on
   int CallLine(const CompiledLine& cl, int here);
   void ConstantLine(CompiledLine& cl);
   void StopOutside(int next);
