@@ -80,8 +80,7 @@ void StackMachine::FindTop() {
 }
 
 void StackMachine::StackPush() {
-  const Cell& fallen = data_[kStackSize - 1];
-  Log(Change::Data, Change::Up, 0, depth_, &fallen);
+  LogPush();
   ShiftDown();
   if (depth_ < 0) depth_ = 0;
   if (depth_ < kStackSize) ++depth_;

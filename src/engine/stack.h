@@ -103,6 +103,13 @@ class StackMachine {
   // stack, into the backup. End, once the data are as the change left them,
   // keeps a log that grew too long whole.
   void Log(Change::Where where, Change::Op op, int index, int32_t depth, const Cell* cell);
+  // A push: the bottom cell falls off, unless it lies in the blank tail and
+  // the shift leaves it where it is (the record then needs no copy of it).
+  void LogPush() {
+    if (top_ < 0) FindTop();
+    if (top_ < kStackSize - 1) return Log(Change::Data, Change::UpKeep, 0, depth_, nullptr);
+    Log(Change::Data, Change::Up, 0, depth_, &data_[kStackSize - 1]);
+  }
   void LogStepRecord(Change::Where where, Change::Op op, int index, int32_t depth,
                      const Cell* cell);
   void End() {
@@ -236,7 +243,7 @@ inline void StackMachine::PushValue(const Cell& v) {
   }
   // The pushed duplicate is overwritten at once: undoing the push alone
   // brings the old TOS back, and its redo takes v from the record.
-  Log(Change::Data, Change::Up, 0, depth_, &data_[kStackSize - 1]);
+  LogPush();
   ShiftDown();
   CellBlockCopy(data_[0], v);
   if (depth_ < 0) depth_ = 0;
