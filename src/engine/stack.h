@@ -142,7 +142,9 @@ class StackMachine {
   int32_t idepth_ = 0;
   ChangeLog* step_ = nullptr;
   // The backup: the changes since it (oldest first), or a copy of it.
-  std::array<Change, kBackupLogMax + 1> backup_;
+  // One more than the limit for each change logged before an End: a drop
+  // and put logs two.
+  std::array<Change, kBackupLogMax + 2> backup_;
   int32_t backupCount_ = 0;
   bool backupWhole_ = false;
   bool long_ = false;  // a log passed its length: End makes it whole
