@@ -24,10 +24,11 @@ class StackMachine {
   const int32_t& StackDepth = depth_;
   const CellStack& IStack = idata_;
   const int32_t& IStackDepth = idepth_;
-  // The depths read without the references' load (the refresh reads them
-  // on every step).
+  // The depths and the I-stack's cells read without the references' load
+  // (the refresh and a loop read them on every step).
   int32_t Depth() const { return depth_; }
   int32_t IDepth() const { return idepth_; }
+  const Cell& ICell(int k) const { return idata_[k]; }
   const Cell& TOS() const { return data_[0]; }
   const Cell& NOS() const { return data_[1]; }
 
@@ -254,9 +255,19 @@ inline void StackMachine::PushValue(const Cell& v) {
 }
 
 inline void StackMachine::DropPut(const Cell& v) {
-  Log(Change::Data, Change::Down, 0, depth_, &data_[0]);
   // The moved NOS would be the overwritten TOS: the same as v, no change.
-  if (!SameCell(data_[1], v)) Log(Change::Data, Change::Put, 0, 0, &data_[1]);
+  const bool put = !SameCell(data_[1], v);
+  if (step_ && !step_->Whole()) [[unlikely]] {
+    LogStepRecord(Change::Data, Change::Down, 0, depth_, &data_[0]);
+    if (put) LogStepRecord(Change::Data, Change::Put, 0, 0, &data_[1]);
+  }
+  if (!backupWhole_) {
+    const int32_t n = backupCount_;
+    FillRecord(backup_[n], Change::Data, Change::Down, 0, depth_, &data_[0]);
+    if (put) FillRecord(backup_[n + 1], Change::Data, Change::Put, 0, 0, &data_[1]);
+    backupCount_ = n + 1 + (put ? 1 : 0);
+    if (backupCount_ > kBackupLogMax) long_ = true;
+  }
   ShiftUp(1);
   CellBlockCopy(data_[0], v);
   if (top_ == 0) top_ = 1;

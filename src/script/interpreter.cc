@@ -320,7 +320,7 @@ ScriptEngine::Went ScriptEngine::ControlLine(const CompiledLine& cl, int here) {
   // stand for their integers (an equal value of other bits, -0, takes the
   // long way).
   int64_t i = loopIndex_;
-  bool again = BitsOf(st.IStack[0].Re) == loopIndexBits_ || ToInt64(std::trunc(st.IStack[0].Re), i);
+  bool again = BitsOf(st.ICell(0).Re) == loopIndexBits_ || ToInt64(std::trunc(st.ICell(0).Re), i);
   if (again) {
     ++i;  // within the bound before, at most on it now
     const ExtBits bits = BitsOfInt(i);
@@ -330,7 +330,7 @@ ScriptEngine::Went ScriptEngine::ControlLine(const CompiledLine& cl, int here) {
       loopIndexBits_ = bits;
     }
     int64_t l = loopLimit_;
-    const Ext& limit = st.IStack[1].Re;
+    const Ext& limit = st.ICell(1).Re;
     if (const ExtBits b = BitsOf(limit); !(b == loopLimitBits_)) {
       if (ToInt64(limit, l)) {
         loopLimit_ = l;
