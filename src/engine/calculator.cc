@@ -81,11 +81,11 @@ void Calculator::FullRefresh() {
   // Whatever the printer changes through a setter asks for a later refresh.
   dirty_ &= ~kChangedSinceRefresh;
   if (EchoPending && hooks.printEcho) hooks.printEcho();
-  const bool quiet = !(dirty_ & kChangedSinceRefresh);
   echoPending_ = false;
   echoText_.clear();
-  MarkDirty(rStack | rLabels);
-  if (quiet) dirty_ &= ~kChangedSinceRefresh;
+  // The refresh's own regions, not a change since it: the top bit stays as
+  // the printer left it.
+  dirty_ |= rStack | rLabels;
   ++refreshes_;
 }
 
@@ -209,8 +209,11 @@ void Calculator::SetAngleMode(AngleMode mode) {
 }
 
 void Calculator::SetScriptStatus(ScriptStatus s) {
-  scriptStatus_ = s;
-  AskRecorder();
+  // A refresh of a red depth stops a stopped script again on every action.
+  if (s != scriptStatus_) {
+    scriptStatus_ = s;
+    AskRecorder();
+  }
   MarkDirty(rModes);
 }
 

@@ -266,10 +266,7 @@ class Calculator {
 
   // Regions touched since the shell last redrew.
   void MarkDirty(uint32_t regions) {
-    // Most marks find their regions marked already: a store that changes
-    // nothing would only hold up the next mark, which reads it.
-    const uint32_t marks = regions | kChangedSinceRefresh;
-    if ((dirty_ & marks) != marks) dirty_ |= marks;
+    dirty_ |= regions | kChangedSinceRefresh;
     if (regions & rModes) ++modesRevision_;
   }
   // Changes whenever a mode may have changed (every change marks rModes).

@@ -18,10 +18,6 @@ void StackMachine::LogStepRecord(Change::Where where, Change::Op op, int index, 
   if (step_->changes.size() > ChangeLog::kMaxChanges) long_ = true;
 }
 
-void StackMachine::MoveDown(int32_t n) {
-  std::memmove(&data_[1], &data_[0], sizeof(Cell) * static_cast<std::size_t>(n));
-}
-
 void StackMachine::MoveUpLong(int32_t from) {
   if (top_ < kStackSize) {
     std::memmove(&data_[from], &data_[from + 1],

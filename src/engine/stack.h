@@ -106,11 +106,7 @@ class StackMachine {
   void Log(Change::Where where, Change::Op op, int index, int32_t depth, const Cell* cell);
   // A push: the bottom cell falls off, unless it lies in the blank tail and
   // the shift leaves it where it is (the record then needs no copy of it).
-  void LogPush() {
-    if (top_ < 0) FindTop();
-    if (top_ < kStackSize - 1) return Log(Change::Data, Change::UpKeep, 0, depth_, nullptr);
-    Log(Change::Data, Change::Up, 0, depth_, &data_[kStackSize - 1]);
-  }
+  void LogPush();
   void LogStepRecord(Change::Where where, Change::Op op, int index, int32_t depth,
                      const Cell* cell);
   void End() {
@@ -133,7 +129,9 @@ class StackMachine {
   void ShiftDown();                // slot k to k + 1; slot 0 stays
   void ShiftUp(int32_t from = 0);  // slot k + 1 to k from slot from on; the bottom is cleared
   // The moves of deep stacks, out of line.
-  void MoveDown(int32_t n);
+  void MoveDown(int32_t n) {
+    std::memmove(&data_[1], &data_[0], sizeof(Cell) * static_cast<std::size_t>(n));
+  }
   void MoveUpLong(int32_t from);
   void TopUnknown() { top_ = -1; }
   CellStack data_{};
@@ -155,8 +153,8 @@ class StackMachine {
 
 // The same value bits, flags and kind (the padding of the extended values aside).
 inline bool SameCell(const Cell& a, const Cell& b) {
-  return std::memcmp(&a.Re, &b.Re, 10) == 0 && std::memcmp(&a.Im, &b.Im, 10) == 0 &&
-         a.ReValid == b.ReValid && a.ImValid == b.ImValid && a.Kind == b.Kind;
+  return BitsOf(a.Re) == BitsOf(b.Re) && BitsOf(a.Im) == BitsOf(b.Im) && a.ReValid == b.ReValid &&
+         a.ImValid == b.ImValid && a.Kind == b.Kind;
 }
 
 // A record written in place, where it is kept: one built elsewhere and
@@ -168,6 +166,12 @@ inline void FillRecord(Change& c, Change::Where where, Change::Op op, int index,
   c.index = static_cast<uint16_t>(index);
   c.depth = depth;
   if (cell) CellBlockCopy(c.cell, *cell);
+}
+
+inline void StackMachine::LogPush() {
+  if (top_ < 0) FindTop();
+  if (top_ < kStackSize - 1) return Log(Change::Data, Change::UpKeep, 0, depth_, nullptr);
+  Log(Change::Data, Change::Up, 0, depth_, &data_[kStackSize - 1]);
 }
 
 inline void StackMachine::Log(Change::Where where, Change::Op op, int index, int32_t depth,
