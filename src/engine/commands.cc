@@ -17,6 +17,7 @@ uint16_t FrameStages(const Command& c) {
   if (c.settle) f |= kAfterRecord;
   if (c.callAt != Stage::AfterBackup && c.fn) f |= kPureFirst;
   if (c.backup) f |= c.backupWhen ? kBackupWhen : kBackup;
+  if (c.records) f |= kRecords;
   return f;
 }
 

@@ -146,7 +146,8 @@ enum FrameStage : uint16_t {
   kPureFirst = 32,   // a pure handler called before the backup
   kBackupWhen = 64,  // a backup only when the row says so
   kRefuseAfterBackup = 128,
-  kBackup = 256,  // a backup always
+  kBackup = 256,   // a backup always
+  kRecords = 512,  // recorded into a script
 };
 uint16_t FrameStages(const Command& c);
 

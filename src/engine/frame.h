@@ -14,7 +14,7 @@ namespace varnex {
   if ((f & kEarly) && !EarlyStages(c, f, sender)) [[unlikely]]
     return;
   backupTaken_ = false;
-  if (c.records && !RecordCommand(sender)) return;
+  if ((f & kRecords) && !RecordCommand(sender)) return;
   if ((f & kAfterRecord) && !AfterRecordStages(c, f)) [[unlikely]]
     return;
 
