@@ -200,7 +200,7 @@ const std::vector<std::string>& Calculator::StackViewLines() const {
 }
 
 void Calculator::SetAngleMode(AngleMode mode) {
-  angleMode_ = mode;
+  modes_.angle = mode;
   hyper_ = mode == AngleMode::Hyper;
   // The angle unit follows "°" and "π"; "h" keeps the unit chosen last.
   if (mode == AngleMode::Deg) angleFactor_ = DegToRad;

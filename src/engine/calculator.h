@@ -23,7 +23,7 @@
 
 namespace varnex {
 
-enum class AngleMode { Deg, Pi, Hyper };
+enum class AngleMode : uint8_t { Deg, Pi, Hyper };
 enum class ScriptStatus { Stop, OneStep, Run, Compile, InVito };
 
 #ifndef VARNEX_DOWNLOAD_ADDRESS
@@ -67,18 +67,18 @@ class Calculator {
 
   // Modes held by controls.
   const Ext& AngleFactor = angleFactor_;
-  const AngleMode& angleMode = angleMode_;  // DEGradiobutton / PIradiobutton / HyperRadiobutton
-  const bool& JCheckbox = jCheckbox_;
-  const bool& STOREDROPCheckBox = storeDrop_;
-  const bool& DROPAFTERcheckbox = dropAfter_;
+  const AngleMode& angleMode = modes_.angle;  // DEGradiobutton / PIradiobutton / HyperRadiobutton
+  const bool& JCheckbox = modes_.j;
+  const bool& STOREDROPCheckBox = modes_.store;
+  const bool& DROPAFTERcheckbox = modes_.dropAfter;
   const bool& IstkdispCheckbutton = istkdisp_;
   const bool& DOTcheckbox = dot_;
   const bool& VERSALIAcheckbox = versalia_;
   const ScriptStatus& scriptStatus = scriptStatus_;      // SRGstatus
   ScriptStatus Status() const { return scriptStatus_; }  // without the reference's load
-  void SetJCheckbox(bool on) { SetBox(jCheckbox_, on); }
-  void SetSTOREDROPCheckBox(bool on) { SetBox(storeDrop_, on); }
-  void SetDROPAFTERcheckbox(bool on) { SetBox(dropAfter_, on); }
+  void SetJCheckbox(bool on) { SetBox(modes_.j, on); }
+  void SetSTOREDROPCheckBox(bool on) { SetBox(modes_.store, on); }
+  void SetDROPAFTERcheckbox(bool on) { SetBox(modes_.dropAfter, on); }
   void SetIstkdispCheckbutton(bool on) { SetBox(istkdisp_, on); }
 
   // Labels.
@@ -265,12 +265,15 @@ class Calculator {
   void AddCommand(const Command& c);
 
   // Regions touched since the shell last redrew.
-  void MarkDirty(uint32_t regions) {
-    dirty_ |= regions | kChangedSinceRefresh;
-    if (regions & rModes) ++modesRevision_;
+  void MarkDirty(uint32_t regions) { dirty_ |= regions | kChangedSinceRefresh; }
+  // The angle mode, "j", "move" and "drop after" as the bytes of one word
+  // (a script step compares them with its line's at once).
+  uint32_t ModesWord() const {
+    static_assert(sizeof(Modes) == sizeof(uint32_t));
+    uint32_t w;
+    std::memcpy(&w, &modes_, sizeof w);
+    return w;
   }
-  // Changes whenever a mode may have changed (every change marks rModes).
-  uint64_t ModesRevision() const { return modesRevision_; }
   // How many refreshes ran or were owed, and whether nothing a refresh reads
   // or writes has changed since the last one (a second refresh would then
   // change nothing, or owe it again).
@@ -320,11 +323,15 @@ class Calculator {
     MarkDirty(rModes);
   }
   Ext angleFactor_ = DegToRad;
-  AngleMode angleMode_ = AngleMode::Deg;
-  bool hyper_ = false;  // angleMode_ == Hyper
-  bool jCheckbox_ = false;
-  bool storeDrop_ = true;
-  bool dropAfter_ = false;
+  // The four modes a script line's prefix records, as the bytes of one word
+  // (ModesWord).
+  struct Modes {
+    AngleMode angle = AngleMode::Deg;
+    bool j = false;
+    bool store = true;
+    bool dropAfter = false;
+  } modes_;
+  bool hyper_ = false;  // modes_.angle == Hyper
   bool istkdisp_ = false;
   bool dot_ = false;
   bool versalia_ = false;
@@ -395,14 +402,13 @@ class Calculator {
   static constexpr uint32_t kChangedSinceRefresh = 1u << 31;
   uint32_t dirty_ = rAll;
   uint64_t refreshes_ = 0;
-  uint64_t modesRevision_ = 0;
   const Operands operands_{stack.DataStack[0],
                            stack.DataStack[1],
                            stack.DataStack[2],
                            stack.StackDepth,
-                           jCheckbox_,
+                           modes_.j,
                            hyper_,
-                           angleMode_,
+                           modes_.angle,
                            angleFactor_,
                            host,
                            stack};

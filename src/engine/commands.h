@@ -20,7 +20,7 @@ class Calculator;
 class Host;
 struct Command;
 class StackMachine;
-enum class AngleMode;
+enum class AngleMode : uint8_t;
 
 // The button that fired a command, or nullptr when a script runs it.
 using Sender = const Command*;

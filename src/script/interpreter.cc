@@ -118,6 +118,8 @@ void ScriptEngine::Resolve(int index, CompiledLine& cl) {
   cl.resolved = true;
   const std::string& line = lines_[index];
   cl.modes = ParseModes(line);
+  cl.modesWord = cl.modes.Word();
+  cl.modesMask = cl.modes.Mask();
   cl.k = KindChar(line);
   cl.op = cl.k == '.' ? LineOp::Command : LineOp::Other;
   cl.kind = KindOf(cl.k);
@@ -444,7 +446,7 @@ void ScriptEngine::ScriptStep() {
   }
   const uint64_t refreshes = c.Refreshes();
   CompiledLine& cl = Compiled(at);
-  ApplyModes(cl.modes, c);
+  ApplyModes(cl.modesWord, cl.modesMask, cl.modes, c);
   const Went went = ExecuteLine(c, cl, at);
   KindName(went.kind);
   // A command that ended with its own refresh leaves nothing for a second one.

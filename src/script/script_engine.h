@@ -6,7 +6,6 @@
 // engine hooks it fills.
 #pragma once
 
-#include <bit>
 #include <chrono>
 #include <cstdint>
 #include <string>
@@ -63,10 +62,14 @@ constexpr int32_t NextSerial(int32_t n) { return n == INT32_MAX ? 0 : n + 1; }
 struct LineModes {
   int8_t angle = -1;  // the AngleMode the prefix sets, -1 none
   bool j = false, store = false, dropAfter = false;
-  bool operator==(const LineModes& o) const {
-    // The four bytes as one word: a step compares them with the modes applied last.
-    return std::bit_cast<uint32_t>(*this) == std::bit_cast<uint32_t>(o);
+  bool operator==(const LineModes&) const = default;
+  // The modes as the bytes of Calculator::ModesWord, and the bytes the line
+  // sets (the angle's only when it sets one).
+  uint32_t Word() const {
+    return static_cast<uint32_t>(static_cast<uint8_t>(angle)) | uint32_t{j} << 8 |
+           uint32_t{store} << 16 | uint32_t{dropAfter} << 24;
   }
+  uint32_t Mask() const { return angle < 0 ? 0xFFFFFF00u : 0xFFFFFFFFu; }
   // 1 arc, + 4 j mode, + 8 store moves, + 16 drop after printing.
   int32_t Flags() const {
     return (angle == static_cast<int8_t>(AngleMode::Pi) ? 1 : 0) + (j ? 4 : 0) + (store ? 8 : 0) +
@@ -148,7 +151,7 @@ class ScriptEngine : public Recorder {
   void KindName(int kind) { forthKind_ = kind; }
   std::string MakePrefix() const;
   // The recorded modes come back (a radio button already checked fires no change).
-  void ApplyModes(const LineModes& m) { ApplyModes(m, c_); }
+  void ApplyModes(const LineModes& m) { ApplyModes(m.Word(), m.Mask(), m, c_); }
   // First line (index > 0) whose text from position 10 equals target, and
   // the section the scan was in; index 0 when not found.
   std::pair<int, std::string> FindLine(std::string_view target) const;
@@ -256,8 +259,6 @@ class ScriptEngine : public Recorder {
 
   std::vector<std::string> lines_;
   uint64_t linesVersion_ = 0;
-  LineModes appliedModes_;  // applied last, at this revision of the modes
-  uint64_t appliedRevision_ = UINT64_MAX;
   void SetModes(const LineModes& m);
 
   // The compiled form of a line: what a step would find by searching the
@@ -272,14 +273,15 @@ class ScriptEngine : public Recorder {
     LineOp op = LineOp::Other;
     bool endLine = false;  // ">END"
     LineModes modes;
-    int kind = fundef;              // reported; a control line's as FindPartner tells it
-    int target = -1;                // FindPartner or FindWord, 1-based; -1 none
-    int32_t serial = 0, flags = 0;  // a call line's serial and PrefixFlags
-    const Command* cmd[2] = {};     // a command line's command: plain, hyper caption mode
-    std::string label[2];           // Label2 as the line leaves it (by caption mode)
-    std::string returnLabel;        // a call line's Label2 for the return to it
-    std::string valueText;          // an "f" line's text, a "c" line's definition
-    bool valueKnown = false;        // the text is a plain number, parsed once:
+    uint32_t modesWord = 0, modesMask = 0;  // modes.Word() and Mask()
+    int kind = fundef;                      // reported; a control line's as FindPartner tells it
+    int target = -1;                        // FindPartner or FindWord, 1-based; -1 none
+    int32_t serial = 0, flags = 0;          // a call line's serial and PrefixFlags
+    const Command* cmd[2] = {};             // a command line's command: plain, hyper caption mode
+    std::string label[2];                   // Label2 as the line leaves it (by caption mode)
+    std::string returnLabel;                // a call line's Label2 for the return to it
+    std::string valueText;                  // an "f" line's text, a "c" line's definition
+    bool valueKnown = false;                // the text is a plain number, parsed once:
     Cell value;
     int32_t lastSerial = -1;  // a ";" line's last return: serial and call line index
     int lastCall = 0;
@@ -295,9 +297,9 @@ class ScriptEngine : public Recorder {
   void Changed() { c_.MarkDirty(kListRegions); }
   // The calculator c (which is c_) is passed down where a run loops, so that
   // it stays in a register.
-  void ApplyModes(const LineModes& m, const Calculator& c) {
-    // Line after line of the same modes, with nothing else changing one.
-    if (m == appliedModes_ && c.ModesRevision() == appliedRevision_) return;
+  void ApplyModes(uint32_t word, uint32_t mask, const LineModes& m, const Calculator& c) {
+    // Line after line of the same modes: one comparison of the words.
+    if ((c.ModesWord() & mask) == word) return;
     SetModes(m);
   }
   // Where a line sends the run: the line to run next (1-based) and the kind
