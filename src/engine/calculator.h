@@ -178,6 +178,10 @@ class Calculator {
     if (!on) SettleRefresh();
     deferRefresh_ = on;
   }
+  // A refresh owed in a run back to back, with no echo waiting: a line that
+  // changes no depth that the refresh shows red and marks no echo leaves it
+  // owed as it is.
+  bool RefreshStaysOwed() const { return deferRefresh_ && refreshOwed_ && !echoPending_; }
   void SettleRefresh() {
     if (!refreshOwed_) return;
     refreshOwed_ = false;

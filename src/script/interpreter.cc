@@ -461,7 +461,8 @@ void ScriptEngine::ScriptStep() {
     }
     if (before == ScriptStatus::OneStep) c.SetScriptStatus(ScriptStatus::OneStep);
   }
-  if (!refreshed) c.StackRefresh();
+  // A LOOP line only lowers the I-stack, if anything: an owed refresh stays owed.
+  if (!refreshed && !(went.kind == floop && c.RefreshStaysOwed())) c.StackRefresh();
   // Marked after the refresh, the list and labels need no second mark for
   // the step count (Tick).
   c.MarkDirty(kListRegions);
