@@ -72,9 +72,8 @@ inline ExtBits BitsOfInt(int64_t v) {
   b.exponent = static_cast<uint16_t>((16383 + 63 - shift) | (v < 0 ? 0x8000 : 0));
   return b;
 }
-// to = the value of b, stored as one 16-byte block (the padding bytes become
-// 0): a block copy of the cell that follows soon takes it straight from the
-// store, where it would wait for an x87 store to retire.
+// to = the value of b, stored without the x87 unit as one 16-byte block (the
+// padding bytes become 0), which a block copy of the cell reads back whole.
 inline void StoreBits(Ext& to, ExtBits b) {
   using Block = uint64_t __attribute__((vector_size(16)));
   const Block block = {b.mantissa, b.exponent};

@@ -402,7 +402,7 @@ class Calculator {
   bool stackViewAlt_ = false;  // the view shows the I-stack since the last refresh
   // The regions marked since the shell last redrew, and in the top bit
   // whether anything was marked since the last refresh (one word: a mark
-  // tests both at once).
+  // sets both with one or).
   static constexpr uint32_t kChangedSinceRefresh = 1u << 31;
   uint32_t dirty_ = rAll;
   uint64_t refreshes_ = 0;

@@ -18,14 +18,6 @@ void Calculator::MarkEchoWithLegend(const Command& c, Sender sender) {
   EchoMarkWith(sender, c.echoLegend(*this));
 }
 
-void Calculator::MarkEcho(const Command& c, Sender sender) {
-  if (c.echoLegend) {
-    MarkEchoWithLegend(c, sender);
-  } else {
-    EchoMark(sender);
-  }
-}
-
 bool Calculator::EarlyStages(const Command& c, uint16_t f, Sender sender) {
   // A question lets the user act: what a run owes is settled first.
   if (c.asks) SettleRefresh();

@@ -59,17 +59,19 @@ namespace varnex {
   Refreshed(c, sender);
 }
 
+[[gnu::always_inline]] inline void Calculator::MarkEcho(const Command& c, Sender sender) {
+  if (c.echoLegend) [[unlikely]] {
+    MarkEchoWithLegend(c, sender);
+  } else {
+    EchoMark(sender);
+  }
+}
+
 [[gnu::always_inline]] inline void Calculator::Refreshed(const Command& c, Sender sender) {
   backupTaken_ = false;
   const bool echoing = c.echo == Echo::Yes;
   if (OweRefresh(echoing)) return;
-  if (echoing) {
-    if (c.echoLegend) [[unlikely]] {
-      MarkEchoWithLegend(c, sender);
-    } else {
-      EchoMark(sender);
-    }
-  }
+  if (echoing) MarkEcho(c, sender);
   FullRefresh();
 }
 

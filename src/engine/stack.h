@@ -128,7 +128,7 @@ class StackMachine {
   void FindTop();
   void ShiftDown();                // slot k to k + 1; slot 0 stays
   void ShiftUp(int32_t from = 0);  // slot k + 1 to k from slot from on; the bottom is cleared
-  // The moves of deep stacks, out of line.
+  // The moves of deep stacks (MoveUpLong out of line).
   void MoveDown(int32_t n) {
     std::memmove(&data_[1], &data_[0], sizeof(Cell) * static_cast<std::size_t>(n));
   }

@@ -464,7 +464,7 @@ void ScriptEngine::ScriptStep() {
   // A LOOP line only lowers the I-stack, if anything: an owed refresh stays owed.
   if (!refreshed && !(went.kind == floop && c.RefreshStaysOwed())) c.StackRefresh();
   // Marked after the refresh, the list and labels need no second mark for
-  // the step count (Tick).
+  // the step count (Stepped).
   c.MarkDirty(kListRegions);
   if (outside) [[unlikely]] {
     c.SettleRefresh();

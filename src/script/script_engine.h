@@ -261,13 +261,14 @@ class ScriptEngine : public Recorder {
   uint64_t linesVersion_ = 0;
   void SetModes(const LineModes& m);
 
-  // The compiled form of a line: what a step would find by searching the
-  // texts, found on the line's first step and kept while the lines' version
-  // and the command table stay as they are.
   // How a step takes a compiled line: a command, a LOOP line's count (in
   // the step itself), or by its kind character.
   enum class LineOp : uint8_t { Command, Loop, Other };
-  struct alignas(64) CompiledLine {  // 256 bytes: a line is found by a shift
+  // The compiled form of a line: what a step would find by searching the
+  // texts, found on the line's first step and kept while the lines' version
+  // and the command table stay as they are. 256 bytes: a line is found by a
+  // shift.
+  struct alignas(64) CompiledLine {
     bool resolved = false;
     char k = '\0';
     LineOp op = LineOp::Other;
