@@ -14,7 +14,13 @@ constexpr std::size_t kMoved = sizeof(Cell) * (kStackSize - 1);
 
 void StackMachine::LogStepRecord(Change::Where where, Change::Op op, int index, int32_t depth,
                                  const Cell* cell) {
-  FillRecord(step_->changes.emplace_back(), where, op, index, depth, cell);
+  // Made where it is kept, from its parts: not cleared first.
+  const auto at = static_cast<uint16_t>(index);
+  if (cell) {
+    step_->changes.emplace_back(where, op, at, depth, *cell);
+  } else {
+    step_->changes.emplace_back(where, op, at, depth);
+  }
   if (step_->changes.size() > ChangeLog::kMaxChanges) long_ = true;
 }
 
