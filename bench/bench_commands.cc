@@ -69,8 +69,7 @@ void PushComplex(Calculator& c, Ext re, Ext im) {
   v.Im = im;
   v.ImValid = true;
   v.Kind = kindKart;
-  c.stack.StackPush();
-  c.stack.DataStack[0] = v;
+  c.stack.PushValue(v);
 }
 
 // A complex command on rectangular operands: each part computed in the
@@ -86,11 +85,12 @@ void BM_ComplexCommand(benchmark::State& state, const char* caption) {
   const Command* command = c.FindCommand(caption);
   const CellStack before = c.stack.DataStack;
   const int32_t depth = c.stack.StackDepth;
+  const CellStack idata = c.stack.IStack;
+  const int32_t idepth = c.stack.IStackDepth;
   for (auto _ : state) {
     c.Run(*command);
     benchmark::DoNotOptimize(c.StackViewLines().data());
-    c.stack.DataStack = before;
-    c.stack.StackDepth = depth;
+    c.stack.SetWhole(before, depth, idata, idepth);
   }
 }
 BENCHMARK_CAPTURE(BM_ComplexCommand, times, "*");

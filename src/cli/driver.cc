@@ -26,6 +26,45 @@ std::pair<std::string, std::string> Split(const std::string& s) {
 constexpr std::size_t kEntryChars = 254;
 constexpr std::size_t kDirectiveBytes = LineReader::kKeepBytes;
 
+// The directives, a shell that prints each result asking for :show after
+// every line: its word is looked at first.
+enum class Verb {
+  Show,
+  Rem,
+  Enter,
+  Type,
+  Answer,
+  File,
+  Set,
+  Click,
+  Select,
+  DblClick,
+  Edit,
+  Tick,
+  Run,
+  Undo,
+  Redo,
+  Selected,
+  Key,
+  Colour,
+  Visible,
+  Unknown
+};
+
+Verb VerbOf(std::string_view w) {
+  static constexpr std::pair<std::string_view, Verb> kVerbs[] = {
+      {"show", Verb::Show},         {"rem", Verb::Rem},       {"enter", Verb::Enter},
+      {"type", Verb::Type},         {"answer", Verb::Answer}, {"file", Verb::File},
+      {"set", Verb::Set},           {"click", Verb::Click},   {"select", Verb::Select},
+      {"dblclick", Verb::DblClick}, {"edit", Verb::Edit},     {"tick", Verb::Tick},
+      {"run", Verb::Run},           {"undo", Verb::Undo},     {"redo", Verb::Redo},
+      {"selected", Verb::Selected}, {"key", Verb::Key},       {"colour", Verb::Colour},
+      {"visible", Verb::Visible}};
+  for (const auto& [word, verb] : kVerbs)
+    if (word == w) return verb;
+  return Verb::Unknown;
+}
+
 bool ParseInt(const std::string& s, int& out) {
   if (s.empty()) return false;
   std::size_t i = (s[0] == '-') ? 1 : 0;
@@ -141,13 +180,17 @@ void CliDriver::Action(const std::string& raw) {
 
 void CliDriver::Directive(const std::string& verb, const std::string& rest) {
   Calculator& c = calc();
-  if (verb == "rem") return;
-  if (verb == "enter") {
+  const Verb v = VerbOf(verb);
+  if (v == Verb::Rem) return;
+  if (v == Verb::Show) {
+    auto [name, range] = Split(Trimmed(rest));
+    Show(name, range);
+  } else if (v == Verb::Enter) {
     ActionScope action(app_.timeline, app_.timeline.EntryLabel());
     c.EntryConfirm(false);
-  } else if (verb == "type") {
+  } else if (v == Verb::Type) {
     c.SetEntryText(rest);
-  } else if (verb == "answer") {
+  } else if (v == Verb::Answer) {
     static const std::pair<const char*, Answer> kAnswers[] = {
         {"yes", Answer::Yes}, {"no", Answer::No}, {"cancel", Answer::Cancel}, {"ok", Answer::Ok}};
     for (auto& [word, a] : kAnswers)
@@ -156,9 +199,9 @@ void CliDriver::Directive(const std::string& verb, const std::string& rest) {
         return;
       }
     err_ << "unknown answer: " << Printable(rest) << '\n';
-  } else if (verb == "file") {
+  } else if (v == Verb::File) {
     host_.files.push_back(Trimmed(rest));
-  } else if (verb == "set") {
+  } else if (v == Verb::Set) {
     auto [name, state] = Split(Trimmed(rest));
     Control* ctl = Need(name);
     if (!ctl) return;
@@ -167,7 +210,7 @@ void CliDriver::Directive(const std::string& verb, const std::string& rest) {
       return;
     }
     ctl->setChecked(state == "on");
-  } else if (verb == "click") {
+  } else if (v == Verb::Click) {
     Control* ctl = Need(Trimmed(rest));
     if (!ctl) return;
     if (ctl->click) {
@@ -178,18 +221,18 @@ void CliDriver::Directive(const std::string& verb, const std::string& rest) {
     } else {
       err_ << "cannot click " << ctl->name << '\n';
     }
-  } else if (verb == "select" || verb == "dblclick") {
+  } else if (v == Verb::Select || v == Verb::DblClick) {
     auto [name, num] = Split(Trimmed(rest));
     Control* ctl = Need(name);
     int n = 0;
     if (!ctl) return;
-    auto& action = verb == "select" ? ctl->select : ctl->dblclick;
+    auto& action = v == Verb::Select ? ctl->select : ctl->dblclick;
     if (!action || !ParseInt(Trimmed(num), n)) {
       err_ << "cannot " << verb << " " << Printable(name) << " " << Printable(num) << '\n';
       return;
     }
     action(n);
-  } else if (verb == "edit") {
+  } else if (v == Verb::Edit) {
     auto [name, text] = Split(rest);
     Control* ctl = Need(name);
     if (!ctl) return;
@@ -198,7 +241,7 @@ void CliDriver::Directive(const std::string& verb, const std::string& rest) {
       return;
     }
     ctl->edit(text);
-  } else if (verb == "tick") {
+  } else if (v == Verb::Tick) {
     auto [name, num] = Split(Trimmed(rest));
     int n = 1;
     if (!num.empty() && !ParseInt(Trimmed(num), n)) n = 1;
@@ -207,7 +250,7 @@ void CliDriver::Directive(const std::string& verb, const std::string& rest) {
         err_ << "unknown timer: " << Printable(name) << '\n';
         break;
       }
-  } else if (verb == "run") {
+  } else if (v == Verb::Run) {
     int limit = kRunTicks;
     if (!Trimmed(rest).empty() && (!ParseInt(Trimmed(rest), limit) || limit < 0)) {
       err_ << "bad tick count: " << Printable(rest) << '\n';
@@ -215,16 +258,16 @@ void CliDriver::Directive(const std::string& verb, const std::string& rest) {
     }
     if (RunScript(limit) == limit && c.scriptStatus == ScriptStatus::Run)
       err_ << "the script still runs after " << limit << " ticks\n";
-  } else if (verb == "undo" || verb == "redo") {
+  } else if (v == Verb::Undo || v == Verb::Redo) {
     int n = 1;
     if (!Trimmed(rest).empty() && (!ParseInt(Trimmed(rest), n) || n < 0)) {
       err_ << "bad step count: " << Printable(rest) << '\n';
       return;
     }
-    verb == "undo" ? app_.timeline.Undo(n) : app_.timeline.Redo(n);
-  } else if (verb == "selected") {
+    v == Verb::Undo ? app_.timeline.Undo(n) : app_.timeline.Redo(n);
+  } else if (v == Verb::Selected) {
     if (Control* ctl = Need(Trimmed(rest))) out_ << (ctl->selected ? ctl->selected() : -1) << '\n';
-  } else if (verb == "key") {
+  } else if (v == Verb::Key) {
     auto [name, key] = Split(Trimmed(rest));
     Control* ctl = Need(name);
     if (!ctl) return;
@@ -235,14 +278,11 @@ void CliDriver::Directive(const std::string& verb, const std::string& rest) {
       return;
     }
     app_.timeline.KeyOn(*ctl, k, keypad);
-  } else if (verb == "colour") {
+  } else if (v == Verb::Colour) {
     if (Control* ctl = Need(Trimmed(rest))) out_ << ColourWord(*ctl) << '\n';
-  } else if (verb == "visible") {
+  } else if (v == Verb::Visible) {
     if (Control* ctl = Need(Trimmed(rest)))
       out_ << (!ctl->visible || ctl->visible() ? "on" : "off") << '\n';
-  } else if (verb == "show") {
-    auto [name, range] = Split(Trimmed(rest));
-    Show(name, range);
   } else {
     err_ << "unknown directive: :" << Printable(verb) << '\n';
   }

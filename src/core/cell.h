@@ -49,6 +49,37 @@ inline void CellCopy(Cell& to, const Cell& from) {
 // copy follows another closely, copies of the same width let the processor
 // pass the stored bytes straight on to the load.
 inline void CellBlockCopy(Cell& to, const Cell& from) { std::memcpy(&to, &from, sizeof(Cell)); }
+// The ten bytes of an extended value as integers: compared and stored
+// without the x87 unit, whose loads and stores of the 80-bit format are slow.
+struct ExtBits {
+  uint64_t mantissa = 0;
+  uint16_t exponent = 0;  // and sign
+  bool operator==(const ExtBits&) const = default;
+};
+inline ExtBits BitsOf(const Ext& v) {
+  ExtBits b;
+  std::memcpy(&b.mantissa, &v, 8);
+  std::memcpy(&b.exponent, reinterpret_cast<const char*>(&v) + 8, 2);
+  return b;
+}
+// The bits of v as an extended value, exactly (every 64-bit integer is one).
+inline ExtBits BitsOfInt(int64_t v) {
+  ExtBits b;
+  if (v == 0) return b;
+  const uint64_t a = v < 0 ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
+  const int shift = __builtin_clzll(a);
+  b.mantissa = a << shift;
+  b.exponent = static_cast<uint16_t>((16383 + 63 - shift) | (v < 0 ? 0x8000 : 0));
+  return b;
+}
+// to = the value of b, stored without the x87 unit as one 16-byte block (the
+// padding bytes become 0), which a block copy of the cell reads back whole.
+inline void StoreBits(Ext& to, ExtBits b) {
+  using Block = uint64_t __attribute__((vector_size(16)));
+  const Block block = {b.mantissa, b.exponent};
+  static_assert(sizeof block == sizeof(Ext));
+  std::memcpy(&to, &block, sizeof block);
+}
 // An emptied slot: numbers 0, both flags false, Kind kept.
 inline void CellClear(Cell& c) {
   c.Re = 0;

@@ -82,13 +82,13 @@ void Calculator::FullRefresh() {
   if (istackRed_) ShowError(">R stack overflow or underflow");
 
   // Whatever the printer changes through a setter asks for a later refresh.
-  refreshed_ = true;
+  dirty_ &= ~kChangedSinceRefresh;
   if (EchoPending && hooks.printEcho) hooks.printEcho();
-  const bool quiet = refreshed_;
   echoPending_ = false;
   echoText_.clear();
-  MarkDirty(rStack | rLabels);
-  refreshed_ = quiet;
+  // The refresh's own regions, not a change since it: the top bit stays as
+  // the printer left it.
+  dirty_ |= rStack | rLabels;
   ++refreshes_;
 }
 
@@ -200,7 +200,8 @@ const std::vector<std::string>& Calculator::StackViewLines() const {
 }
 
 void Calculator::SetAngleMode(AngleMode mode) {
-  angleMode_ = mode;
+  modes_.angle = mode;
+  hyper_ = mode == AngleMode::Hyper;
   // The angle unit follows "°" and "π"; "h" keeps the unit chosen last.
   if (mode == AngleMode::Deg) angleFactor_ = DegToRad;
   if (mode == AngleMode::Pi) angleFactor_ = 1;
@@ -230,7 +231,11 @@ void Calculator::SetViewDigits(int n) {
 }
 
 void Calculator::SetScriptStatus(ScriptStatus s) {
-  scriptStatus_ = s;
+  // A refresh of a red depth stops a stopped script again on every action.
+  if (s != scriptStatus_) {
+    scriptStatus_ = s;
+    AskRecorder();
+  }
   MarkDirty(rModes);
 }
 

@@ -24,7 +24,7 @@
 
 namespace varnex {
 
-enum class AngleMode { Deg, Pi, Hyper };
+enum class AngleMode : uint8_t { Deg, Pi, Hyper };
 enum class ScriptStatus { Stop, OneStep, Run, Compile, InVito };
 
 #ifndef VARNEX_DOWNLOAD_ADDRESS
@@ -43,6 +43,10 @@ class Recorder {
   // Records the command while recording; false when the command must end
   // there (compile status).
   virtual bool Record(Sender sender) = 0;
+  // The script statuses (bit 1 << status) in which Record is asked; in the
+  // others every command goes on unrecorded without a call. Read when the
+  // recorder is set.
+  uint32_t askedIn = ~0u;
 };
 
 class Calculator {
@@ -64,19 +68,20 @@ class Calculator {
 
   // Modes held by controls.
   const Ext& AngleFactor = angleFactor_;
-  const AngleMode& angleMode = angleMode_;  // DEGradiobutton / PIradiobutton / HyperRadiobutton
-  const bool& JCheckbox = jCheckbox_;
-  const bool& STOREDROPCheckBox = storeDrop_;
-  const bool& DROPAFTERcheckbox = dropAfter_;
+  const AngleMode& angleMode = modes_.angle;  // DEGradiobutton / PIradiobutton / HyperRadiobutton
+  const bool& JCheckbox = modes_.j;
+  const bool& STOREDROPCheckBox = modes_.store;
+  const bool& DROPAFTERcheckbox = modes_.dropAfter;
   const bool& IstkdispCheckbutton = istkdisp_;
   const bool& DOTcheckbox = dot_;
   const bool& VERSALIAcheckbox = versalia_;
   // "one Enter": Enter in the entry line confirms it at once (else it moves to ENTER).
   const bool& ONEENTERcheckbox = oneEnter_;
-  const ScriptStatus& scriptStatus = scriptStatus_;  // SRGstatus
-  void SetJCheckbox(bool on) { SetBox(jCheckbox_, on); }
-  void SetSTOREDROPCheckBox(bool on) { SetBox(storeDrop_, on); }
-  void SetDROPAFTERcheckbox(bool on) { SetBox(dropAfter_, on); }
+  const ScriptStatus& scriptStatus = scriptStatus_;      // SRGstatus
+  ScriptStatus Status() const { return scriptStatus_; }  // without the reference's load
+  void SetJCheckbox(bool on) { SetBox(modes_.j, on); }
+  void SetSTOREDROPCheckBox(bool on) { SetBox(modes_.store, on); }
+  void SetDROPAFTERcheckbox(bool on) { SetBox(modes_.dropAfter, on); }
   void SetIstkdispCheckbutton(bool on) { SetBox(istkdisp_, on); }
 
   // Labels.
@@ -145,15 +150,18 @@ class Calculator {
   // refresh, each where the row says. sender: the button, or nullptr from a
   // script.
   void Execute(const Command& c, Sender sender);
-  // What a pure handler sees now.
-  Operands OperandsNow();
+  // What a pure handler sees (always now: it reads the state in place).
+  const Operands& OperandsNow() const { return operands_; }
   // Recording check for an event that is not a command row (a list's double
   // click): false when it must end here (the event was only recorded).
   bool RecordCommand(Sender sender) {
     backupTaken_ = false;
-    return !recorder_ || recorder_->Record(sender);
+    return !recorderAsked_ || recorder_->Record(sender);
   }
-  void SetRecorder(Recorder* r) { recorder_ = r; }
+  void SetRecorder(Recorder* r) {
+    recorder_ = r;
+    AskRecorder();
+  }
   // In j mode: the j-mode refusal, and true.
   bool RefuseInJMode();
   void ShowError(const std::string& message);
@@ -161,7 +169,10 @@ class Calculator {
     echoPending_ = true;
     if (sender) EchoLegend(sender);
   }
-  bool EchoPrints() const { return hooks.echoPrints && hooks.echoPrints(); }
+  // Whether printEcho would print now (a script's echo may otherwise wait);
+  // the printer says so whenever its mode changes.
+  bool EchoPrints() const { return echoPrints_; }
+  void SetEchoPrints(bool on) { echoPrints_ = on; }
   void EchoMarkWith(Sender sender, const std::string& text);
   // Frame step 3: the backup right before the first change to the stack.
   void StackBackup() {
@@ -169,13 +180,7 @@ class Calculator {
     backupTaken_ = true;
   }
   void StackRefresh() {
-    if (deferRefresh_ && !(echoPending_ && EchoPrints()) && !RefreshStops()) {
-      refreshOwed_ = true;
-      echoPending_ = false;
-      if (!echoText_.empty()) echoText_.clear();
-      return;
-    }
-    FullRefresh();
+    if (!OweRefresh(false)) FullRefresh();
   }
   // While a script runs back to back (nothing else acts until it returns), a
   // refresh that would only redraw (no echo that prints, depths in range) is
@@ -185,6 +190,10 @@ class Calculator {
     if (!on) SettleRefresh();
     deferRefresh_ = on;
   }
+  // A refresh owed in a run back to back, with no echo waiting: a line that
+  // changes no depth that the refresh shows red and marks no echo leaves it
+  // owed as it is.
+  bool RefreshStaysOwed() const { return deferRefresh_ && refreshOwed_ && !echoPending_; }
   void SettleRefresh() {
     if (!refreshOwed_) return;
     refreshOwed_ = false;
@@ -211,7 +220,7 @@ class Calculator {
 
   // Modes.
   void SetAngleMode(AngleMode mode);  // checks a radio button and runs its change handler
-  bool Hyper() const { return angleMode == AngleMode::Hyper; }
+  bool Hyper() const { return hyper_; }
   void SetScriptStatus(ScriptStatus s);
   EvalContext Eval() const { return EvalContext{AngleFactor, LastEntry, regs.RegCells.data()}; }
 
@@ -274,30 +283,32 @@ class Calculator {
   void AddCommand(const Command& c);
 
   // Regions touched since the shell last redrew.
-  void MarkDirty(uint32_t regions) {
-    dirty_ |= regions;
-    refreshed_ = false;
-    if (regions & rModes) ++modesRevision_;
+  void MarkDirty(uint32_t regions) { dirty_ |= regions | kChangedSinceRefresh; }
+  // The angle mode, "j", "move" and "drop after" as the bytes of one word
+  // (a script step compares them with its line's at once).
+  uint32_t ModesWord() const {
+    static_assert(sizeof(Modes) == sizeof(uint32_t));
+    uint32_t w;
+    std::memcpy(&w, &modes_, sizeof w);
+    return w;
   }
-  // Changes whenever a mode may have changed (every change marks rModes).
-  uint64_t ModesRevision() const { return modesRevision_; }
-  // How many refreshes ran, and whether nothing a refresh reads or writes has
-  // changed since the last one (a second refresh would then change nothing).
+  // How many refreshes ran or were owed, and whether nothing a refresh reads
+  // or writes has changed since the last one (a second refresh would then
+  // change nothing, or owe it again).
   uint64_t Refreshes() const { return refreshes_; }
   // Depths beyond these show red, and the refresh stops a run.
   static constexpr int32_t kDepthShownMax = 28;
   bool RefreshStops() const {
-    return stack.StackDepth > kDepthShownMax || stack.StackDepth < 0 ||
-           stack.IStackDepth > kDepthShownMax;
+    return static_cast<uint32_t>(stack.Depth()) > kDepthShownMax || stack.IDepth() > kDepthShownMax;
   }
   bool RefreshCurrent() const {
-    return (refreshed_ && !echoPending_ && stkdepShown_ == stack.StackDepth &&
-            istackShown_ == stack.IStackDepth) ||
-           (refreshOwed_ && !echoPending_);
+    return !echoPending_ &&
+           (refreshOwed_ || (!(dirty_ & kChangedSinceRefresh) && stkdepShown_ == stack.Depth() &&
+                             istackShown_ == stack.IDepth()));
   }
   uint32_t TakeDirty() {
-    uint32_t d = dirty_;
-    dirty_ = 0;
+    const uint32_t d = dirty_ & ~kChangedSinceRefresh;
+    dirty_ &= kChangedSinceRefresh;
     return d;
   }
 
@@ -305,8 +316,6 @@ class Calculator {
   struct Hooks {
     // StackRefresh step 7: a pending echo was marked.
     std::function<void()> printEcho;
-    // Whether printEcho would print now (a script's echo may otherwise wait).
-    std::function<bool()> echoPrints;
     // EntryConfirm step 1: the entry line is about to be confirmed.
     std::function<void()> entryConfirmBegin;
     // EntryConfirm step 4: true when the script side took the text (comment, constant, fixed).
@@ -332,10 +341,15 @@ class Calculator {
     MarkDirty(rModes);
   }
   Ext angleFactor_ = DegToRad;
-  AngleMode angleMode_ = AngleMode::Deg;
-  bool jCheckbox_ = false;
-  bool storeDrop_ = true;
-  bool dropAfter_ = false;
+  // The four modes a script line's prefix records, as the bytes of one word
+  // (ModesWord).
+  struct Modes {
+    AngleMode angle = AngleMode::Deg;
+    bool j = false;
+    bool store = true;
+    bool dropAfter = false;
+  } modes_;
+  bool hyper_ = false;  // modes_.angle == Hyper
   bool istkdisp_ = false;
   bool dot_ = false;
   bool versalia_ = false;
@@ -352,6 +366,7 @@ class Calculator {
   bool stackViewHint_ = false;
   std::string dotCaption_ = ",";
   bool echoPending_ = false;
+  bool echoPrints_ = false;
   std::string echoText_;
   int stackViewSelected_ = -1;
   std::vector<std::string> entryHistory_{kEntryPlaceholder};
@@ -364,22 +379,60 @@ class Calculator {
   void AddViewControls();
   // The row's refusals at one stage: true when the command ends here.
   bool Refused(const Command& c, const Operands& o);
+  // The stages few rows take: false when the command ends there.
+  bool EarlyStages(const Command& c, uint16_t stages, Sender sender);
+  bool AfterRecordStages(const Command& c, uint16_t stages);
   void MarkEcho(const Command& c, Sender sender);
+  void MarkEchoWithLegend(const Command& c, Sender sender);
   void EchoLegend(Sender sender);
   void FullRefresh();
+  // While refreshes are deferred, a refresh that would only redraw is owed
+  // (true); echoing: an echo is about to be marked, which the owed refresh
+  // would drop at once (it is then not marked).
+  bool OweRefresh(bool echoing) {
+    if (!deferRefresh_ || RefreshStops() || (EchoPrints() && (echoing || echoPending_)))
+      return false;
+    ++refreshes_;
+    refreshOwed_ = true;
+    // Only a pending echo has a text (EchoMark, EchoMarkWith).
+    if (echoPending_) {
+      echoPending_ = false;
+      echoText_.clear();
+    }
+    return true;
+  }
   // The frame's end: the outcome applied, checked, echoed, refreshed.
-  void Complete(const Command& c, const Outcome& out, const Operands& o, Sender sender);
-  void RefuseResult();
+  void Complete(const Command& c, const Outcome& out, Sender sender);
+  void Ended(const Command& c, const Outcome& out, Sender sender);  // no value: why
+  void Rearranged(const Command& c, Sender sender);                 // the row's shuffle
+  void RefuseValue();   // a value beyond the range, before it took effect
+  void RefuseResult();  // moved cells beyond the range: back to the backup
   void Refreshed(const Command& c, Sender sender);
   void ApplyLog(ChangeLog& log, bool back);
   Recorder* recorder_ = nullptr;
+  bool recorderAsked_ = false;  // a recorder that the status asks (askedIn)
+  void AskRecorder() {
+    recorderAsked_ = recorder_ && (recorder_->askedIn >> static_cast<unsigned>(scriptStatus_) & 1);
+  }
   bool backupTaken_ = false;
   bool deferRefresh_ = false, refreshOwed_ = false;
   bool stackViewAlt_ = false;  // the view shows the I-stack since the last refresh
+  // The regions marked since the shell last redrew, and in the top bit
+  // whether anything was marked since the last refresh (one word: a mark
+  // sets both with one or).
+  static constexpr uint32_t kChangedSinceRefresh = 1u << 31;
   uint32_t dirty_ = rAll;
-  bool refreshed_ = false;
   uint64_t refreshes_ = 0;
-  uint64_t modesRevision_ = 0;
+  const Operands operands_{stack.DataStack[0],
+                           stack.DataStack[1],
+                           stack.DataStack[2],
+                           stack.StackDepth,
+                           modes_.j,
+                           hyper_,
+                           modes_.angle,
+                           angleFactor_,
+                           host,
+                           stack};
   mutable std::vector<std::string> viewLines_ = std::vector<std::string>(kStackSize);
   mutable uint32_t viewStale_ = ~0u;  // bit k: line k waits to be composed
   mutable std::vector<std::string> regLines_ = std::vector<std::string>(kRegisterCount);
@@ -419,3 +472,6 @@ Control CheckBoxControl(const char* name, const char* caption, const char* hint,
                         Calculator& calc);
 
 }  // namespace varnex
+
+// The frame's inline body.
+#include "engine/frame.h"

@@ -20,10 +20,11 @@ void ApplyToStack(Change& c, CellStack& cells, int32_t& depth) {
     case Change::Depth:
       std::swap(depth, c.depth);
       break;
-    case Change::Up: {
+    case Change::Up:
+    case Change::UpKeep: {
       const Cell lost = cells[0];
       std::memmove(&cells[0], &cells[1], kMoved);
-      cells[kStackSize - 1] = c.cell;
+      if (c.op == Change::Up) cells[kStackSize - 1] = c.cell;
       c.cell = lost;
       std::swap(depth, c.depth);
       c.op = Change::Down;

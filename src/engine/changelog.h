@@ -36,6 +36,9 @@ struct Change {
     Depth,  // the depth
     Up,     // cells move up one slot: slot 0 is lost into cell, the bottom slot gets cell
     Down,   // cells move down one slot: the bottom is lost into cell, slot 0 gets cell
+    // Up, where the bottom slot keeps its cell: a push onto a blank tail
+    // left it as it fell (so cell is not written when logged).
+    UpKeep,
   };
   Where where = Data;
   Op op = Put;

@@ -50,7 +50,11 @@ Outcome AddOrSubtract(const Operands& o, bool subtract) {
   Outcome out = Outcome::Of(o.n);
   Cell& r = out.value;
   r.Re = subtract ? o.n.Re - o.t.Re : o.n.Re + o.t.Re;
-  r.Im = complex ? (subtract ? Im(o.n) - Im(o.t) : Im(o.n) + Im(o.t)) : 0;
+  if (complex) {
+    r.Im = subtract ? Im(o.n) - Im(o.t) : Im(o.n) + Im(o.t);
+  } else {
+    StoreBits(r.Im, ExtBits{});  // 0 without the x87 unit's slow store
+  }
   r.ReValid = true;
   r.ImValid = complex;
   if (subtract) r.Kind = kindKart;

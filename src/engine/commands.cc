@@ -20,10 +20,26 @@ namespace {
 uint64_t LengthBit(std::size_t length) { return uint64_t{1} << (length < 63 ? length : 63); }
 }  // namespace
 
+uint16_t FrameStages(const Command& c) {
+  uint16_t f = kStagesFound;
+  if (c.jRefused || c.refuse || c.check) {
+    if (c.refuseAt == Stage::BeforeRecord) f |= kEarly | kRefuseBeforeRecord;
+    if (c.refuseAt == Stage::AfterRecord) f |= kAfterRecord | kRefuseAfterRecord;
+    if (c.refuseAt == Stage::AfterBackup) f |= kRefuseAfterBackup;
+  }
+  if (c.asks || c.echo == Echo::First || c.before) f |= kEarly;
+  if (c.settle) f |= kAfterRecord;
+  if (c.callAt != Stage::AfterBackup && c.fn) f |= kPureFirst;
+  if (c.backup) f |= c.backupWhen ? kBackupWhen : kBackup;
+  if (c.records) f |= kRecords;
+  return f;
+}
+
 void CommandTable::Add(const Command& c) {
   rows_.push_back(c);
   ++count_;
-  const Command* row = &rows_.back();
+  Command* row = &rows_.back();
+  row->stages = FrameStages(c);
   if (row->group < 1 || row->group > 6) return;  // never found by caption
   for (int hyper = 0; hyper < 2; ++hyper) {
     const char* caption = CaptionOf(*row, hyper != 0);

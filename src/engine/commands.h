@@ -20,7 +20,7 @@ class Calculator;
 class Host;
 struct Command;
 class StackMachine;
-enum class AngleMode;
+enum class AngleMode : uint8_t;
 
 // The button that fired a command, or nullptr when a script runs it.
 using Sender = const Command*;
@@ -52,16 +52,17 @@ enum class Echo : uint8_t {
   First,  // marked before the recording check (the stack keys "0", "1", ...)
 };
 
-// What a pure handler sees: the operand cells and the modes.
+// What a pure handler sees: the operand cells and the modes, all read where
+// the calculator keeps them (it holds one such view, made once).
 struct Operands {
   const Cell& t;         // TOS
   const Cell& n;         // NOS
   const Cell& nn;        // slot 2
   const int32_t& depth;  // StackDepth
-  bool j;                // "j" checked
-  bool hyper;            // "h" checked
-  AngleMode angleMode;
-  Ext angleFactor;
+  const bool& j;         // "j" checked
+  const bool& hyper;     // "h" checked
+  const AngleMode& angleMode;
+  const Ext& angleFactor;
   Host& host;
   const StackMachine& stack;  // the I-stack for the commands that fetch from it
 };
@@ -127,6 +128,11 @@ struct Command {
   std::function<void(Calculator&)> before{};
   std::function<bool(Calculator&)> check{};
   std::function<bool()> backupWhen{};
+
+  // The frame's stages that the fields above ask for (FrameStages), found
+  // once by the table; 0 for a row outside it, whose stages the frame then
+  // finds on each call.
+  uint16_t stages = 0;
 };
 
 // Names a keyboard can type for the captions it lacks: a confirmed entry text
@@ -136,6 +142,22 @@ struct AsciiName {
   const char* caption;
 };
 extern const AsciiName kAsciiNames[9];
+
+// The stages of the frame beyond the ones every row takes, as bits: most
+// rows take none of them, and the frame then tests one word, not each field.
+enum FrameStage : uint16_t {
+  kStagesFound = 1,
+  kEarly = 2,  // a question, an echo marked first, a mark before or a refusal before the recording
+  kRefuseBeforeRecord = 4,
+  kAfterRecord = 8,  // a refusal after the recording check, or a settle
+  kRefuseAfterRecord = 16,
+  kPureFirst = 32,   // a pure handler called before the backup
+  kBackupWhen = 64,  // a backup only when the row says so
+  kRefuseAfterBackup = 128,
+  kBackup = 256,   // a backup always
+  kRecords = 512,  // recorded into a script
+};
+uint16_t FrameStages(const Command& c);
 
 class CommandTable {
  public:

@@ -1,15 +1,7 @@
-// The command frame: the steps every command shares, in the order its row
-// declares. Handlers compute; only the frame changes the stack for them,
-// refuses a result that is not finite, echoes and refreshes.
-#include "engine/calculator.h"
+// The frame's stages that few rows take (the frame itself is in frame.h).
+#include "engine/frame.h"
 
 namespace varnex {
-
-Operands Calculator::OperandsNow() {
-  const CellStack& d = stack.DataStack;
-  return Operands{d[0],        d[1], d[2], stack.StackDepth, JCheckbox, Hyper(), angleMode,
-                  AngleFactor, host, stack};
-}
 
 bool Calculator::Refused(const Command& c, const Operands& o) {
   const bool j = c.jRefused && RefuseInJMode();
@@ -22,47 +14,25 @@ bool Calculator::Refused(const Command& c, const Operands& o) {
   return c.check && !c.check(*this);
 }
 
-[[gnu::always_inline]] inline void Calculator::MarkEcho(const Command& c, Sender sender) {
-  if (c.echoLegend) {
-    EchoMarkWith(sender, c.echoLegend(*this));
-  } else {
-    EchoMark(sender);
-  }
+void Calculator::MarkEchoWithLegend(const Command& c, Sender sender) {
+  EchoMarkWith(sender, c.echoLegend(*this));
 }
 
-void Calculator::Execute(const Command& c, Sender sender) {
-  const Operands o = OperandsNow();
-  // Most rows refuse nothing: their stage is then not looked at.
-  const Stage refuseAt =
-      c.jRefused || c.refuse || c.check ? c.refuseAt : static_cast<Stage>(UINT8_MAX);
+bool Calculator::EarlyStages(const Command& c, uint16_t f, Sender sender) {
   // A question lets the user act: what a run owes is settled first.
   if (c.asks) SettleRefresh();
   if (c.echo == Echo::First) MarkEcho(c, sender);
   if (c.before) c.before(*this);
-  if (refuseAt == Stage::BeforeRecord && Refused(c, o)) return;
-  backupTaken_ = false;
-  if (c.records && !RecordCommand(sender)) return;
-  if (refuseAt == Stage::AfterRecord && Refused(c, o)) return;
-  if (c.settle) c.settle(stack, o);
-
-  // Each outcome is built where Complete reads it: an x87 value just stored
-  // is not copied as a block.
-  if (c.callAt != Stage::AfterBackup && c.fn) {
-    const Outcome out = c.fn(o);
-    if (out.kind == Outcome::Value) {
-      if (c.backup && (!c.backupWhen || c.backupWhen())) StackBackup();
-      if (refuseAt == Stage::AfterBackup && Refused(c, o)) return;
-    }
-    return Complete(c, out, o, sender);
-  }
-  if (c.backup && (!c.backupWhen || c.backupWhen())) StackBackup();
-  if (refuseAt == Stage::AfterBackup && Refused(c, o)) return;
-  if (c.handler) return Complete(c, c.handler(*this, sender), o, sender);
-  Complete(c, c.fn ? c.fn(o) : Outcome{}, o, sender);
+  return !((f & kRefuseBeforeRecord) && Refused(c, operands_));
 }
 
-[[gnu::always_inline]] inline void Calculator::Complete(const Command& c, const Outcome& out,
-                                                        const Operands& o, Sender sender) {
+bool Calculator::AfterRecordStages(const Command& c, uint16_t f) {
+  if ((f & kRefuseAfterRecord) && Refused(c, operands_)) return false;
+  if (c.settle) c.settle(stack, operands_);
+  return true;
+}
+
+void Calculator::Ended(const Command& c, const Outcome& out, Sender sender) {
   switch (out.kind) {
     case Outcome::Value:
       break;
@@ -77,43 +47,20 @@ void Calculator::Execute(const Command& c, Sender sender) {
       if (backupTaken_ && !FiniteCell(stack.TOS())) return RefuseResult();
       return Refreshed(c, sender);
   }
-  StackMachine& s = stack;
-  switch (c.effect) {
-    case Effect::None:
-      break;
-    case Effect::Rearrange:
-      c.shuffle(s, o);
-      if (backupTaken_ && !FiniteCell(s.TOS())) return RefuseResult();
-      break;
-    case Effect::Push:
-      if (!FiniteCell(out.value)) return ShowError("result out of range");
-      s.PushValue(out.value);
-      break;
-    case Effect::ReplaceTos:
-      if (!FiniteCell(out.value)) return ShowError("result out of range");
-      s.SetCell(0, out.value);
-      break;
-    case Effect::DropOne:
-    case Effect::DropTwo:
-      if (!FiniteCell(out.value)) return ShowError("result out of range");
-      s.StackDrop();
-      if (c.effect == Effect::DropTwo) s.StackDrop();
-      s.SetCell(0, out.value);
-      break;
-  }
+}
+
+void Calculator::Rearranged(const Command& c, Sender sender) {
+  c.shuffle(stack, operands_);
+  if (backupTaken_ && !FiniteCell(stack.TOS())) return RefuseResult();
   Refreshed(c, sender);
 }
+
+void Calculator::RefuseValue() { ShowError("result out of range"); }
 
 void Calculator::RefuseResult() {
   stack.RevertToBackup();
   backupTaken_ = false;
   ShowError("result out of range");
-}
-
-[[gnu::always_inline]] inline void Calculator::Refreshed(const Command& c, Sender sender) {
-  backupTaken_ = false;
-  if (c.echo == Echo::Yes) MarkEcho(c, sender);
-  StackRefresh();
 }
 
 }  // namespace varnex

@@ -74,12 +74,12 @@ void Calculator::AddFrameControls() {
   controls.Add(CheckBoxControl("IstkdispCheckbutton", "I", "the stack view shows the I-stack",
                                &istkdisp_, *this));
   controls.Add(CheckBoxControl("JCheckbox", "j", "j mode: commands work on complex values",
-                               &jCheckbox_, *this));
+                               &modes_.j, *this));
   controls.Add(CheckBoxControl("STOREDROPCheckBox", "move",
-                               "! and +! drop the stored value (else it stays)", &storeDrop_,
+                               "! and +! drop the stored value (else it stays)", &modes_.store,
                                *this));
   controls.Add(CheckBoxControl("DROPAFTERcheckbox", "drop after", "drop TOS after it is printed",
-                               &dropAfter_, *this));
+                               &modes_.dropAfter, *this));
   controls.Add(CheckBoxControl("VERSALIAcheckbox", "a-z", "the keyboard types small letters",
                                &versalia_, *this));
   controls.Add(CheckBoxControl(

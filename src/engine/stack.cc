@@ -6,30 +6,39 @@
 
 namespace varnex {
 
-bool SameCell(const Cell& a, const Cell& b) {
-  return std::memcmp(&a.Re, &b.Re, 10) == 0 && std::memcmp(&a.Im, &b.Im, 10) == 0 &&
-         a.ReValid == b.ReValid && a.ImValid == b.ImValid && a.Kind == b.Kind;
-}
-
 namespace {
 
 constexpr std::size_t kMoved = sizeof(Cell) * (kStackSize - 1);
 
-// A record written in place, where it is kept: one built elsewhere and
-// copied would be loaded right after its parts were stored.
-inline void Fill(Change* c, Change::Where where, Change::Op op, int index, int32_t depth,
-                 const Cell* cell) {
-  if (!c) return;
-  c->where = where;
-  c->op = op;
-  c->index = static_cast<uint16_t>(index);
-  c->depth = depth;
-  if (cell) CellBlockCopy(c->cell, *cell);
-}
-
 }  // namespace
 
+void StackMachine::LogStepRecord(Change::Where where, Change::Op op, int index, int32_t depth,
+                                 const Cell* cell) {
+  // Made where it is kept, from its parts: not cleared first.
+  const auto at = static_cast<uint16_t>(index);
+  if (cell) {
+    step_->changes.emplace_back(where, op, at, depth, *cell);
+  } else {
+    step_->changes.emplace_back(where, op, at, depth);
+  }
+  if (step_->changes.size() > ChangeLog::kMaxChanges) long_ = true;
+}
+
+void StackMachine::MoveUpLong(int32_t from) {
+  if (top_ < kStackSize) {
+    std::memmove(&data_[from], &data_[from + 1],
+                 sizeof(Cell) * static_cast<std::size_t>(top_ - from));
+    if (top_ > 0) --top_;
+    return;
+  }
+  std::memmove(&data_[from], &data_[from + 1],
+               kMoved - sizeof(Cell) * static_cast<std::size_t>(from));
+  CellClear(data_[kStackSize - 1]);
+  TopUnknown();
+}
+
 void StackMachine::EndLong() {
+  long_ = false;
   // The data as it is now is what a long log is made whole from.
   if (step_ && !step_->Whole() && step_->changes.size() > ChangeLog::kMaxChanges)
     step_->MakeWhole(data_, depth_, idata_, idepth_);
@@ -72,85 +81,17 @@ void StackMachine::FindTop() {
   top_ = k;
 }
 
-void StackMachine::ShiftDown() {
-  if (top_ < 0) FindTop();
-  // Below the tail every cell is the same blank: moving them changes nothing.
-  // The few cells of a shallow stack move one by one.
-  const int32_t n = top_ < kStackSize - 1 ? top_ : kStackSize - 1;
-  if (n <= 4) {
-    for (int32_t k = n; k > 0; --k) CellBlockCopy(data_[k], data_[k - 1]);
-  } else {
-    std::memmove(&data_[1], &data_[0], sizeof(Cell) * static_cast<std::size_t>(n));
-  }
-  if (top_ < kStackSize) ++top_;
-}
-
-void StackMachine::ShiftUp() {
-  if (top_ < 0) FindTop();
-  if (top_ < kStackSize) {
-    // The blank below the last moved cell moves up with it.
-    if (top_ <= 4) {
-      for (int32_t k = 0; k < top_; ++k) CellBlockCopy(data_[k], data_[k + 1]);
-    } else {
-      std::memmove(&data_[0], &data_[1], sizeof(Cell) * static_cast<std::size_t>(top_));
-    }
-    if (top_ > 0) --top_;
-    return;
-  }
-  std::memmove(&data_[0], &data_[1], kMoved);
-  CellClear(data_[kStackSize - 1]);
-  TopUnknown();
-}
-
 void StackMachine::StackPush() {
-  const Cell& fallen = data_[kStackSize - 1];
-  Fill(StepRecord(), Change::Data, Change::Up, 0, depth_, &fallen);
-  Fill(BackupRecord(), Change::Data, Change::Up, 0, depth_, &fallen);
+  LogPush();
   ShiftDown();
   if (depth_ < 0) depth_ = 0;
   if (depth_ < kStackSize) ++depth_;
-  End();
-}
-
-void StackMachine::PushValue(const Cell& v) {
-  // The pushed duplicate is overwritten at once: undoing the push alone
-  // brings the old TOS back, and its redo takes v from the record.
-  Cell value;  // v may be a cell of the stack itself
-  CellBlockCopy(value, v);
-  const Cell& fallen = data_[kStackSize - 1];
-  Fill(StepRecord(), Change::Data, Change::Up, 0, depth_, &fallen);
-  Fill(BackupRecord(), Change::Data, Change::Up, 0, depth_, &fallen);
-  ShiftDown();
-  CellBlockCopy(data_[0], value);
-  if (depth_ < 0) depth_ = 0;
-  if (depth_ < kStackSize) ++depth_;
-  End();
-}
-
-void StackMachine::StackDrop() {
-  Fill(StepRecord(), Change::Data, Change::Down, 0, depth_, &data_[0]);
-  Fill(BackupRecord(), Change::Data, Change::Down, 0, depth_, &data_[0]);
-  ShiftUp();
-  // Repeated drops on an empty stack keep counting down; stop well before wrap-around.
-  if (depth_ > INT32_MIN + 1) --depth_;
-  End();
-}
-
-void StackMachine::SetCell(int k, const Cell& v) {
-  Cell& slot = data_[k];
-  if (SameCell(slot, v)) return;
-  Fill(StepRecord(), Change::Data, Change::Put, k, 0, &slot);
-  Fill(BackupRecord(), Change::Data, Change::Put, k, 0, &slot);
-  CellBlockCopy(slot, v);
-  // A live cell below the tail moves its start; the tail's own last cell is its pattern.
-  if (top_ >= 0 && k >= top_) top_ = k < kStackSize - 1 ? k + 1 : -1;
   End();
 }
 
 void StackMachine::SetDepth(int32_t depth) {
   if (depth == depth_) return;
-  Fill(StepRecord(), Change::Data, Change::Depth, 0, depth_, nullptr);
-  Fill(BackupRecord(), Change::Data, Change::Depth, 0, depth_, nullptr);
+  Log(Change::Data, Change::Depth, 0, depth_, nullptr);
   depth_ = depth;
   End();
 }
@@ -228,7 +169,7 @@ bool StackMachine::IPush(const Cell& v) {
   if (idepth_ >= kStackSize) return false;
   Cell value;
   CellBlockCopy(value, v);
-  Fill(StepRecord(), Change::IData, Change::Up, 0, idepth_, &idata_[kStackSize - 1]);
+  Log(Change::IData, Change::Up, 0, idepth_, &idata_[kStackSize - 1]);
   std::memmove(&idata_[1], &idata_[0], kMoved);
   CellBlockCopy(idata_[0], value);
   ++idepth_;
@@ -239,7 +180,7 @@ bool StackMachine::IPush(const Cell& v) {
 bool StackMachine::IPop(Cell& out) {
   if (idepth_ < 1) return false;
   out = idata_[0];
-  Fill(StepRecord(), Change::IData, Change::Down, 0, idepth_, &idata_[0]);
+  Log(Change::IData, Change::Down, 0, idepth_, &idata_[0]);
   std::memmove(&idata_[0], &idata_[1], kMoved);
   CellClear(idata_[kStackSize - 1]);
   --idepth_;
@@ -250,21 +191,14 @@ bool StackMachine::IPop(Cell& out) {
 void StackMachine::SetICell(int k, const Cell& v) {
   Cell& slot = idata_[k];
   if (SameCell(slot, v)) return;
-  Fill(StepRecord(), Change::IData, Change::Put, k, 0, &slot);
+  Log(Change::IData, Change::Put, k, 0, &slot);
   CellBlockCopy(slot, v);
-  End();
-}
-
-void StackMachine::SetIRe(int k, Ext re) {
-  Cell& slot = idata_[k];
-  Fill(StepRecord(), Change::IData, Change::Put, k, 0, &slot);
-  slot.Re = re;
   End();
 }
 
 void StackMachine::SetIDepth(int32_t depth) {
   if (depth == idepth_) return;
-  Fill(StepRecord(), Change::IData, Change::Depth, 0, idepth_, nullptr);
+  Log(Change::IData, Change::Depth, 0, idepth_, nullptr);
   idepth_ = depth;
   End();
 }

@@ -48,7 +48,6 @@ Printer::Printer(Calculator& c) : collector(c), c_(c) {
     c_.SetEntryText(c_.EchoText);
     if (PrintTos()) c_.StackRefresh();
   };
-  c.hooks.echoPrints = [this] { return mode == PrintMode::CtrlP; };
   c.hooks.entryPushed = [this](const std::string&) {
     // The legend is what the entry line holds now (an E-pol echo replaced it).
     if (mode == PrintMode::CtrlP && PrintTos()) c_.StackRefresh();
@@ -65,7 +64,8 @@ void Printer::ShowCollector() {
 }
 
 void Printer::SetMode(PrintMode m) {
-  mode = m;
+  mode_ = m;
+  c_.SetEchoPrints(m == PrintMode::CtrlP);
   c_.MarkDirty(rModes);
 }
 

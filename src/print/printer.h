@@ -35,7 +35,7 @@ class Printer {
   PrintCollector collector;  // Form3
 
   // The panel; the component names are the fields' names.
-  PrintMode mode = PrintMode::Off;  // PRINTradiogroup
+  const PrintMode& mode = mode_;  // PRINTradiogroup, set through SetMode
   std::string PRINTfromregEdit = "from";
   std::string PRINTuntilregEdit = "until";
   int fromCursor = 0, untilCursor = 0;  // caret positions set on entering the edits
@@ -65,6 +65,7 @@ class Printer {
   void SetMode(PrintMode m);
 
  private:
+  PrintMode mode_ = PrintMode::Off;
   void AddCommands();
   void AddPanelControls();
   void ShowCollector();

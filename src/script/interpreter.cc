@@ -18,6 +18,33 @@ constexpr int kStaysMax = 4;
 
 bool IsEndLine(std::string_view line) { return line.size() == 13 && Body(line) == ">END"; }
 
+// The kind a line of this kind character reports; a control line's kind
+// is its own (FindPartner), a return's fundef when the I-stack is empty.
+int KindOf(char k) {
+  switch (k) {
+    case ' ':
+      return fnum;
+    case '.':
+      return fcmd;
+    case '(':
+      return fcomment;
+    case '>':
+      return flabel;
+    case 'J':
+      return fjmp;
+    case '*':
+      return fcall;
+    case ':':
+      return fword;
+    case 'f':
+      return ffix;
+    case 'c':
+      return fcconst;
+    default:
+      return fundef;
+  }
+}
+
 // The range of values taken as 64-bit integers, exact in both types.
 constexpr int64_t kInt64Bound = 9200000000000000000;
 
@@ -75,14 +102,12 @@ void ScriptEngine::SyncCompiled() {
   c_.PinLabel2();
   compiled_.clear();
   compiled_.resize(lines_.size());
+  compiledCount_ = static_cast<int>(compiled_.size());
   compiledVersion_ = linesVersion_;
   compiledRows_ = c_.commands.Count();
 }
 
 inline ScriptEngine::CompiledLine& ScriptEngine::Compiled(int index) {
-  // A command of the run may have edited the lines.
-  if (compiledVersion_ != linesVersion_ || compiledRows_ != c_.commands.Count()) [[unlikely]]
-    SyncCompiled();
   CompiledLine& cl = compiled_[index];
   if (!cl.resolved) [[unlikely]]
     Resolve(index, cl);
@@ -93,7 +118,12 @@ void ScriptEngine::Resolve(int index, CompiledLine& cl) {
   cl.resolved = true;
   const std::string& line = lines_[index];
   cl.modes = ParseModes(line);
+  cl.modesWord = cl.modes.Word();
+  cl.modesMask = cl.modes.Mask();
   cl.k = KindChar(line);
+  cl.op = cl.k == '.' ? LineOp::Command : LineOp::Other;
+  cl.kind = KindOf(cl.k);
+  cl.endLine = IsEndLine(line);
   const std::string_view rest = Rest(std::string_view(line).substr(0, kMaxText));
   // FindPartner shows its target on Label2 and the kind: the step's own
   // texts are restored around the search.
@@ -111,11 +141,14 @@ void ScriptEngine::Resolve(int index, CompiledLine& cl) {
       break;
     }
     case '-':
-    case 'J':
-      cl.kind = fundef;
-      cl.target = FindPartner(line, cl.kind);
+    case 'J': {
+      int kind = fundef;
+      cl.target = FindPartner(line, kind);
+      if (cl.k == '-') cl.kind = kind;
+      if (cl.k == '-' && kind == floop) cl.op = LineOp::Loop;
       cl.label[0] = c_.Label2();
       break;
+    }
     case '*': {
       cl.label[0].assign(Body(line));
       const auto [p, serial] = FindWord(line);
@@ -155,149 +188,116 @@ void ScriptEngine::Resolve(int index, CompiledLine& cl) {
   forthKind_ = shownKind;
 }
 
-[[gnu::always_inline]] inline ScriptEngine::Executed ScriptEngine::ExecuteLine(int n) {
-  int kind = fundef;
-  int next = ScriptCursor + 2;
-  Sender button = nullptr;
-  if (n < 1 || n > static_cast<int>(ScriptLines.size())) {
-    KindName(fundef);
-    c_.ShowLabel2(kNoLabel);
-    return {next, kind, button};
-  }
-  CompiledLine& cl = Compiled(n - 1);
-  ApplyModes(cl.modes);
-
-  switch (cl.k) {
-    case ' ': {
-      kind = fnum;
-      c_.ShowLabel2(kNoLabel);
-      if (c_.scriptStatus == ScriptStatus::Run) c_.SetScriptStatus(ScriptStatus::OneStep);
-      c_.SetEntryText(std::string(Rest(std::string_view(lines_[n - 1]).substr(0, kMaxText))));
-      c_.host.Focus("ENTRYComboBox");
-      c_.ShowLabel2(kEnterExpr);
-      next = ScriptCursor + 1;
-      break;
+[[gnu::always_inline]] inline ScriptEngine::Went ScriptEngine::ExecuteLine(Calculator& c,
+                                                                           CompiledLine& cl,
+                                                                           int at) {
+  const int here = at + 2;  // 1-based: the line after this one
+  // Command lines first: most steps run one; then the count of a loop.
+  if (cl.op == LineOp::Command) [[likely]] {
+    const int h = c.Hyper() ? 1 : 0;
+    if (const Command* cmd = cl.cmd[h]) [[likely]] {
+      c.ShowLabel2(cl.label[h]);
+      // The window, not the button, is the sender of a script's command.
+      c.Execute(*cmd, nullptr);
+    } else {
+      c.ShowLabel2(kNoLabel);
     }
-    case '.':
-      kind = fcmd;
-      RunCommand(cl, button);
-      break;
-    case '(':
-      kind = fcomment;
-      c_.ShowLabel2(kNoLabel);
-      c_.host.Focus("ENTRYComboBox");
-      break;
-    case '>':
-      kind = flabel;
-      c_.ShowLabel2(kNoLabel);
-      if (ScriptCursor >= 0 && ScriptCursor < static_cast<int>(lines_.size()) &&
-          IsEndLine(lines_[ScriptCursor])) {
-        c_.SetScriptStatus(ScriptStatus::Stop);
-        next = ScriptCursor + 1;
-      }
-      break;
+    return {here, fcmd};
+  }
+  if (cl.op == LineOp::Loop) {
+    c.ShowLabel2(kLoop);
+    return {LoopAgain(c.stack) ? cl.target : here, floop};
+  }
+  switch (cl.k) {
     case '-':
-      c_.ShowLabel2(ControlLine(cl, kind, next));
-      break;
+      return ControlLine(cl, here);
+    case ' ':
+      c.ShowLabel2(kNoLabel);
+      if (c.Status() == ScriptStatus::Run) c.SetScriptStatus(ScriptStatus::OneStep);
+      c.SetEntryText(std::string(Rest(std::string_view(lines_[at]).substr(0, kMaxText))));
+      c.host.Focus("ENTRYComboBox");
+      c.ShowLabel2(kEnterExpr);
+      return {at + 1, fnum};
+    case '(':
+      c.ShowLabel2(kNoLabel);
+      c.host.Focus("ENTRYComboBox");
+      return {here, fcomment};
+    case '>':
+      c.ShowLabel2(kNoLabel);
+      if (!cl.endLine) return {here, flabel};
+      c.SetScriptStatus(ScriptStatus::Stop);
+      return {at + 1, flabel};
     case 'J':
-      kind = fjmp;
-      c_.ShowLabel2(cl.label[0]);
-      next = cl.target > 1 ? cl.target : ScriptCursor + 2;
-      break;
+      c.ShowLabel2(cl.label[0]);
+      return {cl.target > 1 ? cl.target : here, fjmp};
     case '*':
-      kind = fcall;
-      c_.ShowLabel2(cl.label[0]);
-      CallLine(cl, next);
-      break;
-    case ':':
-      kind = fword;
-      c_.ShowLabel2(kNoLabel);
-      break;
+      c.ShowLabel2(cl.label[0]);
+      return {CallLine(cl, here), fcall};
     case ';':
-      c_.ShowLabel2(ReturnLine(cl, kind, next));
-      break;
+      return ReturnLine(cl, at);
     case 'f': {
-      kind = ffix;
-      Cell c = cl.value;
+      Cell v = cl.value;
       if (!cl.valueKnown) {
-        c = CellInit();
-        ParseEntry(cl.valueText, c, c_.Eval());
+        v = CellInit();
+        ParseEntry(cl.valueText, v, c.Eval());
       }
-      c.Kind = kindKart;
-      if (c.ReValid) c_.stack.PushValue(c);
-      c_.ShowLabel2(cl.label[0]);
-      break;
+      v.Kind = kindKart;
+      if (v.ReValid) c.stack.PushValue(v);
+      c.ShowLabel2(cl.label[0]);
+      return {here, ffix};
     }
     case 'c':
-      kind = fcconst;
       ConstantLine(cl);
-      break;
+      return {here, fcconst};
     default:
-      c_.ShowLabel2(kNoLabel);
-      break;
+      c.ShowLabel2(kNoLabel);
+      return {here, cl.kind};
   }
-  KindName(kind);
-  return {next, kind, button};
 }
 
-[[gnu::always_inline]] inline void ScriptEngine::RunCommand(CompiledLine& cl, Sender& button) {
-  const int h = c_.Hyper() ? 1 : 0;
-  const Command* cmd = cl.cmd[h];
-  if (!cmd) {
-    c_.ShowLabel2(kNoLabel);
-    return;
-  }
-  c_.ShowLabel2(cl.label[h]);
-  button = cmd;
-  // The window, not the button, is the sender of a script's command.
-  c_.Execute(*cmd, nullptr);
-}
-
-void ScriptEngine::CallLine(const CompiledLine& cl, int& next) {
-  if (cl.target <= 0) return;
+int ScriptEngine::CallLine(const CompiledLine& cl, int here) {
+  if (cl.target <= 0) return here;
   c_.stack.IPush(RealCell(cl.flags));
   c_.stack.IPush(RealCell(cl.serial));
-  next = cl.target - 1;
+  return cl.target - 1;
 }
 
-const std::string& ScriptEngine::ControlLine(const CompiledLine& cl, int& kind, int& next) {
+ScriptEngine::Went ScriptEngine::ControlLine(const CompiledLine& cl, int here) {
+  Calculator& c = c_;
+  StackMachine& st = c.stack;
   const int p = cl.target;
-  const int here = next;  // the line after this one
-  kind = cl.kind;
+  const int kind = cl.kind;
+  const auto went = [&](const std::string& label, int next) {
+    c.ShowLabel2(label);
+    return Went{next, kind};
+  };
   switch (kind) {
     case fhalt:
-      c_.SetScriptStatus(ScriptStatus::Stop);
-      next = here - 1;
-      return kHalt;
+      c.SetScriptStatus(ScriptStatus::Stop);
+      return went(kHalt, here - 1);
     case fif: {
-      const bool yes = PositiveTest(c_);
-      const bool j = c_.JCheckbox;
-      c_.stack.StackDrop();
-      if (j) c_.stack.StackDrop();
-      next = yes ? here : p;
-      return yes ? (j ? kTrueIfJ : kTrueIf) : (j ? kFalseIfJ : kFalseIf);
+      const bool yes = PositiveTest(c);
+      const bool j = c.JCheckbox;
+      st.StackDrop();
+      if (j) st.StackDrop();
+      return went(yes ? (j ? kTrueIfJ : kTrueIf) : (j ? kFalseIfJ : kFalseIf), yes ? here : p);
     }
     case felse:
-      next = p;
-      return kElse;
+      return went(kElse, p);
     case fendif:
-      return kEndif;
+      return went(kEndif, here);
     case fwhile:
-      if (PositiveTest(c_)) return kWhileYes;
-      c_.stack.StackDrop();
-      next = p;
-      return kWhileNo;
+      if (PositiveTest(c)) return went(kWhileYes, here);
+      st.StackDrop();
+      return went(kWhileNo, p);
     case fendwhile:
-      next = p;
-      return kEndwhile;
+      return went(kEndwhile, p);
     case frepeat:
-      return kRepeat;
+      return went(kRepeat, here);
     case funtil:
-      if (PositiveTest(c_)) return kUntilYes;
-      next = p;
-      return kUntilNo;
+      if (PositiveTest(c)) return went(kUntilYes, here);
+      return went(kUntilNo, p);
     case fdo: {
-      StackMachine& st = c_.stack;
       for (int k = 0; k < 2; ++k) {
         Cell cell = st.DataStack[k];
         cell.ReValid = true;
@@ -306,59 +306,65 @@ const std::string& ScriptEngine::ControlLine(const CompiledLine& cl, int& kind, 
       }
       st.IPush(st.DataStack[1]);
       st.IPush(st.DataStack[0]);
-      c_.stack.StackDrop();
-      c_.stack.StackDrop();
-      return kDo;
-    }
-    case floop: {
-      const Cell& index = c_.stack.IStack[0];
-      const Ext limit = c_.stack.IStack[1].Re;
-      int64_t i = 0, l = 0;
-      // An index or limit that is no 64-bit integer ends the loop. Every
-      // 64-bit integer is exact in the extended format, so the integers of the
-      // last iteration stand for values equal to them.
-      bool again = index.Re == static_cast<Ext>(loopIndex_) ? (i = loopIndex_, true)
-                                                            : ToInt64(std::trunc(index.Re), i);
-      again = again && i < INT64_MAX;
-      if (again) {
-        ++i;
-        c_.stack.SetIRe(0, static_cast<Ext>(i));
-        if (i > -kInt64Bound && i < kInt64Bound) loopIndex_ = i;
-        if (limit == static_cast<Ext>(loopLimit_)) {
-          l = loopLimit_;
-        } else if (ToInt64(limit, l)) {
-          loopLimit_ = l;
-        } else {
-          again = false;
-        }
-        again = again && i > -kInt64Bound && i < kInt64Bound && i < l;
-      }
-      if (again) {
-        next = p;
-      } else {
-        Cell dropped;
-        c_.stack.IPop(dropped);
-        c_.stack.IPop(dropped);
-      }
-      return kLoop;
+      st.StackDrop();
+      st.StackDrop();
+      return went(kDo, here);
     }
     default:
       // Label2 keeps the target text that the search showed.
-      return cl.label[0];
+      return went(cl.label[0], here);
   }
 }
 
-const std::string& ScriptEngine::ReturnLine(CompiledLine& cl, int& kind, int& next) {
+[[gnu::always_inline]] inline bool ScriptEngine::LoopAgain(StackMachine& st) {
+  // An index or limit that is no 64-bit integer within kInt64Bound ends the
+  // loop. The bits of the index written last and of the limit read last
+  // stand for their integers (an equal value of other bits, -0, takes the
+  // long way).
+  int64_t i = loopIndex_;
+  bool again = BitsOf(st.ICell(0).Re) == loopIndexBits_ || ToInt64(std::trunc(st.ICell(0).Re), i);
+  if (again) {
+    ++i;  // within the bound before, at most on it now
+    const ExtBits bits = BitsOfInt(i);
+    st.SetIRe(0, bits);
+    if (i < kInt64Bound) {
+      loopIndex_ = i;
+      loopIndexBits_ = bits;
+    }
+    int64_t l = loopLimit_;
+    const Ext& limit = st.ICell(1).Re;
+    if (const ExtBits b = BitsOf(limit); !(b == loopLimitBits_)) {
+      if (ToInt64(limit, l)) {
+        loopLimit_ = l;
+        loopLimitBits_ = b;
+      } else {
+        again = false;
+      }
+    }
+    // The limit is at most on the bound: an index below it is within it.
+    again = again && i < l;
+  }
+  if (!again) {
+    Cell dropped;
+    st.IPop(dropped);
+    st.IPop(dropped);
+  }
+  return again;
+}
+
+ScriptEngine::Went ScriptEngine::ReturnLine(CompiledLine& cl, int at) {
   Cell top;
-  if (!c_.stack.IPop(top)) return kNoLabel;
+  if (!c_.stack.IPop(top)) {
+    c_.ShowLabel2(kNoLabel);
+    return {at + 2, fundef};
+  }
   const int32_t serial = SerialOf(top.Re);
   const std::string digits = SerialText(serial);
   Cell flags;
   c_.stack.IPop(flags);
-  kind = fret;
   // The call line: the first whose text from position 10 is the word's name
   // behind "*" and the serial in parentheses.
-  std::string_view name = Body(lines_[&cl - compiled_.data()]);
+  std::string_view name = Body(lines_[at]);
   if (name.empty()) name = ";";
   name.remove_prefix(1);
   const auto isCall = [&](int i) {
@@ -381,10 +387,14 @@ const std::string& ScriptEngine::ReturnLine(CompiledLine& cl, int& kind, int& ne
     cl.lastSerial = serial;
     cl.lastCall = found;
   }
-  next = (found > 0 ? found : 0) + 2;
-  if (found > 0) return Compiled(found).returnLabel;
-  returnMiss_ = "*" + std::string(name) + " (" + digits + ")" + IntText4(next);
-  return returnMiss_;
+  const int next = (found > 0 ? found : 0) + 2;
+  if (found > 0) {
+    c_.ShowLabel2(Compiled(found).returnLabel);
+  } else {
+    returnMiss_ = "*" + std::string(name) + " (" + digits + ")" + IntText4(next);
+    c_.ShowLabel2(returnMiss_);
+  }
+  return {next, fret};
 }
 
 void ScriptEngine::ConstantLine(CompiledLine& cl) {
@@ -406,45 +416,59 @@ void ScriptEngine::ConstantLine(CompiledLine& cl) {
   c_.StackRefresh();
 }
 
-void ScriptEngine::ScriptStep() { StepOnce(); }
+void ScriptEngine::ScriptStep() {
+  SyncCompiled();
+  StepOnce(c_);
+}
 
-[[gnu::always_inline]] inline void ScriptEngine::StepOnce() {
-  const ScriptStatus before = c_.scriptStatus;
-  const bool executes = before == ScriptStatus::OneStep || before == ScriptStatus::Run;
-  bool outside = false;
-  bool refreshed = false;
-  int next = 0;
-  if (!executes) {
+[[gnu::always_inline]] inline void ScriptEngine::StepOnce(Calculator& c) {
+  const ScriptStatus before = c.Status();
+  if (before != ScriptStatus::OneStep && before != ScriptStatus::Run) [[unlikely]] {
     ShowLineInfo();
-  } else {
-    // The labels of the line about to run are composed only when read.
-    infoAt_ = ScriptCursor;
-    infoStale_ = true;
-    const int count = static_cast<int>(lines_.size());
-    if (ScriptCursor < 0 || ScriptCursor >= count) {
-      outside = true;
-      next = ScriptCursor + 1;
-    } else {
-      const uint64_t refreshes = c_.Refreshes();
-      const Executed ex = ExecuteLine(ScriptCursor + 1);
-      // A command that ended with its own refresh leaves nothing for a second one.
-      refreshed = before == ScriptStatus::Run && c_.Refreshes() != refreshes && c_.RefreshCurrent();
-      if (ex.kind > kStaysMax) {
-        if (ex.next < 1 || ex.next > count) {
-          outside = true;
-          next = ex.next;
-        } else {
-          ScriptCursor = ex.next - 1;
-        }
-        if (before == ScriptStatus::OneStep) c_.SetScriptStatus(ScriptStatus::OneStep);
-      }
-    }
-    Changed();
+    c.StackRefresh();
+    return;
   }
-  if (!refreshed) c_.StackRefresh();
-  if (outside) {
-    c_.SettleRefresh();
-    StopOutside(next);
+  const int at = ScriptCursor;
+  // The labels of the line about to run are composed only when read.
+  infoAt_ = at;
+  infoStale_ = true;
+  // A command of the run may have edited the lines. Rows are added only
+  // while the calculator is built: the run's entries look at them.
+  if (compiledVersion_ != linesVersion_) [[unlikely]]
+    SyncCompiled();
+  const int count = compiledCount_;
+  if (static_cast<unsigned>(at) >= static_cast<unsigned>(count)) [[unlikely]] {
+    Changed();
+    c.StackRefresh();
+    c.SettleRefresh();
+    StopOutside(at + 1);
+    return;
+  }
+  const uint64_t refreshes = c.Refreshes();
+  CompiledLine& cl = Compiled(at);
+  ApplyModes(cl.modesWord, cl.modesMask, cl.modes, c);
+  const Went went = ExecuteLine(c, cl, at);
+  KindName(went.kind);
+  // A command that ended with its own refresh leaves nothing for a second one.
+  const bool refreshed =
+      before == ScriptStatus::Run && c.Refreshes() != refreshes && c.RefreshCurrent();
+  bool outside = false;
+  if (went.kind > kStaysMax) {
+    if (static_cast<unsigned>(went.next - 1) < static_cast<unsigned>(count)) [[likely]] {
+      ScriptCursor = went.next - 1;
+    } else {
+      outside = true;
+    }
+    if (before == ScriptStatus::OneStep) c.SetScriptStatus(ScriptStatus::OneStep);
+  }
+  // A LOOP line only lowers the I-stack, if anything: an owed refresh stays owed.
+  if (!refreshed && !(went.kind == floop && c.RefreshStaysOwed())) c.StackRefresh();
+  // Marked after the refresh, the list and labels need no second mark for
+  // the step count (Stepped).
+  c.MarkDirty(kListRegions);
+  if (outside) [[unlikely]] {
+    c.SettleRefresh();
+    StopOutside(went.next);
   }
 }
 
@@ -487,18 +511,30 @@ void ScriptEngine::SSTEPbuttonClick() {
 
 void ScriptEngine::SSTOPbuttonClick() { c_.SetScriptStatus(ScriptStatus::Stop); }
 
-void ScriptEngine::IdleTimer1Timer() { Tick(); }
+void ScriptEngine::IdleTimer1Timer() {
+  SyncCompiled();
+  if (Tick(c_)) Stepped(1);
+}
 
-[[gnu::always_inline]] inline void ScriptEngine::Tick() {
-  if (c_.scriptStatus == ScriptStatus::Run) {
-    IdleTimer1Interval = TimerInterval();
-    CountSteps(1);
-    StepOnce();
+[[gnu::always_inline]] inline bool ScriptEngine::Tick(Calculator& c) {
+  if (c.Status() == ScriptStatus::Run) {
+    StepOnce(c);
+    return true;
   }
   if (label3Count_ != StepCount) {
     label3Count_ = StepCount;
-    c_.MarkDirty(rLabels);
+    c.MarkDirty(rLabels);
   }
+  return false;
+}
+
+void ScriptEngine::Stepped(int64_t ticks) {
+  CountSteps(ticks);
+  // The last step's change marked the labels.
+  label3Count_ = StepCount;
+  // Each tick began in "run", where it asks for the interval of the boxes,
+  // which no step changes.
+  IdleTimer1Interval = TimerInterval();
 }
 
 int64_t ScriptEngine::RunTicks(int64_t limit, std::chrono::steady_clock::time_point deadline) {
@@ -509,11 +545,16 @@ int64_t ScriptEngine::RunTicks(int64_t limit, std::chrono::steady_clock::time_po
     explicit Deferred(Calculator& calc) : c(calc) { c.DeferRefresh(true); }
     ~Deferred() { c.DeferRefresh(false); }
   } deferred(c_);
+  SyncCompiled();
+  // The calculator is passed down the loop: read from the member, it would
+  // be loaded again after every store that might reach it.
+  Calculator& c = c_;
   int64_t ticks = 0;
-  while (ticks < limit && c_.scriptStatus == ScriptStatus::Run && !TimeIsUp(ticks, deadline)) {
-    Tick();
+  while (ticks < limit && c.Status() == ScriptStatus::Run && !TimeIsUp(ticks, deadline)) {
+    Tick(c);
     ++ticks;
   }
+  if (ticks > 0) Stepped(ticks);
   return ticks;
 }
 
@@ -563,13 +604,14 @@ ScriptEngine::WordRun ScriptEngine::RunWord(std::string_view name, int64_t maxSt
   ScriptCursor = start + 1;
   c_.SetScriptStatus(ScriptStatus::Run);
   r.end = WordRun::Returned;
+  SyncCompiled();
   for (;;) {
     if (ScriptCursor == end && c_.stack.IStackDepth == base) break;
     if (r.steps >= maxSteps) {
       r.end = WordRun::StepLimit;
       break;
     }
-    StepOnce();
+    StepOnce(c_);
     ++r.steps;
     if (c_.scriptStatus != ScriptStatus::Run) {
       r.end = c_.scriptStatus == ScriptStatus::OneStep ? WordRun::Prompt : WordRun::Stopped;

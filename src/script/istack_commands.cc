@@ -43,8 +43,8 @@ Outcome RFROMbuttonClick(Calculator& c, Sender) {
 // before the backup.
 template <int k, const char* missing>
 Outcome Fetch(const Operands& o) {
-  const Cell& cell = o.stack.IStack[k];
-  if (o.stack.IStackDepth < k + 1 || !cell.ReValid) return Outcome::Fail(missing);
+  const Cell& cell = o.stack.ICell(k);
+  if (o.stack.IDepth() < k + 1 || !cell.ReValid) return Outcome::Fail(missing);
   return Outcome::Of(cell);
 }
 

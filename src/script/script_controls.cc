@@ -16,6 +16,9 @@ Control LabelControl(const char* name, std::function<std::string()> text, const 
 }  // namespace
 
 ScriptEngine::ScriptEngine(Calculator& c) : c_(c) {
+  // Commands are recorded only while Recording() holds.
+  askedIn = 1u << static_cast<unsigned>(ScriptStatus::Compile) |
+            1u << static_cast<unsigned>(ScriptStatus::InVito);
   AddButtons();
   AddControls();
   FillHooks();

@@ -63,6 +63,13 @@ struct LineModes {
   int8_t angle = -1;  // the AngleMode the prefix sets, -1 none
   bool j = false, store = false, dropAfter = false;
   bool operator==(const LineModes&) const = default;
+  // The modes as the bytes of Calculator::ModesWord, and the bytes the line
+  // sets (the angle's only when it sets one).
+  uint32_t Word() const {
+    return static_cast<uint32_t>(static_cast<uint8_t>(angle)) | uint32_t{j} << 8 |
+           uint32_t{store} << 16 | uint32_t{dropAfter} << 24;
+  }
+  uint32_t Mask() const { return angle < 0 ? 0xFFFFFF00u : 0xFFFFFFFFu; }
   // 1 arc, + 4 j mode, + 8 store moves, + 16 drop after printing.
   int32_t Flags() const {
     return (angle == static_cast<int8_t>(AngleMode::Pi) ? 1 : 0) + (j ? 4 : 0) + (store ? 8 : 0) +
@@ -136,20 +143,15 @@ class ScriptEngine : public Recorder {
     return "Execute" + n;
   }
 
-  bool Recording() const {
-    return c_.scriptStatus == ScriptStatus::Compile || c_.scriptStatus == ScriptStatus::InVito;
-  }
+  // Compile and InVito (askedIn, set at construction).
+  bool Recording() const { return askedIn >> static_cast<unsigned>(c_.scriptStatus) & 1; }
 
   // ---- the model ----
   std::string SerialText(int32_t n);  // also shown in CompIXlabel
   void KindName(int kind) { forthKind_ = kind; }
   std::string MakePrefix() const;
   // The recorded modes come back (a radio button already checked fires no change).
-  void ApplyModes(const LineModes& m) {
-    // Line after line of the same modes, with nothing else changing one.
-    if (m == appliedModes_ && c_.ModesRevision() == appliedRevision_) return;
-    SetModes(m);
-  }
+  void ApplyModes(const LineModes& m) { ApplyModes(m.Word(), m.Mask(), m, c_); }
   // First line (index > 0) whose text from position 10 equals target, and
   // the section the scan was in; index 0 when not found.
   std::pair<int, std::string> FindLine(std::string_view target) const;
@@ -262,60 +264,80 @@ class ScriptEngine : public Recorder {
   int infoAt_ = -1;         // cursor line whose info waits to be composed
   bool infoStale_ = false;  // composed lazily while a run steps
   std::string outside_;     // message of a step that left the script
-  // The integers a LOOP line met last: converting an extended value to an
-  // integer switches the x87 rounding mode, slow on every iteration.
+  // The integers a LOOP line met last, with the bits of the values they came
+  // from: converting an extended value to an integer switches the x87
+  // rounding mode, slow on every iteration.
   int64_t loopIndex_ = 0, loopLimit_ = 0;
+  ExtBits loopIndexBits_, loopLimitBits_;  // of 0
 
   std::vector<std::string> lines_;
   uint64_t linesVersion_ = 0;
-  LineModes appliedModes_;  // applied last, at this revision of the modes
-  uint64_t appliedRevision_ = UINT64_MAX;
   void SetModes(const LineModes& m);
 
+  // How a step takes a compiled line: a command, a LOOP line's count (in
+  // the step itself), or by its kind character.
+  enum class LineOp : uint8_t { Command, Loop, Other };
   // The compiled form of a line: what a step would find by searching the
   // texts, found on the line's first step and kept while the lines' version
-  // and the command table stay as they are.
-  struct CompiledLine {
+  // and the command table stay as they are. 256 bytes: a line is found by a
+  // shift.
+  struct alignas(64) CompiledLine {
     bool resolved = false;
     char k = '\0';
+    LineOp op = LineOp::Other;
+    bool endLine = false;  // ">END"
     LineModes modes;
-    int kind = fundef;              // of a control or jump line, as FindPartner tells it
-    int target = -1;                // FindPartner or FindWord, 1-based; -1 none
-    int32_t serial = 0, flags = 0;  // a call line's serial and PrefixFlags
-    const Command* cmd[2] = {};     // a command line's command: plain, hyper caption mode
-    std::string label[2];           // Label2 as the line leaves it (by caption mode)
-    std::string returnLabel;        // a call line's Label2 for the return to it
-    std::string valueText;          // an "f" line's text, a "c" line's definition
-    bool valueKnown = false;        // the text is a plain number, parsed once:
+    uint32_t modesWord = 0, modesMask = 0;  // modes.Word() and Mask()
+    int kind = fundef;                      // reported; a control line's as FindPartner tells it
+    int target = -1;                        // FindPartner or FindWord, 1-based; -1 none
+    int32_t serial = 0, flags = 0;          // a call line's serial and PrefixFlags
+    const Command* cmd[2] = {};             // a command line's command: plain, hyper caption mode
+    std::string label[2];                   // Label2 as the line leaves it (by caption mode)
+    std::string returnLabel;                // a call line's Label2 for the return to it
+    std::string valueText;                  // an "f" line's text, a "c" line's definition
+    bool valueKnown = false;                // the text is a plain number, parsed once:
     Cell value;
     int32_t lastSerial = -1;  // a ";" line's last return: serial and call line index
     int lastCall = 0;
   };
   std::vector<CompiledLine> compiled_;
   uint64_t compiledVersion_ = UINT64_MAX;
+  int compiledCount_ = 0;  // compiled_.size()
   std::size_t compiledRows_ = 0;
   // Drops the compiled form when the lines or the command table changed.
   void SyncCompiled();
-  void Changed() { c_.MarkDirty(rScript | rLabels); }  // lines or cursor changed: repaint the list
-  // Executes line n (1-based): the next line to run, the line's kind and the
-  // command that ran (or none). The step, the tick and the line are one body
-  // of code where a run loops over them.
-  struct Executed {
+  // Lines or cursor changed: repaint the list.
+  static constexpr uint32_t kListRegions = rScript | rLabels;
+  void Changed() { c_.MarkDirty(kListRegions); }
+  // The calculator c (which is c_) is passed down where a run loops, so that
+  // it stays in a register.
+  void ApplyModes(uint32_t word, uint32_t mask, const LineModes& m, const Calculator& c) {
+    // Line after line of the same modes: one comparison of the words.
+    if ((c.ModesWord() & mask) == word) return;
+    SetModes(m);
+  }
+  // Where a line sends the run: the line to run next (1-based) and the kind
+  // the line reports.
+  struct Went {
     int next;
     int kind;
-    Sender button;
   };
-  Executed ExecuteLine(int n);
-  void Tick();                        // one IdleTimer1 tick
-  void StepOnce();                    // ScriptStep on the compiled form as it is
+  // Executes line at (0-based), compiled as cl. The step, the tick and the
+  // line are one body of code where a run loops over them.
+  Went ExecuteLine(Calculator& c, CompiledLine& cl, int at);
+  bool Tick(Calculator& c);  // one IdleTimer1 tick; true when it stepped (in "run")
+  // After ticks that stepped: the count of steps, its label and the timer's
+  // interval, as each tick leaves them (a run counts its ticks once).
+  void Stepped(int64_t ticks);
+  void StepOnce(Calculator& c);       // ScriptStep on the compiled form as it is
   CompiledLine& Compiled(int index);  // resolved on first use
   void Resolve(int index, CompiledLine& cl);
-  void RunCommand(CompiledLine& cl, Sender& button);
-  // The lines' own work; each returns the text Label2 shows after it.
-  const std::string& ReturnLine(CompiledLine& cl, int& kind, int& next);
-  const std::string& ControlLine(const CompiledLine& cl, int& kind, int& next);
+  // The lines' own work, each showing its text on Label2.
+  Went ReturnLine(CompiledLine& cl, int at);
+  Went ControlLine(const CompiledLine& cl, int here);
+  bool LoopAgain(StackMachine& st);  // a LOOP line's count: true when the loop goes on
+  int CallLine(const CompiledLine& cl, int here);
   void ConstantLine(CompiledLine& cl);
-  void CallLine(const CompiledLine& cl, int& next);
   void StopOutside(int next);
   std::string returnMiss_;  // a return's label when its call line is gone
   // The deadline of a run back to back is looked at every few ticks.

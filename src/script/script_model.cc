@@ -80,8 +80,6 @@ void ScriptEngine::SetModes(const LineModes& m) {
     c_.SetSTOREDROPCheckBox(m.store);
     c_.SetDROPAFTERcheckbox(m.dropAfter);
   }
-  appliedModes_ = m;
-  appliedRevision_ = c_.ModesRevision();
 }
 
 std::pair<int, std::string> ScriptEngine::FindLine(std::string_view target) const {

@@ -186,6 +186,72 @@ TEST(StackMachine, AShortLogUndoesAndRedoesBitForBit) {
   EXPECT_EQ(s.IStack[0].Re, 9);
 }
 
+// A drop and put (how the frame places a result that replaces two operands)
+// leaves the stack, the backup and the step's log as a drop followed by a
+// put would, also where the put writes the cell that is already there, on a
+// stack with or without a blank tail, and where the changes since the last
+// backup reach the length at which the backup is kept whole.
+TEST(StackMachine, DropAndPutIsADropThenAPut) {
+  for (const int start : {1, 2, 5, 30, 32}) {
+    StackMachine a, b;
+    for (int i = 0; i < start; ++i) {
+      a.PushValue(Real(i + 1));
+      b.PushValue(Real(i + 1));
+    }
+    ChangeLog logA, logB;
+    a.SetStepLog(&logA);
+    b.SetStepLog(&logB);
+    uint32_t seed = 777u + static_cast<uint32_t>(start);
+    for (int step = 0; step < 2000; ++step) {
+      seed = seed * 1103515245u + 12345u;
+      const int op = static_cast<int>((seed >> 16) % 8);
+      const std::string where = std::to_string(start) + " step " + std::to_string(step);
+      if (op == 0) {
+        a.StackBackup();
+        b.StackBackup();
+      } else if (op <= 2) {
+        // Pushes without a backup make the backup's log long.
+        a.PushValue(Real(step));
+        b.PushValue(Real(step));
+      } else if (op == 3) {
+        a.StackRestore();
+        b.StackRestore();
+      } else {
+        // NOS itself now and then: the put then changes nothing.
+        const Cell v = op == 4 ? a.NOS() : Real(-step);
+        a.DropPut(v);
+        b.StackDrop();
+        b.SetCell(0, v);
+      }
+      ASSERT_EQ(a.StackDepth, b.StackDepth) << where;
+      ASSERT_EQ(a.BackupDepth(), b.BackupDepth()) << where;
+      const CellStack backupA = a.BackupStack(), backupB = b.BackupStack();
+      for (int i = 0; i < kStackSize; ++i) {
+        ASSERT_TRUE(SameCell(a.DataStack[i], b.DataStack[i])) << where << " slot " << i;
+        ASSERT_TRUE(SameCell(backupA[i], backupB[i])) << where << " backup slot " << i;
+      }
+      // Steps of the timeline are short: the log is undone and begun again.
+      if (step % 50 == 49) {
+        a.SetStepLog(nullptr);
+        b.SetStepLog(nullptr);
+        ASSERT_EQ(logA.Whole(), logB.Whole()) << where;
+        if (!logA.Whole()) {
+          ASSERT_EQ(logA.changes.size(), logB.changes.size()) << where;
+          for (auto it = logA.changes.rbegin(); it != logA.changes.rend(); ++it) a.Apply(*it);
+          for (auto it = logB.changes.rbegin(); it != logB.changes.rend(); ++it) b.Apply(*it);
+          for (int i = 0; i < kStackSize; ++i)
+            ASSERT_TRUE(SameCell(a.DataStack[i], b.DataStack[i])) << where << " undone slot " << i;
+          ASSERT_EQ(a.StackDepth, b.StackDepth) << where << " undone";
+        }
+        logA.Clear();
+        logB.Clear();
+        a.SetStepLog(&logA);
+        b.SetStepLog(&logB);
+      }
+    }
+  }
+}
+
 TEST(StackMachine, PushOnFullStackLosesBottomCell) {
   StackMachine s;
   for (int i = 1; i <= 33; ++i) {
