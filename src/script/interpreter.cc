@@ -604,14 +604,13 @@ ScriptEngine::WordRun ScriptEngine::RunWord(std::string_view name, int64_t maxSt
   ScriptCursor = start + 1;
   c_.SetScriptStatus(ScriptStatus::Run);
   r.end = WordRun::Returned;
-  SyncCompiled();
   for (;;) {
     if (ScriptCursor == end && c_.stack.IStackDepth == base) break;
     if (r.steps >= maxSteps) {
       r.end = WordRun::StepLimit;
       break;
     }
-    StepOnce(c_);
+    ScriptStep();  // out of line: a copy of the step here would crowd the run loop's inlining
     ++r.steps;
     if (c_.scriptStatus != ScriptStatus::Run) {
       r.end = c_.scriptStatus == ScriptStatus::OneStep ? WordRun::Prompt : WordRun::Stopped;
