@@ -278,20 +278,31 @@ class EvaluationScope {
   int32_t backupDepth_;
 };
 
-Outcome SolveKeys::Solve() {
-  std::string why;
-  const std::string word = *Word(why);
+template <class Method>
+auto SolveKeys::OverInterval(const std::string& word, std::string& why, Method method) {
   const Ext a = c_.stack.NOS().Re, b = c_.stack.TOS().Re;
-  EvaluationScope evaluations(c_.stack);
-  c_.DeferRefresh(true);
-  std::optional<ModesKept> modes(c_);
-  const RootResult r = FindRoot(
+  // The word's own refreshes wait, and its mode changes are undone, before
+  // the result is shown (members are destroyed in reverse).
+  struct Deferred {
+    Calculator& c;
+    explicit Deferred(Calculator& calc) : c(calc) { c.DeferRefresh(true); }
+    ~Deferred() { c.DeferRefresh(false); }
+  } deferred(c_);
+  const ModesKept modes(c_);
+  // After the first failed evaluation the method is told "no value" at once.
+  return method(
       [&](Ext x) -> std::optional<Ext> {
         return why.empty() ? Evaluate(word, x, why) : std::nullopt;
       },
       a, b);
-  modes.reset();
-  c_.DeferRefresh(false);
+}
+
+Outcome SolveKeys::Solve() {
+  std::string why;
+  const std::string word = *Word(why);
+  EvaluationScope evaluations(c_.stack);
+  const RootResult r =
+      OverInterval(word, why, [](auto f, Ext a, Ext b) { return FindRoot(f, a, b); });
   if (r.status == RootResult::Failed || r.status == RootResult::NotFound) {
     evaluations.Revert();
     c_.ShowError(r.status == RootResult::Failed
@@ -309,17 +320,9 @@ Outcome SolveKeys::Solve() {
 Outcome SolveKeys::Integral() {
   std::string why;
   const std::string word = *Word(why);
-  const Ext a = c_.stack.NOS().Re, b = c_.stack.TOS().Re;
   EvaluationScope evaluations(c_.stack);
-  c_.DeferRefresh(true);
-  std::optional<ModesKept> modes(c_);
-  const IntegralResult r = Integrate(
-      [&](Ext x) -> std::optional<Ext> {
-        return why.empty() ? Evaluate(word, x, why) : std::nullopt;
-      },
-      a, b);
-  modes.reset();
-  c_.DeferRefresh(false);
+  const IntegralResult r =
+      OverInterval(word, why, [](auto f, Ext a, Ext b) { return Integrate(f, a, b); });
   if (r.status == IntegralResult::Failed) {
     evaluations.Revert();
     c_.ShowError(why);

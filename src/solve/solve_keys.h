@@ -40,6 +40,9 @@ class SolveKeys {
   // f(x) of the word: the value it leaves in place of x; nullopt when it
   // stopped or left the stack otherwise, why then says so.
   std::optional<Ext> Evaluate(const std::string& word, Ext x, std::string& why);
+  // method(f, NOS, TOS) on the word as f, with the calculator's modes kept.
+  template <class Method>
+  auto OverInterval(const std::string& word, std::string& why, Method method);
   // The word line's word, or why there is none to use.
   std::optional<std::string> Word(std::string& why) const;
   // Why SOLVE or integ cannot begin here; nullptr when they can.
