@@ -128,25 +128,31 @@ void StackMachine::StackRestore() {
   std::reverse(backup_.begin(), backup_.begin() + backupCount_);
 }
 
-CellStack StackMachine::BackupStack() const {
-  if (backupWhole_) return backupCells_;
-  CellStack cells = data_;
-  int32_t depth = depth_;
+void StackMachine::BackupState(CellStack& cells, int32_t& depth) const {
+  if (backupWhole_) {
+    cells = backupCells_;
+    depth = backupDepth_;
+    return;
+  }
+  cells = data_;
+  depth = depth_;
   for (int i = backupCount_ - 1; i >= 0; --i) {
     Change c = backup_[i];
     ApplyToStack(c, cells, depth);
   }
+}
+
+CellStack StackMachine::BackupStack() const {
+  CellStack cells;
+  int32_t depth;
+  BackupState(cells, depth);
   return cells;
 }
 
 int32_t StackMachine::BackupDepth() const {
-  if (backupWhole_) return backupDepth_;
-  CellStack cells = data_;
-  int32_t depth = depth_;
-  for (int i = backupCount_ - 1; i >= 0; --i) {
-    Change c = backup_[i];
-    ApplyToStack(c, cells, depth);
-  }
+  CellStack cells;
+  int32_t depth;
+  BackupState(cells, depth);
   return depth;
 }
 

@@ -98,6 +98,7 @@ class StackMachine {
   void SetWhole(const CellStack& data, int32_t depth, const CellStack& idata, int32_t idepth);
 
  private:
+  void BackupState(CellStack& cells, int32_t& depth) const;
   // The backup's log beyond this many changes is kept as a copy instead.
   static constexpr int32_t kBackupLogMax = 64;
 
