@@ -40,6 +40,12 @@ struct Change {
     // left it as it fell (so cell is not written when logged).
     UpKeep,
   };
+  // Constructors rather than an aggregate: clang 14 has no parenthesised
+  // aggregate initialisation, which emplace_back needs.
+  Change() = default;
+  Change(Where w, Op o, uint16_t i, int32_t d) : where(w), op(o), index(i), depth(d) {}
+  Change(Where w, Op o, uint16_t i, int32_t d, const Cell& c)
+      : where(w), op(o), index(i), depth(d), cell(c) {}
   Where where = Data;
   Op op = Put;
   uint16_t index = 0;
