@@ -155,20 +155,7 @@ void SinCosPi(const Wide& t, Quad& s, Quad& c) {
     rs += xl * rc;
     rc -= xl * s0;
   }
-  switch (((static_cast<int>(n) % 4) + 4) % 4) {
-    case 0:
-      s = rs, c = rc;
-      break;
-    case 1:
-      s = rc, c = -rs;
-      break;
-    case 2:
-      s = -rs, c = -rc;
-      break;
-    default:
-      s = -rc, c = rs;
-      break;
-  }
+  TurnByQuarters(((static_cast<int>(n) % 4) + 4) % 4, rs, rc, s, c);
 }
 
 // The angle of a + jb in half turns (-1, 1], taken from the nearest axis so

@@ -59,20 +59,7 @@ void SinCosQuad(Ext x, Ext angleFactor, Quad& s, Quad& c) {
   Quad rs;
   Quad rc;
   sincosq(a.rad, &rs, &rc);
-  switch (a.k) {
-    case 0:
-      s = rs, c = rc;
-      break;
-    case 1:
-      s = rc, c = -rs;
-      break;
-    case 2:
-      s = -rs, c = -rc;
-      break;
-    default:
-      s = -rc, c = rs;
-      break;
-  }
+  TurnByQuarters(a.k, rs, rc, s, c);
   // The zeros at whole multiples of 180 or 90 degrees are unsigned; only the
   // sine of a zero angle keeps the angle's sign.
   if (s == 0) s = x == 0 ? static_cast<Quad>(x) : 0;
