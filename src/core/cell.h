@@ -31,6 +31,13 @@ inline Cell CellInit() {
   c.ReValid = true;
   return c;
 }
+
+// A real value v, otherwise as CellInit.
+inline Cell RealCell(Ext v) {
+  Cell c = CellInit();
+  c.Re = v;
+  return c;
+}
 // Im when ImValid, else 0 (Im is not looked at then).
 inline Ext CellImOrZero(const Cell& c) { return c.ImValid ? c.Im : 0.0L; }
 // Rectangular sum and product; the operands' Kind is ignored.

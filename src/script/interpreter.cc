@@ -60,12 +60,6 @@ int32_t SerialOf(Ext v) {
   return static_cast<int32_t>(std::lround(v));
 }
 
-Cell RealCell(Ext v) {
-  Cell c = CellInit();
-  c.Re = v;
-  return c;
-}
-
 // Only digits with at most one point: a number that reads the same whatever
 // the context of the evaluation.
 bool PlainNumber(std::string_view text) {

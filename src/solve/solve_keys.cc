@@ -15,12 +15,6 @@ namespace varnex {
 
 namespace {
 
-Cell Real(Ext v) {
-  Cell c = CellInit();
-  c.Re = v;
-  return c;
-}
-
 bool IsReal(const Cell& c) { return CellImOrZero(c) == 0 && c.Kind != kindDeg && c.Kind != kindPi; }
 
 std::string Evaluations(int n) {
@@ -141,7 +135,7 @@ SolveKeys::SolveKeys(Calculator& c, ScriptEngine& script, TableLists& tables)
                           c_.ShowError(std::string(s.caption) + " needs two registers");
                           return Outcome::Ended();
                         }
-                        return Outcome::Of(Real(*v));
+                        return Outcome::Of(RealCell(*v));
                       },
                   .panel = kStatsPanel,
                   .hint = s.hint,
@@ -202,7 +196,7 @@ std::optional<Ext> SolveKeys::Evaluate(const std::string& word, Ext x, std::stri
   StackMachine& s = c_.stack;
   const int32_t depth = s.StackDepth, idepth = s.IStackDepth;
   const CellStack below = s.DataStack;
-  s.PushValue(Real(x));
+  s.PushValue(RealCell(x));
   const ScriptEngine::WordRun r = script_.RunWord(word, kWordStepsMax);
   const std::string at = " at line " + std::to_string(r.line);
   switch (r.end) {
@@ -314,7 +308,7 @@ Outcome SolveKeys::Solve() {
   c_.SetLabel2(r.status == RootResult::Extremum
                    ? "extremum, no sign change near " + FloatText(r.x, fmtG, 5, 4, c_.locale)
                    : "f=" + FloatText(r.fx, fmtG, 14, 4, c_.locale) + Evaluations(r.evaluations));
-  return Outcome::Of(Real(r.x));
+  return Outcome::Of(RealCell(r.x));
 }
 
 Outcome SolveKeys::Integral() {
@@ -332,7 +326,7 @@ Outcome SolveKeys::Integral() {
   c_.SetLabel2(r.status == IntegralResult::Converged
                    ? estimate + Evaluations(r.evaluations)
                    : "not within 1E-12: " + estimate + Evaluations(r.evaluations));
-  return Outcome::Of(Real(r.value));
+  return Outcome::Of(RealCell(r.value));
 }
 
 Outcome SolveKeys::LineThroughTableA() {
@@ -351,8 +345,8 @@ Outcome SolveKeys::LineThroughTableA() {
     c_.ShowError("L.R. needs two points of table A");
     return Outcome::Ended();
   }
-  c_.stack.PushValue(Real(f->a));
-  c_.stack.PushValue(Real(f->b));
+  c_.stack.PushValue(RealCell(f->a));
+  c_.stack.PushValue(RealCell(f->b));
   tables_.A.fit = TableFit{f->a, f->b};
   c_.MarkDirty(rTables);
   c_.SetLabel2("r=" + FloatText(f->r, fmtG, 14, 4, c_.locale));

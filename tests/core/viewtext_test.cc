@@ -82,12 +82,6 @@ Cell Complex(Ext re, Ext im, int32_t kind = kindKart) {
   return c;
 }
 
-Cell Real(Ext v) {
-  Cell c = CellInit();
-  c.Re = v;
-  return c;
-}
-
 std::string Line(const Cell& c, ViewFormat f, int digits, int index = -1) {
   ViewSettings s;
   s.format = f;
@@ -104,14 +98,14 @@ TEST(ViewText, LinesKeepTheViewsWidthAndTheAngleStaysInG) {
   // A vector's length follows the format, its angle does not.
   EXPECT_EQ(Line(Complex(4700, 30, kindDeg), F::ENG, 6), Blanks(20) + "4.7k j30\xC2\xB0");
   EXPECT_EQ(Line(Complex(15, -1, kindKart), F::HEX, 6), Blanks(19) + "0xF -j0x1");
-  EXPECT_EQ(Line(Real(255), F::HEX, 6, 7), "  7" + Blanks(24) + "0xFF");
+  EXPECT_EQ(Line(RealCell(255), F::HEX, 6, 7), "  7" + Blanks(24) + "0xFF");
   // A complex line too long loses decimals before the prefix, never the prefix.
   const std::string shortened =
       Line(Complex(1.23456789012345E-4L, 9.87654321098765E5L), F::ENG, 17);
   EXPECT_EQ(shortened, Blanks(4) + "123.456789\xC2\xB5 j987.654321k");
   // FIX too long for the line shows as in G; an integer in a base is never cut.
-  EXPECT_EQ(Line(Real(1E30L), F::FIX, 4), Blanks(24) + "1E30");
-  const std::string bits = Line(Real(std::ldexp(1.0L, 40)), F::BIN, 6);
+  EXPECT_EQ(Line(RealCell(1E30L), F::FIX, 4), Blanks(24) + "1E30");
+  const std::string bits = Line(RealCell(std::ldexp(1.0L, 40)), F::BIN, 6);
   EXPECT_EQ(bits, "0b1" + std::string(40, '0'));
   // In G the line is the number text rules' line.
   EXPECT_EQ(Line(Complex(3, -4), F::G, 6), Blanks(23) + "3 -j4");

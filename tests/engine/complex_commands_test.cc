@@ -17,14 +17,8 @@ const std::string kPiToDegQ = "Convert with \xCF\x80[Y] or with \xC2\xB0[N]?";
 
 std::vector<std::string> gEchoes;
 
-Cell Real(Ext v) {
-  Cell c = CellInit();
-  c.Re = v;
-  return c;
-}
-
 Cell Hidden(Ext re, Ext im) {
-  Cell c = Real(re);
+  Cell c = RealCell(re);
   c.Im = im;
   return c;
 }
@@ -73,10 +67,10 @@ TEST_F(ComplexCommandsTest, PositiveTestTable) {
     bool expected;
   };
   const Case cases[] = {
-      {"0.5", Real(0.5L), true},
-      {"1E-21", Real(1E-21L), false},
-      {"1E-20 (not above)", Real(1E-20L), false},
-      {"-7", Real(-7), false},
+      {"0.5", RealCell(0.5L), true},
+      {"1E-21", RealCell(1E-21L), false},
+      {"1E-20 (not above)", RealCell(1E-20L), false},
+      {"-7", RealCell(-7), false},
       {"0 + j1", Complex(0, 1), true},
       {"-5 + j1 (magnitude counts)", Complex(-5, 1), true},
       {"3 - j4 (only the real part)", Complex(3, -4), true},
@@ -105,15 +99,15 @@ struct PartCase {
 
 TEST_F(ComplexCommandsTest, MovingBetweenPartsTable) {
   const PartCase cases[] = {
-      {"r>j on 5", Real(5), "r>j", Complex(0, 5), nullptr, true},
+      {"r>j on 5", RealCell(5), "r>j", Complex(0, 5), nullptr, true},
       {"r>j on 3 + j4", Complex(3, 4), "r>j", Complex(0, 3), nullptr, true},
-      {"j>r on 3 + j4", Complex(3, 4), "j>r", Real(4), nullptr, false},
-      {"j>r on 2 at 30 deg", Complex(2, 30, kindDeg), "j>r", Real(30), nullptr, false},
-      {"j>r on 7", Real(7), "j>r", Real(7), "there is no imagine part available", false},
-      {"j>r on hidden Im", Hidden(7, 4), "j>r", Real(7), "there is no imagine part available",
+      {"j>r on 3 + j4", Complex(3, 4), "j>r", RealCell(4), nullptr, false},
+      {"j>r on 2 at 30 deg", Complex(2, 30, kindDeg), "j>r", RealCell(30), nullptr, false},
+      {"j>r on 7", RealCell(7), "j>r", RealCell(7), "there is no imagine part available", false},
+      {"j>r on hidden Im", Hidden(7, 4), "j>r", RealCell(7), "there is no imagine part available",
        false},
-      {"0>j on 3 + j4", Complex(3, 4), "0>j", Real(3), nullptr, false},
-      {"0>j on 3 + j0", Complex(3, 0), "0>j", Real(3), nullptr, false},
+      {"0>j on 3 + j4", Complex(3, 4), "0>j", RealCell(3), nullptr, false},
+      {"0>j on 3 + j0", Complex(3, 0), "0>j", RealCell(3), nullptr, false},
   };
   for (const PartCase& k : cases) {
     SCOPED_TRACE(k.name);
@@ -194,7 +188,7 @@ TEST_F(ComplexCommandsTest, PolarSpecialOperands) {
   Press("pol");
   ExpectCell(Slot(0), std::sqrt(50.0L), 45, true, kindDeg);
 
-  Start(Real(-4));
+  Start(RealCell(-4));
   Press("pol");
   EXPECT_EQ(Slot(0).Re, 4);
   EXPECT_EQ(std::fabs(Slot(0).Im), 180);
@@ -303,7 +297,7 @@ TEST_F(ComplexCommandsTest, RectRefusesWhatIsNotAPolarValue) {
   };
   const Case cases[] = {
       {"3 + j4", Complex(3, 4)},
-      {"plain 5", Real(5)},
+      {"plain 5", RealCell(5)},
       {"zero vector", Complex(0, 30, kindDeg)},
       {"negative vector", Complex(-2, 1, kindPi)},
       {"polar Kind without valid angle", hiddenAngle},
@@ -329,26 +323,28 @@ TEST_F(ComplexCommandsTest, AngleConversionsTable) {
   };
   const Ext pi = kPi;
   const Case table[] = {
-      {"180 deg>pi", Real(180), false, "\xC2\xB0>\xCF\x80", Real(pi)},
-      {"270 deg>pi", Real(270), false, "\xC2\xB0>\xCF\x80", Real(-pi / 2)},
-      {"-90 deg>pi", Real(-90), false, "\xC2\xB0>\xCF\x80", Real(-pi / 2)},
+      {"180 deg>pi", RealCell(180), false, "\xC2\xB0>\xCF\x80", RealCell(pi)},
+      {"270 deg>pi", RealCell(270), false, "\xC2\xB0>\xCF\x80", RealCell(-pi / 2)},
+      {"-90 deg>pi", RealCell(-90), false, "\xC2\xB0>\xCF\x80", RealCell(-pi / 2)},
       {"2 at 45 deg, deg>pi", Complex(2, 45, kindDeg), false, "\xC2\xB0>\xCF\x80",
        Complex(2, pi / 4, kindPi)},
       {"3 + j4, deg>pi (relabelled)", Complex(3, 4), false, "\xC2\xB0>\xCF\x80",
        Complex(3, 4 * DegToRad, kindPi)},
-      {"real 90 in j mode, deg>pi", Real(90), true, "\xC2\xB0>\xCF\x80", Complex(90, 0, kindPi)},
-      {"4 pi>deg", Real(4), false, "\xCF\x80>\xC2\xB0", Real((4 - 2 * pi) / DegToRad)},
+      {"real 90 in j mode, deg>pi", RealCell(90), true, "\xC2\xB0>\xCF\x80",
+       Complex(90, 0, kindPi)},
+      {"4 pi>deg", RealCell(4), false, "\xCF\x80>\xC2\xB0", RealCell((4 - 2 * pi) / DegToRad)},
       {"2 at pi/4, pi>deg", Complex(2, pi / 4, kindPi), false, "\xCF\x80>\xC2\xB0",
        Complex(2, 45, kindDeg)},
-      {"90 deg>jpi", Real(90), false, "\xC2\xB0>j\xCF\x80", Complex(1, pi / 2, kindPi)},
+      {"90 deg>jpi", RealCell(90), false, "\xC2\xB0>j\xCF\x80", Complex(1, pi / 2, kindPi)},
       {"2 at 45 deg, deg>jpi", Complex(2, 45, kindDeg), false, "\xC2\xB0>j\xCF\x80",
        Complex(2, pi / 4, kindPi)},
       {"3 + j4, deg>jpi keeps the vector", Complex(3, 4), false, "\xC2\xB0>j\xCF\x80",
        Complex(3, 4 * DegToRad, kindPi)},
-      {"450 deg>jpi", Real(450), false, "\xC2\xB0>j\xCF\x80", Complex(1, pi / 2, kindPi)},
-      {"real 90 in j mode, deg>jpi", Real(90), true, "\xC2\xB0>j\xCF\x80", Complex(1, 0, kindPi)},
-      {"pi/2 pi>jdeg", Real(pi / 2), false, "\xCF\x80>j\xC2\xB0", Complex(1, 90, kindDeg)},
-      {"-7 pi>jdeg", Real(-7), false, "\xCF\x80>j\xC2\xB0",
+      {"450 deg>jpi", RealCell(450), false, "\xC2\xB0>j\xCF\x80", Complex(1, pi / 2, kindPi)},
+      {"real 90 in j mode, deg>jpi", RealCell(90), true, "\xC2\xB0>j\xCF\x80",
+       Complex(1, 0, kindPi)},
+      {"pi/2 pi>jdeg", RealCell(pi / 2), false, "\xCF\x80>j\xC2\xB0", Complex(1, 90, kindDeg)},
+      {"-7 pi>jdeg", RealCell(-7), false, "\xCF\x80>j\xC2\xB0",
        Complex(1, (2 * pi - 7) / DegToRad, kindDeg)},
       {"2 at pi/4, pi>jdeg", Complex(2, pi / 4, kindPi), false, "\xCF\x80>j\xC2\xB0",
        Complex(2, 45, kindDeg)},
@@ -379,7 +375,7 @@ TEST_F(ComplexCommandsTest, AngleConversionsStayInRange) {
   // Reductions come out in -pi..pi and -180..180 whatever the input.
   for (Ext deg : {Ext(180), Ext(-180), Ext(359.9L), Ext(1E6L), Ext(-1E6L)}) {
     SCOPED_TRACE(static_cast<double>(deg));
-    Start(Real(deg));
+    Start(RealCell(deg));
     Press("\xC2\xB0>\xCF\x80");
     EXPECT_LE(std::fabs(Re(0)), kPi);
     Press("\xCF\x80>\xC2\xB0");

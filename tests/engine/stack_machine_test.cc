@@ -12,12 +12,6 @@
 namespace varnex {
 namespace {
 
-Cell Real(Ext v) {
-  Cell c = CellInit();
-  c.Re = v;
-  return c;
-}
-
 // The stack as the plain model has it: 32 cells, a depth, a backup copied whole.
 struct Model {
   CellStack cells{}, backup{}, icells{};
@@ -56,7 +50,7 @@ TEST(StackMachine, MutatorsMatchThePlainModelAndTheirLogUndoesAndRedoes) {
     Model m;
     StackMachine s;
     for (int i = 0; i < start; ++i) {
-      Cell c = Real(i + 1);
+      Cell c = RealCell(i + 1);
       c.Kind = i % 4;
       s.PushValue(c);
       m.Push();
@@ -78,11 +72,11 @@ TEST(StackMachine, MutatorsMatchThePlainModelAndTheirLogUndoesAndRedoes) {
         case 0:
         case 1:
           s.StackBackup();
-          s.PushValue(Real(step));
+          s.PushValue(RealCell(step));
           m.backup = m.cells;
           m.backupDepth = m.depth;
           m.Push();
-          m.cells[0] = Real(step);
+          m.cells[0] = RealCell(step);
           break;
         case 2:
           s.StackBackup();
@@ -102,24 +96,24 @@ TEST(StackMachine, MutatorsMatchThePlainModelAndTheirLogUndoesAndRedoes) {
           std::swap(m.depth, m.backupDepth);
           break;
         case 5:
-          s.SetCell(slot, Real(-step));
+          s.SetCell(slot, RealCell(-step));
           s.AtLeast(slot + 1);
-          m.cells[slot] = Real(-step);
+          m.cells[slot] = RealCell(-step);
           if (m.depth < slot + 1) m.depth = slot + 1;
           break;
         case 6:
           // A refused result: the cells moved, then went back to the backup.
           s.StackBackup();
           s.StackDrop();
-          s.SetCell(0, Real(7));
+          s.SetCell(0, RealCell(7));
           s.RevertToBackup();
           m.backup = m.cells;
           m.backupDepth = m.depth;
           break;
         case 7:
-          if (s.IPush(Real(step))) {
+          if (s.IPush(RealCell(step))) {
             for (int i = kStackSize - 1; i > 0; --i) m.icells[i] = m.icells[i - 1];
-            m.icells[0] = Real(step);
+            m.icells[0] = RealCell(step);
             ++m.idepth;
           }
           break;
@@ -163,14 +157,14 @@ TEST(StackMachine, MutatorsMatchThePlainModelAndTheirLogUndoesAndRedoes) {
 // step and turns into the log that, applied oldest first, redoes it.
 TEST(StackMachine, AShortLogUndoesAndRedoesBitForBit) {
   StackMachine s;
-  s.PushValue(Real(1));
-  s.PushValue(Real(2));
+  s.PushValue(RealCell(1));
+  s.PushValue(RealCell(2));
   ChangeLog log;
   s.SetStepLog(&log);
   s.StackDrop();
-  s.SetCell(0, Real(3));
-  s.IPush(Real(9));
-  s.PushValue(Real(4));
+  s.SetCell(0, RealCell(3));
+  s.IPush(RealCell(9));
+  s.PushValue(RealCell(4));
   s.SetStepLog(nullptr);
   ASSERT_FALSE(log.Whole());
   for (auto it = log.changes.rbegin(); it != log.changes.rend(); ++it) s.Apply(*it);
@@ -195,8 +189,8 @@ TEST(StackMachine, DropAndPutIsADropThenAPut) {
   for (const int start : {1, 2, 5, 30, 32}) {
     StackMachine a, b;
     for (int i = 0; i < start; ++i) {
-      a.PushValue(Real(i + 1));
-      b.PushValue(Real(i + 1));
+      a.PushValue(RealCell(i + 1));
+      b.PushValue(RealCell(i + 1));
     }
     ChangeLog logA, logB;
     a.SetStepLog(&logA);
@@ -211,14 +205,14 @@ TEST(StackMachine, DropAndPutIsADropThenAPut) {
         b.StackBackup();
       } else if (op <= 2) {
         // Pushes without a backup make the backup's log long.
-        a.PushValue(Real(step));
-        b.PushValue(Real(step));
+        a.PushValue(RealCell(step));
+        b.PushValue(RealCell(step));
       } else if (op == 3) {
         a.StackRestore();
         b.StackRestore();
       } else {
         // NOS itself now and then: the put then changes nothing.
-        const Cell v = op == 4 ? a.NOS() : Real(-step);
+        const Cell v = op == 4 ? a.NOS() : RealCell(-step);
         a.DropPut(v);
         b.StackDrop();
         b.SetCell(0, v);
@@ -256,7 +250,7 @@ TEST(StackMachine, PushOnFullStackLosesBottomCell) {
   StackMachine s;
   for (int i = 1; i <= 33; ++i) {
     s.StackPush();
-    s.SetCell(0, Real(i));
+    s.SetCell(0, RealCell(i));
   }
   EXPECT_EQ(s.StackDepth, 32);
   EXPECT_EQ(s.DataStack[0].Re, 33);
@@ -275,7 +269,7 @@ TEST(StackMachine, DropBelowEmptyCountsDownAndNextPushStartsAtOne) {
 
 TEST(StackMachine, DropClearsBottomSlotButKeepsKind) {
   StackMachine s;
-  s.SetCell(31, Real(9));
+  s.SetCell(31, RealCell(9));
   {
     Cell v = s.DataStack[31];
     v.Kind = kindDeg;
@@ -289,11 +283,11 @@ TEST(StackMachine, DropClearsBottomSlotButKeepsKind) {
 
 TEST(StackMachine, IStackPushPopAndPeeks) {
   StackMachine s;
-  Cell out = Real(-1);
+  Cell out = RealCell(-1);
   EXPECT_FALSE(s.IPop(out));
   EXPECT_FALSE(s.IPeekTop(out));
   EXPECT_EQ(out.Re, -1);  // not written on failure
-  for (int i = 1; i <= 3; ++i) ASSERT_TRUE(s.IPush(Real(i)));
+  for (int i = 1; i <= 3; ++i) ASSERT_TRUE(s.IPush(RealCell(i)));
   EXPECT_TRUE(s.IPeekTop(out));
   EXPECT_EQ(out.Re, 3);
   EXPECT_TRUE(s.IPeekSecond(out));
@@ -302,7 +296,7 @@ TEST(StackMachine, IStackPushPopAndPeeks) {
   EXPECT_EQ(out.Re, 1);
   EXPECT_TRUE(s.IPeekAt(out, 2));  // the bottom-most meaningful cell
   EXPECT_EQ(out.Re, 1);
-  out = Real(-1);
+  out = RealCell(-1);
   EXPECT_FALSE(s.IPeekAt(out, 3));  // k = depth fails
   EXPECT_FALSE(s.IPeekAt(out, -1));
   EXPECT_EQ(out.Re, -1);
@@ -313,8 +307,8 @@ TEST(StackMachine, IStackPushPopAndPeeks) {
 
 TEST(StackMachine, IStackFullRefusesAndPeekOfEmptiedSlotFails) {
   StackMachine s;
-  for (int i = 0; i < 32; ++i) ASSERT_TRUE(s.IPush(Real(i)));
-  EXPECT_FALSE(s.IPush(Real(99)));
+  for (int i = 0; i < 32; ++i) ASSERT_TRUE(s.IPush(RealCell(i)));
+  EXPECT_FALSE(s.IPush(RealCell(99)));
   EXPECT_EQ(s.IStackDepth, 32);
   Cell cleared;  // ReValid false: the peek copies it but reports failure
   StackMachine t;

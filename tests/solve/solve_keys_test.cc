@@ -14,12 +14,6 @@
 namespace varnex {
 namespace {
 
-Cell Real(Ext v) {
-  Cell c = CellInit();
-  c.Re = v;
-  return c;
-}
-
 class SolveTest : public ScriptTest {
  protected:
   // The script holds the word NAME with these command lines ("f" lines for values).
@@ -47,12 +41,13 @@ class SolveTest : public ScriptTest {
 
 TEST_F(SolveTest, SolveReplacesTheGuessesByTheRootAndLeavesTheRestAlone) {
   Define("F", {".DUP", ".*", "f2", ".-"});
-  for (Ext v : {7, 1, 2}) Typed(Real(v));
+  for (Ext v : {7, 1, 2}) Typed(RealCell(v));
   calc.SetAngleMode(AngleMode::Pi);
   Button("SOLVE");
   EXPECT_EQ(calc.ERlabel.find_first_not_of(' '), std::string::npos) << calc.ERlabel;
   EXPECT_EQ(Depth(), 2);
-  EXPECT_LE(std::fabs(Re(0) - std::sqrt(2.0L)), std::nextafter(std::sqrt(2.0L), 2) - std::sqrt(2.0L));
+  EXPECT_LE(std::fabs(Re(0) - std::sqrt(2.0L)),
+            std::nextafter(std::sqrt(2.0L), 2) - std::sqrt(2.0L));
   EXPECT_EQ(Re(1), 7);
   EXPECT_EQ(calc.StackViewLine(0), std::string(13, ' ') + "1.4142135623731");
   EXPECT_TRUE(calc.Label2().starts_with("f=")) << calc.Label2();
@@ -99,24 +94,60 @@ TEST_F(SolveTest, RefusalsLeaveTheStackAsItWas) {
     Cell a, b;
     std::string message;
   } cases[] = {
-      {"no word named", {}, "", Complex(1, 0, kindOdim), Complex(2, 0, kindOdim),
+      {"no word named",
+       {},
+       "",
+       Complex(1, 0, kindOdim),
+       Complex(2, 0, kindOdim),
        "name the word of f(x) in the word line"},
-      {"a word that is not there", {".DUP"}, "G", Complex(1, 0, kindOdim), Complex(2, 0, kindOdim),
+      {"a word that is not there",
+       {".DUP"},
+       "G",
+       Complex(1, 0, kindOdim),
+       Complex(2, 0, kindOdim),
        "there is no word G in the script"},
-      {"a complex guess", {".DUP"}, "F", Complex(1, 0, kindOdim), Complex(2, 3),
+      {"a complex guess",
+       {".DUP"},
+       "F",
+       Complex(1, 0, kindOdim),
+       Complex(2, 3),
        "SOLVE takes two real guesses in NOS and TOS"},
-      {"a prompt in the word", {" 5", ".-"}, "F", Complex(1, 0, kindOdim),
-       Complex(2, 0, kindOdim), "F stopped at a prompt at line 6"},
-      {"a word that halts", {"-HALT"}, "F", Complex(1, 0, kindOdim), Complex(2, 0, kindOdim),
+      {"a prompt in the word",
+       {" 5", ".-"},
+       "F",
+       Complex(1, 0, kindOdim),
+       Complex(2, 0, kindOdim),
+       "F stopped at a prompt at line 6"},
+      {"a word that halts",
+       {"-HALT"},
+       "F",
+       Complex(1, 0, kindOdim),
+       Complex(2, 0, kindOdim),
        "F stopped at line 6"},
-      {"an error in the word", {".DUP", ".-", ".1/x"}, "F", Complex(1, 0, kindOdim),
-       Complex(2, 0, kindOdim), "F stopped: DIV 0"},
-      {"a word that leaves two values", {".DUP"}, "F", Complex(1, 0, kindOdim),
-       Complex(2, 0, kindOdim), "F must leave one real value in place of x"},
-      {"a word that never returns", {">L", ".noop", "JMP L"}, "F", Complex(1, 0, kindOdim),
-       Complex(2, 0, kindOdim), "F did not return within 1000000 steps"},
-      {"no root in 200 evaluations", {".-x", ".e^x"}, "F", Complex(1, 0, kindOdim),
-       Complex(2, 0, kindOdim), "no root found: last x "},
+      {"an error in the word",
+       {".DUP", ".-", ".1/x"},
+       "F",
+       Complex(1, 0, kindOdim),
+       Complex(2, 0, kindOdim),
+       "F stopped: DIV 0"},
+      {"a word that leaves two values",
+       {".DUP"},
+       "F",
+       Complex(1, 0, kindOdim),
+       Complex(2, 0, kindOdim),
+       "F must leave one real value in place of x"},
+      {"a word that never returns",
+       {">L", ".noop", "JMP L"},
+       "F",
+       Complex(1, 0, kindOdim),
+       Complex(2, 0, kindOdim),
+       "F did not return within 1000000 steps"},
+      {"no root in 200 evaluations",
+       {".-x", ".e^x"},
+       "F",
+       Complex(1, 0, kindOdim),
+       Complex(2, 0, kindOdim),
+       "no root found: last x "},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -130,7 +161,7 @@ TEST_F(SolveTest, RefusalsLeaveTheStackAsItWas) {
     Cell a = c.a, b = c.b;
     if (a.Im == 0) a.ImValid = false;
     if (b.Im == 0) b.ImValid = false;
-    Typed(Real(9));
+    Typed(RealCell(9));
     Typed(a);
     Typed(b);
     const int steps = app.timeline.Steps();
@@ -172,9 +203,8 @@ TEST_F(SolveTest, StatisticsOverARegisterRange) {
   const struct {
     const char* caption;
     Ext value;
-  } cases[] = {{"count", 3},          {"\xCE\xA3", 3E9L + 6}, {"mean", 1000000002},
-               {"sdev", 1},           {"min", 1E9L + 1},      {"max", 1E9L + 3},
-               {"median", 1E9L + 2}};
+  } cases[] = {{"count", 3},      {"\xCE\xA3", 3E9L + 6}, {"mean", 1000000002}, {"sdev", 1},
+               {"min", 1E9L + 1}, {"max", 1E9L + 3},      {"median", 1E9L + 2}};
   for (const auto& c : cases) {
     Button(c.caption);
     EXPECT_EQ(Re(0), c.value) << c.caption;
